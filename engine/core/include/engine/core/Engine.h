@@ -1,0 +1,145 @@
+#pragma once
+// The engine: owns the objects of the scene, the systems, time, the random generator and the
+// timed routines, and runs the frame:
+//   systems' BeginFrame (input, queued callbacks) -> fixed steps (every FixedUpdate, then the
+//   systems' FixedStep: physics and its contacts) -> Start of new components -> Update ->
+//   timed routines -> systems' LateUpdate (tweens) -> pending destroys -> pending scene load ->
+//   systems' Render.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct EngineOptions {
+    float fixedDeltaTime = 0.02f;
+    uint64_t seed = 20261223;
+    // A slow frame runs at most this many fixed steps; the rest of the backlog is dropped.
+    int maxFixedStepsPerFrame = 8;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- objects
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Marks for removal at the end of this frame (or after `delaySeconds` of frame time).
+    // A GameObject takes its children and components with it.
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void Destroy(Object& object, float delaySeconds = 0.0f) { Destroy(&object, delaySeconds); }
+    // The object's root survives single-mode scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    // An active object by name, or by "/"-separated path from a root.
+    GameObject* Find(std::string_view nameOrPath) const;
+    const std::vector<GameObject*>& GetRootObjects() const { return m_roots; }
+    size_t GetObjectCount() const { return m_objects.size(); }
+    // Every component in creation order; slots of destroyed ones may be empty during a frame.
+    const std::vector<Component*>& GetAllComponents() const { return m_components; }
+
+    // While a batch is open, new components wake (Awake, OnEnable) only when it closes, in the
+    // order they were added: a template's whole tree and its fields are in place first.
+    class ConstructionBatch {
+    public:
+        explicit ConstructionBatch(Engine& engine) : m_engine(&engine) { ++engine.m_batchDepth; }
+        ~ConstructionBatch() { Close(); }
+        ConstructionBatch(const ConstructionBatch&) = delete;
+        ConstructionBatch& operator=(const ConstructionBatch&) = delete;
+        void Close();
+
+    private:
+        Engine* m_engine;
+    };
+
+    // ---- frame
+    void Frame(float dt);
+    Time& GetTime() { return m_time; }
+    const Time& GetTime() const { return m_time; }
+    Random& GetRandom() { return m_random; }
+    SceneManager& GetSceneManager() { return m_scenes; }
+    RoutineScheduler& GetRoutines() { return m_routines; }
+    void RequestQuit() { m_quitRequested = true; }
+    bool IsQuitRequested() const { return m_quitRequested; }
+
+    // ---- systems, called in the order they were added
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        m_systems.push_back(std::move(system));
+        ref.OnAttach(*this);
+        return ref;
+    }
+    template <class T, class... Args>
+    T& EmplaceSystem(Args&&... args) {
+        return AddSystem(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : m_systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void OnComponentAttached(Component& c);
+    void Wake(Component& c);
+    void QueueStart(Component& c);
+    void OnActiveChanged(GameObject& root, bool nowActive);
+    void OnParentChanged(GameObject& go);
+    void SetComponentEnabled(Component& c, bool enabled);
+    void RunStarts();
+    void RunFixedStep(float fixedDt);
+    void RunUpdates();
+    void FlushDestroys();
+    void DestroyNow(Object& object);
+    void MarkPending(GameObject& go);
+    void DisableAndNotifyDestroy(Component& c);
+    void DestroySceneObjects();
+    void RemoveObject(GameObject& go);
+
+    EngineOptions m_options;
+    Time m_time;
+    Random m_random;
+    RoutineScheduler m_routines;
+    SceneManager m_scenes;
+    std::vector<std::unique_ptr<EngineSystem>> m_systems;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<GameObject*> m_roots;
+    std::vector<Component*> m_components;
+    bool m_componentsHaveGaps = false;
+    std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_startQueueNext;
+    std::vector<Component*> m_pendingWake;
+    int m_batchDepth = 0;
+
+    struct DelayedDestroy {
+        std::shared_ptr<Liveness> target;
+        double at;
+    };
+    std::vector<Object*> m_pendingDestroy;
+    std::vector<Object*> m_destroying;
+    std::vector<DelayedDestroy> m_delayedDestroy;
+    double m_fixedAccumulator = 0.0;
+    bool m_quitRequested = false;
+    bool m_shuttingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SceneManager::LoadScene(const std::string& name) { m_pending = name; }
+
+void SceneManager::ApplyPendingLoad() {
+    if (m_pending.empty()) return;
+    std::string name = std::move(m_pending);
+    m_pending.clear();
+    LoadSceneNow(name);
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    if (!m_builder) {
+        Log::ErrorF("Scene '{}' couldn't be loaded: no scene builder is set", name);
+        return false;
+    }
+    m_engine.DestroySceneObjects();
+    Engine::ConstructionBatch batch(m_engine);
+    if (!m_builder(m_engine, name)) {
+        Log::ErrorF("Scene '{}' couldn't be loaded: no such scene", name);
+        return false;
+    }
+    m_active = name;
+    batch.Close();
+    sceneLoaded.Invoke(m_active);
+    return true;
+}
+
+}  // namespace engine
