@@ -93,7 +93,8 @@ Device::Device(std::filesystem::path dataDir) {
     m_id = MakeId();
     std::string error;
     if (!AtomicFile::Write(file, m_id + "\n", &error)) {
-        Log::ErrorF("Device identifier not saved to {}: {}; it will change on the next run", file.string(), error);
+        Log::ErrorF("Device identifier not saved to {}: {}; it will change on the next run", file.string(),
+                    error);
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-LocalDateTime LocalDateTime::Now() { return FromTime(std::time(nullptr)); }
+LocalDateTime LocalDateTime::Now() {
+    return FromTime(std::time(nullptr));
+}
 
 LocalDateTime LocalDateTime::FromTime(std::time_t t) {
     std::tm tm{};

@@ -67,7 +67,9 @@ std::optional<Damage> Parse(std::string_view text, std::map<std::string, int32_t
 
 Preferences::Preferences() : Preferences(DataFolder::Resolve()) {}
 
-Preferences::Preferences(std::filesystem::path directory) : m_file(std::move(directory) / kFileName) { Load(); }
+Preferences::Preferences(std::filesystem::path directory) : m_file(std::move(directory) / kFileName) {
+    Load();
+}
 
 void Preferences::Load() {
     // Leftovers of writes that were cut short; the file itself is always whole.
@@ -81,8 +83,9 @@ void Preferences::Load() {
     std::ifstream in(m_file, std::ios::binary);
     std::ostringstream buffer;
     if (!in || !std::filesystem::is_regular_file(status) || !(buffer << in.rdbuf())) {
-        damage = Damage{0, std::string("it cannot be read: ") +
-                               (std::filesystem::is_directory(status) ? "it is a folder" : std::strerror(errno))};
+        damage =
+            Damage{0, std::string("it cannot be read: ") +
+                          (std::filesystem::is_directory(status) ? "it is a folder" : std::strerror(errno))};
     } else {
         std::string text = buffer.str();
         if (!text.empty()) damage = Parse(text, m_values);
@@ -94,12 +97,15 @@ void Preferences::Load() {
             Log::ErrorF("Preferences file {} is damaged at line {}: {}; reading it as empty", m_file.string(),
                         damage->line, damage->what);
         } else {
-            Log::ErrorF("Preferences file {} is damaged: {}; reading it as empty", m_file.string(), damage->what);
+            Log::ErrorF("Preferences file {} is damaged: {}; reading it as empty", m_file.string(),
+                        damage->what);
         }
     }
 }
 
-bool Preferences::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = m_values.find(key);
@@ -114,9 +120,10 @@ bool Preferences::IsValidKey(std::string_view key) {
 
 void Preferences::SetInt(std::string_view key, int32_t value) {
     if (!IsValidKey(key)) {
-        Log::ErrorF("Preference key \"{}\" cannot be stored: keys may not be empty, hold '=', a line break or "
-                    "a NUL byte, start with '#' or have spaces at either end",
-                    key);
+        Log::ErrorF(
+            "Preference key \"{}\" cannot be stored: keys may not be empty, hold '=', a line break or "
+            "a NUL byte, start with '#' or have spaces at either end",
+            key);
         return;
     }
     auto it = m_values.find(key);
@@ -141,7 +148,9 @@ void Preferences::DeleteAll() {
     WriteThrough();
 }
 
-bool Preferences::Save() { return WriteThrough(); }
+bool Preferences::Save() {
+    return WriteThrough();
+}
 
 bool Preferences::WriteThrough() {
     m_unsaved = true;
@@ -152,8 +161,8 @@ bool Preferences::WriteThrough() {
             auto aside = AtomicFile::KeepAside(m_file, &why);
             if (!aside) {
                 // Replacing it now would lose whatever it still holds.
-                Log::ErrorF("Preferences not saved: the damaged file {} could not be kept: {}", m_file.string(),
-                            why);
+                Log::ErrorF("Preferences not saved: the damaged file {} could not be kept: {}",
+                            m_file.string(), why);
                 return false;
             }
             Log::InfoF("Kept the damaged preferences file as {}", aside->string());

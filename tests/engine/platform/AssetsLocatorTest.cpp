@@ -29,8 +29,8 @@ TEST_F(AssetsLocatorTest, AMissingExplicitFolderIsAnErrorNotAFallback) {
     Make("prefix/bin/assets");
     LogCapture log;
     EXPECT_EQ(AssetsLocator::Locate(m_dir / "typo", m_bin), std::nullopt);
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"The assets folder " + (m_dir / "typo").string() +
-                                                      " does not exist"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"The assets folder " + (m_dir / "typo").string() + " does not exist"});
 }
 
 TEST_F(AssetsLocatorTest, FindsAssetsBesideTheExecutable) {
@@ -49,9 +49,9 @@ TEST_F(AssetsLocatorTest, NamesEveryPlaceTriedWhenNothingIsFound) {
     Make("prefix/bin");
     LogCapture log;
     EXPECT_EQ(AssetsLocator::Locate({}, m_bin), std::nullopt);
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"No assets folder found; tried " + (m_bin / "assets").string() +
-                                                      ", " + (m_dir / "prefix/share/inkguard/assets").string() +
-                                                      "; pass --assets DIR"});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                                "No assets folder found; tried " + (m_bin / "assets").string() + ", " +
+                                (m_dir / "prefix/share/inkguard/assets").string() + "; pass --assets DIR"});
 }
 
 TEST(AssetsLocatorExe, KnowsTheRunningExecutablesFolder) {

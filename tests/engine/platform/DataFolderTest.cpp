@@ -56,7 +56,8 @@ TEST(DataFolder, EnsureCreatesNestedFoldersAndReportsFailure) {
     LogCapture log;
     EXPECT_FALSE(DataFolder::Ensure(tmp / "file/sub"));
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(log.Errors()[0].rfind("Cannot create the data folder " + (tmp / "file/sub").string() + ": ", 0), 0u);
+    EXPECT_EQ(log.Errors()[0].rfind("Cannot create the data folder " + (tmp / "file/sub").string() + ": ", 0),
+              0u);
 }
 
 }  // namespace

@@ -71,9 +71,10 @@ TEST_P(DeviceBadId, IsReportedKeptAsideAndReplaced) {
     Device device(dir.Path());
     const std::string id = device.UniqueIdentifier();
     EXPECT_TRUE(Device::IsValidId(id));
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Device identifier file " + file.string() + " is damaged: " +
-                                                      c.problem + "; making a new identifier (old file kept as " +
-                                                      file.string() + ".damaged-1)"});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Device identifier file " + file.string() +
+                                                     " is damaged: " + c.problem +
+                                                     "; making a new identifier (old file kept as " +
+                                                     file.string() + ".damaged-1)"});
     EXPECT_EQ(ReadFile(dir / "device-id.damaged-1"), c.contents);
 
     log.Clear();
@@ -90,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeviceBadId,
                                                      "00112233445566778899aabbccddeeff\n"
                                                      "00112233445566778899aabbccddeeff\n",
                                                      "it holds no 32-digit hex identifier"}),
-                         [](const ::testing::TestParamInfo<BadIdCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadIdCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(LocalDateTime, FormatsAsDateThenTime) {
     EXPECT_EQ((LocalDateTime{2024, 5, 1, 13, 4, 5}).ToString(), "2024-05-01 13:04:05");
@@ -117,7 +120,8 @@ TEST(LocalDateTime, NowIsTheCurrentSecond) {
     const std::time_t before = std::time(nullptr);
     const LocalDateTime now = device.LocalNow();
     const std::time_t after = std::time(nullptr);
-    EXPECT_TRUE(now == LocalDateTime::FromTime(before) || now == LocalDateTime::FromTime(after)) << now.ToString();
+    EXPECT_TRUE(now == LocalDateTime::FromTime(before) || now == LocalDateTime::FromTime(after))
+        << now.ToString();
 }
 
 }  // namespace

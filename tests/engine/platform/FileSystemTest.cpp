@@ -53,7 +53,8 @@ TEST(FileSystem, AnUnreadableFileThrowsNamingIt) {
             fs.ReadAllText(path);
             ADD_FAILURE() << "no exception for " << path;
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("cannot read " + (dir / path).string() + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("cannot read " + (dir / path).string() + ": ", 0), 0u)
+                << e.what();
         }
     }
 }

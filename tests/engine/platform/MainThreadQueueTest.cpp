@@ -58,8 +58,9 @@ TEST(MainThreadQueue, AThrowingItemIsLoggedAndStopsOnlyItself) {
     LogCapture log;
     EXPECT_EQ(queue.Drain(), 4u);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Queued main-thread work failed: ad callback broke",
-                                                       "Queued main-thread work failed with an unknown exception"}));
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{"Queued main-thread work failed: ad callback broke",
+                                        "Queued main-thread work failed with an unknown exception"}));
 }
 
 TEST(MainThreadQueue, WorkFromFourThreadsArrivesOnTheDrainingThreadInPerThreadOrder) {

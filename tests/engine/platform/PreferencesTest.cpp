@@ -98,7 +98,8 @@ TEST(Preferences, AWriteInterruptedBeforeTheRenameLosesNothingSaved) {
         LogCapture log;
         prefs.SetInt("SV_Level", 6);
         ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find("Preferences not saved to " + (dir / "prefs.txt").string()), std::string::npos)
+        EXPECT_NE(log.Errors()[0].find("Preferences not saved to " + (dir / "prefs.txt").string()),
+                  std::string::npos)
             << log.Errors()[0];
         EXPECT_EQ(CountEntries(dir.Path(), "prefs.txt.tmp-"), 1);
     }
@@ -162,7 +163,7 @@ TEST_P(PreferencesDamage, IsReportedOnceReadAsEmptyAndKeptAside) {
     LogCapture log;
     Preferences prefs(dir.Path());
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Preferences file " + file.string() + " is damaged" +
-                                                      c.problem + "; reading it as empty"});
+                                                     c.problem + "; reading it as empty"});
     EXPECT_FALSE(prefs.HasKey("SV_Level"));
     EXPECT_FALSE(prefs.HasKey("SV_Gold"));
     EXPECT_EQ(prefs.GetInt("SV_Level", 1), 1);
@@ -193,8 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TooLarge", "SV_Gold=2147483648\n", " at line 1: the value 2147483648 is out of range"},
         DamageCase{"HugeNumber", "SV_Gold=99999999999999999999999\n",
                    " at line 1: the value 99999999999999999999999 is out of range"},
-        DamageCase{"DuplicateKey", "SV_Level=3\nSV_Level=4\n", " at line 2: the key \"SV_Level\" appears twice"},
-        DamageCase{"Binary", std::string("SV_Level=3\n\x01\x02\0\xff", 15), " at line 2: it holds a NUL byte"},
+        DamageCase{"DuplicateKey", "SV_Level=3\nSV_Level=4\n",
+                   " at line 2: the key \"SV_Level\" appears twice"},
+        DamageCase{"Binary", std::string("SV_Level=3\n\x01\x02\0\xff", 15),
+                   " at line 2: it holds a NUL byte"},
         DamageCase{"Truncated", "SV_Level=3\nSV_Go", " at line 2: expected key=value"}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
@@ -215,8 +218,8 @@ TEST(Preferences, AFolderInPlaceOfTheFileIsReportedAndMovedAside) {
     LogCapture log;
     Preferences prefs(dir.Path());
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Preferences file " + (dir / "prefs.txt").string() +
-                                                      " is damaged: it cannot be read: it is a folder; "
-                                                      "reading it as empty"});
+                                                     " is damaged: it cannot be read: it is a folder; "
+                                                     "reading it as empty"});
     prefs.SetInt("SV_Level", 4);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.txt.damaged-1" / "inner"));
     EXPECT_EQ(Preferences(dir.Path()).GetInt("SV_Level"), 4);
@@ -224,7 +227,8 @@ TEST(Preferences, AFolderInPlaceOfTheFileIsReportedAndMovedAside) {
 
 TEST(Preferences, ReadsHandEditedFiles) {
     TempDir dir;
-    WriteFile(dir / "prefs.txt", "# edited by hand\r\n\r\n  SV_Level = 12 \r\n\tSV_Gold=+5\r\nSV_heroId=-1001");
+    WriteFile(dir / "prefs.txt",
+              "# edited by hand\r\n\r\n  SV_Level = 12 \r\n\tSV_Gold=+5\r\nSV_heroId=-1001");
     LogCapture log;
     Preferences prefs(dir.Path());
     EXPECT_TRUE(log.Lines().empty());
@@ -236,9 +240,9 @@ TEST(Preferences, ReadsHandEditedFiles) {
 TEST(Preferences, RefusesKeysThatWouldNotReadBack) {
     TempDir dir;
     Preferences prefs(dir.Path());
-    for (std::string key : {std::string(""), std::string("a=b"), std::string("line\nbreak"), std::string("cr\r"),
-                            std::string("#comment"), std::string(" padded"), std::string("padded\t"),
-                            std::string("nul\0key", 7)}) {
+    for (std::string key : {std::string(""), std::string("a=b"), std::string("line\nbreak"),
+                            std::string("cr\r"), std::string("#comment"), std::string(" padded"),
+                            std::string("padded\t"), std::string("nul\0key", 7)}) {
         LogCapture log;
         prefs.SetInt(key, 1);
         EXPECT_FALSE(prefs.HasKey(key)) << key;

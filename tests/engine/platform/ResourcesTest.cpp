@@ -23,7 +23,9 @@ struct Probe {
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    void Put(const std::string& rel, const std::string& text) { WriteFile(m_dir / "assets/Resources" / rel, text); }
+    void Put(const std::string& rel, const std::string& text) {
+        WriteFile(m_dir / "assets/Resources" / rel, text);
+    }
 
     TempDir m_dir;
     Resources m_resources{m_dir / "assets"};
@@ -98,12 +100,13 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheResourcesFolder) {
     WriteFile(m_dir / "assets/secret.json", "assets secret");
     WriteFile(m_dir / "outside.json", "outside");
     Put("Ok/a..b.json", "dots in a name");
-    for (const std::string& path : std::vector<std::string>{"../secret", "../../outside", "Ok/../../secret", "..", "Ok/..",
-                                   (m_dir / "outside").string(), std::string("Ok\0/x", 5), std::string("")}) {
+    for (const std::string& path :
+         std::vector<std::string>{"../secret", "../../outside", "Ok/../../secret", "..", "Ok/..",
+                                  (m_dir / "outside").string(), std::string("Ok\0/x", 5), std::string("")}) {
         LogCapture log;
         EXPECT_FALSE(m_resources.Load<TextAsset>(path)) << path;
         EXPECT_EQ(log.Errors(), std::vector<std::string>{"Resource path \"" + path +
-                                                          "\" refused: it must be relative, without \"..\""})
+                                                         "\" refused: it must be relative, without \"..\""})
             << path;
     }
     EXPECT_EQ(m_resources.Load<TextAsset>("Ok/a..b")->text, "dots in a name");
@@ -113,7 +116,9 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheResourcesFolder) {
 TEST(ResourcesPath, SafeAndUnsafeShapes) {
     EXPECT_TRUE(Resources::IsSafePath("Prefabs/NPC/hero"));
     EXPECT_TRUE(Resources::IsSafePath("..hidden/x"));
-    EXPECT_TRUE(Resources::IsSafePath("x/.."  "y"));
+    EXPECT_TRUE(
+        Resources::IsSafePath("x/.."
+                              "y"));
     EXPECT_FALSE(Resources::IsSafePath("x/../y"));
     EXPECT_FALSE(Resources::IsSafePath("/abs"));
     EXPECT_FALSE(Resources::IsSafePath("x/.."));

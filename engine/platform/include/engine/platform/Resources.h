@@ -40,7 +40,8 @@ public:
     void RegisterLoader(std::vector<std::string> extensions, LoaderFn<T> load) {
         Loader entry;
         entry.extensions = std::move(extensions);
-        entry.load = [load = std::move(load)](const std::filesystem::path& file) -> std::shared_ptr<const void> {
+        entry.load = [load =
+                          std::move(load)](const std::filesystem::path& file) -> std::shared_ptr<const void> {
             return load(file);
         };
         m_loaders[std::type_index(typeid(T))] = std::move(entry);
@@ -55,7 +56,8 @@ public:
     // fails, or when no loader of T is registered (logged).
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path) const {
-        return std::static_pointer_cast<const T>(LoadErased(std::type_index(typeid(T)), typeid(T).name(), path));
+        return std::static_pointer_cast<const T>(
+            LoadErased(std::type_index(typeid(T)), typeid(T).name(), path));
     }
 
     // The file a Load<T> of `path` would read, or empty.
@@ -76,7 +78,8 @@ private:
         std::function<std::shared_ptr<const void>(const std::filesystem::path&)> load;
     };
 
-    std::shared_ptr<const void> LoadErased(std::type_index type, const char* typeName, std::string_view path) const;
+    std::shared_ptr<const void> LoadErased(std::type_index type, const char* typeName,
+                                           std::string_view path) const;
     std::filesystem::path FindErased(std::type_index type, const char* typeName, std::string_view path) const;
     const Loader* FindLoader(std::type_index type, const char* typeName) const;
 
