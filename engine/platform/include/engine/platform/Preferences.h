@@ -2,7 +2,7 @@
 // Persistent integer values under string keys, kept in one small text file in the data folder:
 //
 //   # Preferences: one key=value a line
-//   SV_Level=3
+//   volume=8
 //
 // Every change is written through at once with an atomic replace. A damaged file is reported
 // once and read as empty; it is moved aside (prefs.txt.damaged-<n>) before the first write

@@ -1,6 +1,6 @@
 #pragma once
-// Packaged resources by the path the game names them ("Prefabs/NPC/hero", "Sound/bgm",
-// "ConfigJson/Level"), relative to <assets>/Resources; the file extension is the loader's
+// Packaged resources by the path the game names them ("Prefabs/Props/crate", "Sound/music",
+// "Tables/Items"), relative to <assets>/Resources; the file extension is the loader's
 // business. Each asset type has one loader with its extensions, tried in order.
 //
 // Loads hand out shared_ptr<const T>: one loaded resource is shared by every user (the asset
