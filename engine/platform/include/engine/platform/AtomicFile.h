@@ -1,0 +1,36 @@
+#pragma once
+// Whole-file replacement that a crash or a kill can never leave half-written: the contents go
+// to a temporary file in the same folder, are flushed to the disk, and only then renamed over
+// the old file.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    // Called with the finished temporary file just before the rename. Returning false abandons
+    // the write the way a crash would: the temporary file stays, the old file is untouched.
+    using BeforeRename = std::function<bool(const std::filesystem::path& tempFile)>;
+
+    // Creates missing parent folders. On failure returns false and says why in *error.
+    static bool Write(const std::filesystem::path& file, std::string_view contents, std::string* error,
+                      const BeforeRename& beforeRename = {});
+
+    // Removes temporary files left beside `file` by writes that never reached their rename.
+    static void RemoveStaleTemps(const std::filesystem::path& file);
+
+    // Renames `file` to "<file>.damaged-<n>" with the first free n, so that nothing in it is
+    // lost when a new file takes its place. Returns the new name, or empty with *error set.
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
+                                                          std::string* error);
+
+    static constexpr std::string_view kTempMarker = ".tmp-";
+    static constexpr std::string_view kDamagedMarker = ".damaged-";
+};
+
+}  // namespace engine

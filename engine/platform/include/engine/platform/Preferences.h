@@ -1,0 +1,60 @@
+#pragma once
+// Persistent integer values under string keys, kept in one small text file in the data folder:
+//
+//   # Preferences: one key=value a line
+//   volume=8
+//
+// Every change is written through at once with an atomic replace. A damaged file is reported
+// once and read as empty; it is moved aside (prefs.txt.damaged-<n>) before the first write
+// would replace it, so nothing that was saved is ever lost. Main thread only.
+
+#include "engine/core/EngineSystem.h"
+#include "engine/platform/AtomicFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences : public EngineSystem {
+public:
+    static constexpr std::string_view kFileName = "prefs.txt";
+
+    // Uses DataFolder::Resolve(): the XDG data home.
+    Preferences();
+    // `directory` is the data folder; it is created on the first write if missing.
+    explicit Preferences(std::filesystem::path directory);
+
+    bool HasKey(std::string_view key) const;
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    // Keys may not be empty, contain '=', a line break or a NUL byte, begin with '#' or have
+    // spaces at either end (they would not read back the same); such a key is refused and logged.
+    void SetInt(std::string_view key, int32_t value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Writes the current values; each change already does, so this matters only to retry a
+    // write that failed. Returns whether the file now holds every value.
+    bool Save();
+
+    const std::filesystem::path& FilePath() const { return m_file; }
+
+    // Failure injection for tests: runs before each write's rename (see AtomicFile::BeforeRename).
+    void SetBeforeRenameHook(AtomicFile::BeforeRename hook) { m_beforeRename = std::move(hook); }
+
+    static bool IsValidKey(std::string_view key);
+
+private:
+    void Load();
+    bool WriteThrough();
+
+    std::filesystem::path m_file;
+    std::map<std::string, int32_t, std::less<>> m_values;
+    AtomicFile::BeforeRename m_beforeRename;
+    bool m_fileIsDamaged = false;  // the file on disk must be kept aside before it is replaced
+    bool m_unsaved = false;        // the last write failed: memory is ahead of the file
+};
+
+}  // namespace engine

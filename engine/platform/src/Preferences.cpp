@@ -1,0 +1,189 @@
+#include "engine/platform/Preferences.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kHeader = "# Preferences: one key=value a line\n";
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+struct Damage {
+    size_t line = 0;  // 0: the file as a whole
+    std::string what;
+};
+
+std::optional<Damage> Parse(std::string_view text, std::map<std::string, int32_t, std::less<>>& out) {
+    size_t lineNo = 0;
+    while (!text.empty()) {
+        ++lineNo;
+        size_t eol = text.find('\n');
+        std::string_view raw = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+
+        if (raw.find('\0') != std::string_view::npos) return Damage{lineNo, "it holds a NUL byte"};
+        std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return Damage{lineNo, "expected key=value"};
+        std::string_view key = Trim(line.substr(0, eq));
+        std::string_view value = Trim(line.substr(eq + 1));
+        if (key.empty()) return Damage{lineNo, "the key is empty"};
+
+        // from_chars takes no '+', which a hand edit may well have.
+        std::string_view digits = value;
+        if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
+        int64_t number = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (value.empty() || ec == std::errc::invalid_argument || end != digits.data() + digits.size()) {
+            return Damage{lineNo, "the value \"" + std::string(value) + "\" is not an integer"};
+        }
+        if (ec == std::errc::result_out_of_range || number < INT32_MIN || number > INT32_MAX) {
+            return Damage{lineNo, "the value " + std::string(value) + " is out of range"};
+        }
+        if (!out.emplace(std::string(key), static_cast<int32_t>(number)).second) {
+            return Damage{lineNo, "the key \"" + std::string(key) + "\" appears twice"};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Preferences::Preferences() : Preferences(DataFolder::Resolve()) {}
+
+Preferences::Preferences(std::filesystem::path directory) : m_file(std::move(directory) / kFileName) {
+    Load();
+}
+
+void Preferences::Load() {
+    // Leftovers of writes that were cut short; the file itself is always whole.
+    AtomicFile::RemoveStaleTemps(m_file);
+
+    std::error_code ec;
+    auto status = std::filesystem::status(m_file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+
+    std::optional<Damage> damage;
+    std::ifstream in(m_file, std::ios::binary);
+    std::ostringstream buffer;
+    if (!in || !std::filesystem::is_regular_file(status) || !(buffer << in.rdbuf())) {
+        damage =
+            Damage{0, std::string("it cannot be read: ") +
+                          (std::filesystem::is_directory(status) ? "it is a folder" : std::strerror(errno))};
+    } else {
+        std::string text = buffer.str();
+        if (!text.empty()) damage = Parse(text, m_values);
+    }
+    if (damage) {
+        m_values.clear();
+        m_fileIsDamaged = true;
+        if (damage->line > 0) {
+            Log::ErrorF("Preferences file {} is damaged at line {}: {}; reading it as empty", m_file.string(),
+                        damage->line, damage->what);
+        } else {
+            Log::ErrorF("Preferences file {} is damaged: {}; reading it as empty", m_file.string(),
+                        damage->what);
+        }
+    }
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? defaultValue : it->second;
+}
+
+bool Preferences::IsValidKey(std::string_view key) {
+    if (key.empty() || key.front() == '#') return false;
+    if (Trim(key).size() != key.size()) return false;
+    return key.find_first_of(std::string_view("=\n\r\0", 4)) == std::string_view::npos;
+}
+
+void Preferences::SetInt(std::string_view key, int32_t value) {
+    if (!IsValidKey(key)) {
+        Log::ErrorF(
+            "Preference key \"{}\" cannot be stored: keys may not be empty, hold '=', a line break or "
+            "a NUL byte, start with '#' or have spaces at either end",
+            key);
+        return;
+    }
+    auto it = m_values.find(key);
+    if (it != m_values.end()) {
+        if (it->second == value && !m_unsaved) return;
+        it->second = value;
+    } else {
+        m_values.emplace(std::string(key), value);
+    }
+    WriteThrough();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return;
+    m_values.erase(it);
+    WriteThrough();
+}
+
+void Preferences::DeleteAll() {
+    m_values.clear();
+    WriteThrough();
+}
+
+bool Preferences::Save() {
+    return WriteThrough();
+}
+
+bool Preferences::WriteThrough() {
+    m_unsaved = true;
+    if (m_fileIsDamaged) {
+        std::string why;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(m_file, ec))) {
+            auto aside = AtomicFile::KeepAside(m_file, &why);
+            if (!aside) {
+                // Replacing it now would lose whatever it still holds.
+                Log::ErrorF("Preferences not saved: the damaged file {} could not be kept: {}",
+                            m_file.string(), why);
+                return false;
+            }
+            Log::InfoF("Kept the damaged preferences file as {}", aside->string());
+        }
+        m_fileIsDamaged = false;
+    }
+
+    std::string text(kHeader);
+    for (const auto& [key, value] : m_values) {
+        text += key;
+        text += '=';
+        text += std::to_string(value);
+        text += '\n';
+    }
+    std::string why;
+    if (!AtomicFile::Write(m_file, text, &why, m_beforeRename)) {
+        Log::ErrorF("Preferences not saved to {}: {}", m_file.string(), why);
+        return false;
+    }
+    m_unsaved = false;
+    return true;
+}
+
+}  // namespace engine
