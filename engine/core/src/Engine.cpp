@@ -201,7 +201,7 @@ void Engine::RunFixedStep(float fixedDt) {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || c->m_destroyPending || !c->GetGameObject().ActiveInHierarchy())
+        if (!c || !c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy())
             continue;
         SafeInvoke(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
@@ -235,7 +235,7 @@ void Engine::RunUpdates() {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || c->m_destroyPending || !c->GetGameObject().ActiveInHierarchy())
+        if (!c || !c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy())
             continue;
         SafeInvoke(*c, "Update", [&] { c->Update(); });
     }

@@ -19,6 +19,10 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Log::ErrorF("Scene '{}' couldn't be loaded: no scene builder is set", name);
         return false;
     }
+    if (m_exists && !m_exists(name)) {
+        Log::ErrorF("Scene '{}' couldn't be loaded: no such scene", name);
+        return false;
+    }
     m_engine.DestroySceneObjects();
     Engine::ConstructionBatch batch(m_engine);
     if (!m_builder(m_engine, name)) {

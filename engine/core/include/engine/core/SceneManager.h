@@ -20,6 +20,8 @@ public:
     explicit SceneManager(Engine& engine) : m_engine(engine) {}
 
     void SetSceneBuilder(SceneBuilder builder) { m_builder = std::move(builder); }
+    // Optional: lets a load of an unknown scene fail before the current scene is torn down.
+    void SetSceneExists(std::function<bool(const std::string& name)> exists) { m_exists = std::move(exists); }
     // Single mode, at the end of the current frame.
     void LoadScene(const std::string& name);
     // Single mode, now; for start-up and tests, never from inside a frame.
@@ -36,6 +38,7 @@ private:
 
     Engine& m_engine;
     SceneBuilder m_builder;
+    std::function<bool(const std::string&)> m_exists;
     std::string m_active;
     std::string m_pending;
 };
