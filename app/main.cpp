@@ -1,6 +1,8 @@
-#include "engine/core/Log.h"
+#include "GameHost.h"
+#include "Options.h"
 
-int main() {
-    engine::Log::Info("inkguard");
-    return 0;
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto status = app::ParseOptions(argc, argv, options)) return *status;
+    return app::RunGame(options);
 }

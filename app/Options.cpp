@@ -1,0 +1,27 @@
+#include "Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"Inkguard: draw lines, guard the hero."};
+    cli.add_flag("--headless", out.headless, "Run without a window (fixed frame time)");
+    cli.add_option("--seconds", out.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
+    cli.add_option("--level", out.level, "Start at this level")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", out.dataDir, "Folder for preferences and the device id");
+    cli.add_option("--assets", out.assetsDir, "Folder holding Resources/ (default: beside the executable)");
+    cli.add_option("--screenshot", out.screenshot, "Save the last frame as PNG");
+    cli.add_option("--check-content", out.checkContent,
+                   "Check the Level and Role tables under DIR (a Resources folder), list every fault");
+    cli.add_option("--frame-dt", out.frameDt, "Headless frame time in seconds")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", out.seed, "Seed of the random generator");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of `inkguard`.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;  // stop after this much game time
+    std::optional<int> level;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string screenshot;
+    std::string checkContent;
+    float frameDt = 1.0f / 60.0f;  // headless frame time
+    unsigned long long seed = 20261223;
+};
+
+// Parses argv; on --help or a bad flag prints and returns the exit status to end with.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

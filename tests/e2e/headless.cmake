@@ -1,0 +1,10 @@
+# The real executable, run the way a player or CI would.
+set(e2e_data ${CMAKE_BINARY_DIR}/e2e-data)
+
+add_test(NAME e2e.headless_one_second
+  COMMAND inkguard --headless --seconds 1 --data-dir ${e2e_data}/one-second)
+set_tests_properties(e2e.headless_one_second PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME e2e.unknown_flag_exits_2 COMMAND inkguard --no-such-flag)
+set_tests_properties(e2e.unknown_flag_exits_2 PROPERTIES WILL_FAIL FALSE PASS_REGULAR_EXPRESSION "not expected")
