@@ -66,6 +66,8 @@ protected:
     DataBase() = default;
     DataBase(const DataBase&) = delete;
     DataBase& operator=(const DataBase&) = delete;
+    DataBase(DataBase&&) = default;
+    DataBase& operator=(DataBase&&) = default;
 
 private:
     std::unique_ptr<RecordMap> m_db;
