@@ -1,0 +1,78 @@
+#include "config/ConfigLoader.h"
+
+#include "config/RecordKind.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+std::vector<std::string_view> ConfigLoader::TableNames() {
+    std::vector<std::string_view> names;
+    for (ConfigTypeEnum type : kAllConfigTypes) names.push_back(ConfigTypeName(type));
+    return names;
+}
+
+std::string ConfigLoader::SourcePath(std::string_view tableName) { return fmt::format("ConfigJson/{}", tableName); }
+
+std::string ConfigLoader::LoadErrorMessage(std::string_view tableName, std::string_view cause) {
+    return fmt::format("加载[{}]出错,请检查对应的配置文件 {}", tableName, cause);
+}
+
+void ConfigLoader::Begin() {
+    engine::Log::Info("开始加载配置文件");
+    m_pending.clear();
+    m_failed = false;
+    m_error.clear();
+}
+
+bool ConfigLoader::LoadTable(std::string_view tableName, const std::string* source) {
+    if (m_failed) return false;
+    std::optional<ConfigTypeEnum> type = ConfigTypeFromName(tableName);
+    if (!type) return Fail(tableName, fmt::format("there is no table kind named {}", tableName));
+    std::string kindName = fmt::format("{}Config", tableName);
+    const RecordKind* kind = FindRecordKind(kindName);
+    if (!kind) return Fail(tableName, fmt::format("there is no record kind named {}", kindName));
+    try {
+        m_pending[*type] = ConfigMng::Parse(source, *kind);
+    } catch (const ConfigError& e) {
+        return Fail(tableName, e.what());
+    }
+    return true;
+}
+
+bool ConfigLoader::LoadTableFile(std::string_view tableName, const std::filesystem::path& file) {
+    if (m_failed) return false;
+    engine::Log::Info(fmt::format("加载下载目录的{}", tableName));
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail(tableName, fmt::format("cannot open {}: {}", file.string(), std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Fail(tableName, fmt::format("cannot read {}", file.string()));
+    std::string content = std::move(text).str();
+    return LoadTable(tableName, &content);
+}
+
+bool ConfigLoader::Publish() {
+    if (m_failed) return false;
+    engine::Log::Info("配置文件加载完毕");
+    ConfigMng::Init(std::move(m_pending));
+    m_pending = ConfigRegistry();
+    return true;
+}
+
+bool ConfigLoader::Fail(std::string_view tableName, std::string_view cause) {
+    m_failed = true;
+    m_pending.clear();
+    m_error = LoadErrorMessage(tableName, cause);
+    engine::Log::Error(m_error);
+    return false;
+}
+
+}  // namespace game

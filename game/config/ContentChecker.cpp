@@ -1,0 +1,332 @@
+#include "config/ContentChecker.h"
+
+#include "config/ConfigError.h"
+#include "config/LevelConfig.h"
+#include "config/RecordKind.h"
+#include "config/RoleConfig.h"
+#include "config/TableReader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+struct CheckedTable {
+    std::string fileName;  // "Level.json"
+    TableReadResult read;
+    // Keys of each row (by row position) that later checks must not read again.
+    std::vector<std::set<std::string>> badKeys;
+};
+
+class ContentChecker {
+public:
+    ContentChecker(fs::path dir, std::ostream& out) : m_dir(std::move(dir)), m_out(out) {}
+
+    int Run() {
+        std::error_code ec;
+        if (!fs::is_directory(m_dir, ec)) {
+            m_out << fmt::format("cannot check content: {} is not a folder\n", m_dir.string());
+            return 2;
+        }
+        std::optional<CheckedTable> level = Load("Level", RecordKindOf<LevelConfig>());
+        if (!level) return 2;
+        std::optional<CheckedTable> role = Load("Role", RecordKindOf<RoleConfig>());
+        if (!role) return 2;
+        m_level = &*level;
+        m_role = &*role;
+
+        CheckKinds(*m_level, LevelConfig::Schema());
+        CheckKinds(*m_role, RoleConfig::Schema());
+        for (size_t i = 0; i < m_role->read.rows.size(); ++i) {
+            const TableRow& row = m_role->read.rows[i];
+            if (row.idValid) m_roles.try_emplace(row.record->Id(), static_cast<const RoleConfig*>(row.record.get()));
+        }
+        CheckLevelIds();
+        for (size_t i = 0; i < m_level->read.rows.size(); ++i) CheckLevel(i);
+        for (size_t i = 0; i < m_role->read.rows.size(); ++i) CheckRole(i);
+        return m_faults > 0 ? 1 : 0;
+    }
+
+private:
+    std::optional<CheckedTable> Load(std::string_view name, const RecordKind& kind) {
+        fs::path file = m_dir / "ConfigJson" / fmt::format("{}.json", name);
+        std::optional<std::string> text = ReadWholeFile(file);
+        if (!text) {
+            m_out << fmt::format("cannot check content: {} is missing or unreadable\n", file.string());
+            return std::nullopt;
+        }
+        CheckedTable table;
+        table.fileName = fmt::format("{}.json", name);
+        table.read = TableReader::Read(*text, kind, TableReadMode::CollectFaults);
+        for (const TableFault& fault : table.read.faults) Report(table, fault);
+        for (const TableRow& row : table.read.rows)
+            table.badKeys.emplace_back(row.faultyKeys.begin(), row.faultyKeys.end());
+        return table;
+    }
+
+    void Report(const CheckedTable& table, const TableFault& fault) {
+        m_out << table.fileName << ": " << fault.Text() << '\n';
+        ++m_faults;
+    }
+
+    void Report(const CheckedTable& table, size_t rowPos, std::string_view key, std::string detail) {
+        const TableRow& row = table.read.rows[rowPos];
+        Report(table, TableFault{row.index, IdLabel(row), std::string(key), std::move(detail)});
+    }
+
+    static std::string IdLabel(const TableRow& row) {
+        if (!row.idValid) return "bad id";
+        if (!row.record->Has("id")) return "no id";
+        return fmt::format("id {}", row.record->Id());
+    }
+
+    void CheckKinds(CheckedTable& table, std::span<const RecordKey> schema) {
+        for (size_t i = 0; i < table.read.rows.size(); ++i) {
+            const TableRow& row = table.read.rows[i];
+            for (const RecordKey& key : schema) {
+                const RecordValue* value = row.record->Find(key.key);
+                if (!value || table.badKeys[i].contains(std::string(key.key))) continue;
+                if (key.key == "id" && !row.idValid) continue;  // already reported by the reader
+                bool scalar = key.kind.dims == 0 && key.kind.element != ElementKind::String;
+                if (value->IsNull()) {
+                    if (!scalar) continue;  // reads as none, like a missing key
+                    Report(table, i, key.key,
+                           fmt::format("holds no usable value (null, an object or a whole number outside the "
+                                       "32-bit range), but the game reads {} ({}字段错误)",
+                                       KindName(key.kind), key.key));
+                } else if (value->Kind() != key.kind) {
+                    Report(table, i, key.key,
+                           fmt::format("written as {}, but the game reads {} ({}字段错误){}", KindName(value->Kind()),
+                                       KindName(key.kind), key.key, Hint(value->Kind(), key.kind)));
+                } else {
+                    continue;
+                }
+                table.badKeys[i].insert(std::string(key.key));
+            }
+        }
+    }
+
+    static std::string Hint(ValueKind found, ValueKind wanted) {
+        if (found.dims == wanted.dims && found.element == ElementKind::Int && wanted.element == ElementKind::Float)
+            return "; write the first number with a fraction, as 5.0";
+        if (found.dims == wanted.dims && found.element == ElementKind::Float && wanted.element == ElementKind::Int)
+            return "; write whole numbers without a fraction, as 5";
+        return {};
+    }
+
+    // The value under key when it has the kind T and passed the kind checks.
+    template <class T>
+    auto Read(const CheckedTable& table, size_t rowPos, std::string_view key) const {
+        const TableRow& row = table.read.rows[rowPos];
+        bool bad = table.badKeys[rowPos].contains(std::string(key));
+        if constexpr (IsScalarKind<T>) {
+            return bad ? std::optional<T>() : std::optional<T>(row.record->Get<T>(key));
+        } else {
+            return bad ? static_cast<const T*>(nullptr) : row.record->Get<T>(key);
+        }
+    }
+
+    bool IsBad(const CheckedTable& table, size_t rowPos, std::string_view key) const {
+        return table.badKeys[rowPos].contains(std::string(key));
+    }
+
+    void CheckLevelIds() {
+        const auto& rows = m_level->read.rows;
+        int64_t count = static_cast<int64_t>(rows.size());
+        std::set<int32_t> seen;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].idValid) continue;
+            int32_t id = rows[i].record->Id();
+            seen.insert(id);
+            if (id < 1 || id > count)
+                Report(*m_level, i, "id",
+                       fmt::format("level id {} is outside 1..{}: level ids must run from 1 to the number of levels",
+                                   id, count));
+        }
+        for (int64_t id = 1; id <= count; ++id) {
+            if (!seen.contains(static_cast<int32_t>(id)))
+                Report(*m_level, TableFault{std::nullopt, {}, "id",
+                                            fmt::format("no row has level id {}; level ids must run from 1 to {}", id, count)});
+        }
+    }
+
+    const RoleConfig* FindRole(int32_t id) const {
+        auto it = m_roles.find(id);
+        return it == m_roles.end() ? nullptr : it->second;
+    }
+
+    void RequireRole(const CheckedTable& table, size_t rowPos, std::string_view key, std::string_view where, int64_t id) {
+        if (id < INT32_MIN || id > INT32_MAX || !FindRole(static_cast<int32_t>(id)))
+            Report(table, rowPos, key, fmt::format("{} names role {}, which Role.json lacks", where, id));
+    }
+
+    void CheckLevel(size_t i) {
+        const CheckedTable& t = *m_level;
+        const IntArray* npcs = Read<IntArray>(t, i, "npcs");
+        if (!npcs && !IsBad(t, i, "npcs")) Report(t, i, "npcs", "the required key is missing");
+        size_t npcCount = npcs ? npcs->size() : 0;
+        if (npcs) {
+            for (size_t k = 0; k < npcs->size(); ++k)
+                RequireRole(t, i, "npcs", fmt::format("entry [{}]", k), (*npcs)[k]);
+        }
+        for (std::string_view key : {"npcPositions", "npcRotations", "npcSclaes"}) {
+            const FloatArray2* rows = Read<FloatArray2>(t, i, key);
+            if (!rows) {
+                if (!IsBad(t, i, key)) Report(t, i, key, "the required key is missing");
+                continue;
+            }
+            if (npcs && rows->size() < npcCount)
+                Report(t, i, key, fmt::format("has {} entries, fewer than the {} of \"npcs\"", rows->size(), npcCount));
+            for (size_t k = 0; k < std::min(rows->size(), npcCount); ++k) {
+                if ((*rows)[k].size() < 3)
+                    Report(t, i, key, fmt::format("entry [{}] has {} numbers; it needs x, y and z", k, (*rows)[k].size()));
+            }
+        }
+        RequireFloats(t, i, "playerPos", 2, "x and y");
+        RequireFloats(t, i, "helpPos", 3, "x, y and an angle");
+
+        if (const FloatArray* teaching = Read<FloatArray>(t, i, "teachingPos"); teaching && !teaching->empty()) {
+            if (teaching->size() < 3) {
+                Report(t, i, "teachingPos", fmt::format("has {} numbers; it needs x, y and a role id", teaching->size()));
+            } else {
+                float roleId = (*teaching)[2];
+                if (!std::isfinite(roleId) || std::fabs(roleId) > 2.0e9f) {
+                    Report(t, i, "teachingPos", fmt::format("entry [2] ({}) is not a role id", roleId));
+                } else {
+                    RequireRole(t, i, "teachingPos", "entry [2]", static_cast<int64_t>(std::trunc(roleId)));
+                }
+            }
+        }
+        if (npcs) CheckBalloons(i, *npcs);
+    }
+
+    void RequireFloats(const CheckedTable& t, size_t i, std::string_view key, size_t count, std::string_view what) {
+        const FloatArray* values = Read<FloatArray>(t, i, key);
+        if (!values) {
+            if (!IsBad(t, i, key)) Report(t, i, key, "the required key is missing");
+        } else if (values->size() < count) {
+            Report(t, i, key, fmt::format("has {} numbers; it needs {}", values->size(), what));
+        }
+    }
+
+    // A balloon may carry any character but the kinds that run their own behaviour.
+    static bool CanBeCarried(int32_t gongNeng) {
+        static constexpr std::array<int32_t, 8> kNotCarried{1, 2, 3, 7, 8, 9, 10, 11};
+        return std::find(kNotCarried.begin(), kNotCarried.end(), gongNeng) == kNotCarried.end();
+    }
+
+    static std::optional<int32_t> GongNengOf(const RoleConfig& role) {
+        try {
+            return role.GongNeng();
+        } catch (const ConfigError&) {
+            return std::nullopt;  // reported by the kind checks
+        }
+    }
+
+    void CheckBalloons(size_t i, const IntArray& npcs) {
+        const IntArray* balloons = Read<IntArray>(*m_level, i, "balloons");
+        if (!balloons) return;
+        size_t balloonCount = 0;
+        for (int32_t id : npcs) {
+            const RoleConfig* role = FindRole(id);
+            if (role && GongNengOf(*role) == 10) ++balloonCount;
+        }
+        if (balloons->size() > balloonCount)
+            Report(*m_level, i, "balloons",
+                   fmt::format("has {} entries, but the level has only {} balloons (roles with gongNeng 10)",
+                               balloons->size(), balloonCount));
+        for (size_t b = 0; b < balloons->size(); ++b) {
+            int32_t index = (*balloons)[b];
+            if (index < 0 || static_cast<size_t>(index) >= npcs.size()) {
+                Report(*m_level, i, "balloons",
+                       fmt::format("entry [{}] names NPC index {}, but \"npcs\" has {} entries", b, index, npcs.size()));
+                continue;
+            }
+            const RoleConfig* role = FindRole(npcs[index]);
+            if (!role) continue;  // reported with "npcs"
+            std::optional<int32_t> gongNeng = GongNengOf(*role);
+            if (gongNeng && !CanBeCarried(*gongNeng))
+                Report(*m_level, i, "balloons",
+                       fmt::format("entry [{}] names NPC {} (role {}), whose gongNeng {} a balloon cannot carry", b,
+                                   index, npcs[index], *gongNeng));
+        }
+    }
+
+    void CheckRole(size_t i) {
+        const CheckedTable& t = *m_role;
+        std::optional<int32_t> bullet = Read<int32_t>(t, i, "bullteId");
+        if (bullet && *bullet != 0) RequireRole(t, i, "bullteId", "the key", *bullet);
+        std::optional<int32_t> gongNeng = Read<int32_t>(t, i, "gongNeng");
+        if (gongNeng == 6 && bullet == 0 && !IsBad(t, i, "bullteId"))
+            Report(t, i, "bullteId", "a cannon (gongNeng 6) needs the role id of its shell");
+
+        const std::string* resource = Read<std::string>(t, i, "resource");
+        if (!IsBad(t, i, "resource") && (!resource || resource->empty()))
+            Report(t, i, "resource", "the role has no template path");
+        if (!m_checkPaths) return;
+        for (std::string_view key : {"resource", "followEffect", "hitEffect", "npcHitEffect"}) {
+            const std::string* path = Read<std::string>(t, i, key);
+            if (path && !path->empty()) CheckTemplatePath(t, i, key, *path);
+        }
+    }
+
+    void CheckTemplatePath(const CheckedTable& t, size_t i, std::string_view key, const std::string& path) {
+        // Paths come from the tables: keep them inside the resources folder.
+        fs::path relative(path);
+        bool escapes = relative.is_absolute() || relative.has_root_name() || path.find('\\') != std::string::npos;
+        for (const fs::path& part : relative) escapes = escapes || part == "..";
+        if (escapes) {
+            Report(t, i, key, fmt::format("\"{}\" is not a path inside the resources folder", path));
+            return;
+        }
+        std::error_code ec;
+        if (!fs::is_regular_file(m_dir / (path + ".json"), ec))
+            Report(t, i, key, fmt::format("\"{}\" names no template ({}.json is missing)", path, path));
+    }
+
+    fs::path m_dir;
+    std::ostream& m_out;
+    int m_faults = 0;
+    CheckedTable* m_level = nullptr;
+    CheckedTable* m_role = nullptr;
+    std::map<int32_t, const RoleConfig*> m_roles;
+    bool m_checkPaths = false;
+
+public:
+    void EnablePathChecks() {
+        std::error_code ec;
+        m_checkPaths = fs::is_directory(m_dir / "Prefabs", ec);
+    }
+};
+
+}  // namespace
+
+int CheckContent(const std::string& resourcesDir, std::ostream& out) {
+    ContentChecker checker(resourcesDir, out);
+    checker.EnablePathChecks();
+    return checker.Run();
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The record kinds the parser can build, found by name ("LevelConfig", "RoleConfig").
+
+#include "config/ConfigDataBase.h"
+
+#include <memory>
+#include <string_view>
+
+namespace game {
+
+struct RecordKind {
+    std::string_view name;
+    std::unique_ptr<ConfigDataBase> (*create)();
+};
+
+template <class T>
+RecordKind RecordKindOf() {
+    return {T::kKindName, [] { return std::unique_ptr<ConfigDataBase>(std::make_unique<T>()); }};
+}
+
+// nullptr when no record kind has that name.
+const RecordKind* FindRecordKind(std::string_view name);
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "config/ConfigLoader.h"
+#include "config/LevelConfig.h"
+#include "config/RoleConfig.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace game {
+namespace {
+
+const std::string kLevels = R"([{"id": 1, "time": 30}, {"id": 2, "time": 25}])";
+const std::string kRoles = R"([{"id": 1001, "resource": "Prefabs/NPC/hero"}])";
+
+class ConfigLoaderTest : public testing::Test {
+protected:
+    void SetUp() override { ConfigMng::Clear(); }
+    void TearDown() override { ConfigMng::Clear(); }
+    engine::LogCapture m_log;
+};
+
+TEST_F(ConfigLoaderTest, PublishesEveryTableAfterTheLast) {
+    EXPECT_EQ(ConfigLoader::TableNames(), (std::vector<std::string_view>{"Level", "Role"}));
+    EXPECT_EQ(ConfigLoader::SourcePath("Level"), "ConfigJson/Level");
+    ConfigLoader loader;
+    loader.Begin();
+    ASSERT_TRUE(loader.LoadTable("Level", &kLevels));
+    EXPECT_EQ(ConfigMng::GetAllConfigs(ConfigTypeEnum::Level), nullptr);  // not yet published
+    ASSERT_TRUE(loader.LoadTable("Role", &kRoles));
+    ASSERT_TRUE(loader.Publish());
+    EXPECT_EQ(m_log.Infos(), (std::vector<std::string>{"开始加载配置文件", "配置文件加载完毕"}));
+    EXPECT_EQ(ConfigMng::GetAllConfigs(ConfigTypeEnum::Level)->size(), 2u);
+    EXPECT_EQ(*ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, 1001)->Resource(), "Prefabs/NPC/hero");
+}
+
+TEST_F(ConfigLoaderTest, AFailedTableDropsEverythingAndNamesTheTable) {
+    const std::string broken = "[{\"id\": 1,";
+    ConfigLoader loader;
+    loader.Begin();
+    ASSERT_TRUE(loader.LoadTable("Level", &kLevels));
+    EXPECT_FALSE(loader.LoadTable("Role", &broken));
+    EXPECT_FALSE(loader.Publish());
+    EXPECT_FALSE(ConfigMng::IsPublished());
+    EXPECT_EQ(ConfigMng::GetAllConfigs(ConfigTypeEnum::Level), nullptr);
+    const std::string expected =
+        "加载[Role]出错,请检查对应的配置文件 JSON parse error at line 1, column 11: syntax error while parsing "
+        "object key - unexpected end of input; expected string literal (inside row [0])";
+    EXPECT_EQ(loader.Error(), expected);
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{expected});
+    EXPECT_FALSE(m_log.Contains("配置文件加载完毕"));
+}
+
+TEST_F(ConfigLoaderTest, LoadErrorsCarryTheUnderlyingMessage) {
+    struct Case {
+        std::string table;
+        const std::string* source;
+        std::string message;
+    };
+    const std::string dup = R"([{"id": 1}, {"id": 1}])";
+    const std::vector<Case> cases{
+        {"Level", nullptr, "加载[Level]出错,请检查对应的配置文件 加载[LevelConfig]出错,传入的参数为Null!"},
+        {"Role", &dup, "加载[Role]出错,请检查对应的配置文件 row [1] (id 1), key \"id\": id 1 is already used by row [0]"},
+        {"Shop", &kRoles, "加载[Shop]出错,请检查对应的配置文件 there is no table kind named Shop"},
+    };
+    for (const Case& c : cases) {
+        ConfigLoader loader;
+        loader.Begin();
+        EXPECT_FALSE(loader.LoadTable(c.table, c.source));
+        EXPECT_EQ(loader.Error(), c.message);
+    }
+}
+
+TEST_F(ConfigLoaderTest, ReadsATableFileAndLogsIt) {
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "inkguard_loader";
+    std::filesystem::create_directories(dir);
+    std::filesystem::path file = dir / "Level";
+    std::ofstream(file) << kLevels;
+    ConfigLoader loader;
+    loader.Begin();
+    ASSERT_TRUE(loader.LoadTableFile("Level", file));
+    EXPECT_TRUE(m_log.Contains("加载下载目录的Level"));
+    EXPECT_FALSE(loader.LoadTableFile("Role", dir / "missing"));
+    EXPECT_TRUE(loader.Error().starts_with("加载[Role]出错,请检查对应的配置文件 cannot open "));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ConfigLoaderTest, PackagedTablesLoad) {
+    ConfigLoader loader;
+    loader.Begin();
+    for (std::string_view name : ConfigLoader::TableNames()) {
+        std::filesystem::path file =
+            std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources" / (ConfigLoader::SourcePath(name) + ".json");
+        ASSERT_TRUE(loader.LoadTableFile(name, file)) << loader.Error();
+    }
+    ASSERT_TRUE(loader.Publish());
+    const RoleConfig* hero = ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, 1001);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(*hero->Resource(), "Prefabs/NPC/hero");
+    const LevelConfig* first = ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(ConfigMng::GetAllConfigs(ConfigTypeEnum::Level)->size(), 6u);
+    EXPECT_EQ(first->TeachingPos()->size(), 3u);
+}
+
+}  // namespace
+}  // namespace game
