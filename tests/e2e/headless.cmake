@@ -8,3 +8,13 @@ set_tests_properties(e2e.headless_one_second PROPERTIES
 
 add_test(NAME e2e.unknown_flag_exits_2 COMMAND inkguard --no-such-flag)
 set_tests_properties(e2e.unknown_flag_exits_2 PROPERTIES WILL_FAIL FALSE PASS_REGULAR_EXPRESSION "not expected")
+
+# The packaged content is clean: exit 0 and nothing printed.
+add_test(NAME e2e.check_content_packaged
+  COMMAND inkguard --check-content ${INKGUARD_ASSETS_DIR}/Resources)
+set_tests_properties(e2e.check_content_packaged PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+
+# A damaged copy: every fault named, exit 1.
+add_test(NAME e2e.check_content_damaged
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DSRC=${INKGUARD_ASSETS_DIR}/Resources
+          -DWORK=${CMAKE_BINARY_DIR}/e2e-data/damaged -P ${CMAKE_CURRENT_LIST_DIR}/scripts/check_content_damaged.cmake)
