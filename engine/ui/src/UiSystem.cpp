@@ -1,7 +1,5 @@
 #include "engine/ui/UiSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SafeInvoke.h"
 #include "engine/render/Painter.h"
@@ -74,8 +72,13 @@ void UiSystem::CollectRootCanvases() {
             nested = t->GetGameObject().GetComponent<Canvas>() != nullptr;
         if (!nested) m_canvases.push_back(canvas);
     }
-    std::stable_sort(m_canvases.begin(), m_canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+    // Insertion sort: stable, allocation-free, and canvases are few.
+    for (size_t i = 1; i < m_canvases.size(); ++i) {
+        Canvas* c = m_canvases[i];
+        size_t j = i;
+        for (; j > 0 && m_canvases[j - 1]->GetSortingOrder() > c->GetSortingOrder(); --j) m_canvases[j] = m_canvases[j - 1];
+        m_canvases[j] = c;
+    }
 }
 
 Graphic* UiSystem::RaycastUI(glm::vec2 screenPoint) {
