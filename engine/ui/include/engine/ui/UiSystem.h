@@ -1,0 +1,84 @@
+#pragma once
+// Runs the interface: in BeginFrame it reads the pointer (through the source the app plugs in,
+// normally the Input system, which must be added before this system) and dispatches button
+// presses and clicks, so components see the clicks' effects in the same frame's Update. It keeps
+// the draw order of every canvas's graphics equal to the hierarchy order (refreshed in LateUpdate
+// and Render), answers the hit test, and hosts the immediate-mode GUI pass.
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/PointerState.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Graphic;
+class Painter;
+class Texture;
+class Transform;
+
+class UiSystem : public EngineSystem {
+public:
+    using PointerSource = std::function<PointerState()>;
+    using TextureResolver = std::function<const Texture*(std::string_view name)>;
+
+    void OnAttach(Engine& engine) override;
+    void BeginFrame(float dt) override;
+    void LateUpdate(float dt) override;
+    void Render() override;
+
+    void SetPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
+    // The pointer as read at the start of this frame.
+    const PointerState& GetPointerState() const { return m_pointer; }
+
+    // The topmost active raycast target under the screen point (pixels, bottom-left origin):
+    // later canvases and later siblings first, children above their parent. Inactive objects,
+    // disabled graphics, objects being destroyed and subtrees whose CanvasGroup does not block
+    // raycasts are passed over.
+    Graphic* RaycastUI(glm::vec2 screenPoint);
+    // A raycast target or a control of the last immediate-GUI pass is under the point.
+    bool IsPointerOverUI(glm::vec2 screenPoint);
+    // The button held down now, if any.
+    Button* GetPressedButton() const { return m_pressed.Get(); }
+
+    // Gives every canvas graphic a sorting order in hierarchy order: canvases by their sorting
+    // order, then each tree depth first, a parent under its children, earlier siblings below.
+    void RefreshDrawOrder();
+
+    // The overlay pass: calls OnGUI of every active, enabled component in creation order with the
+    // Gui bound to this painter and to this frame's pointer. Register it with the render system.
+    void DrawImmediateGui(Painter& painter);
+    Gui& GetGui() { return m_gui; }
+
+    // How images find their textures by name; without one they draw as coloured shapes.
+    void SetTextureResolver(TextureResolver resolver) { m_textureResolver = std::move(resolver); }
+    const Texture* ResolveTexture(std::string_view name) const;
+
+private:
+    void CollectRootCanvases();
+    Graphic* RaycastNode(const Transform& node, glm::vec2 point);
+    void AssignOrder(const Transform& node, int& next);
+    void DispatchPointer();
+
+    Engine* m_engine = nullptr;
+    PointerSource m_pointerSource;
+    TextureResolver m_textureResolver;
+    PointerState m_pointer;
+    Ref<Button> m_pressed;
+    std::vector<Canvas*> m_canvases;  // refilled by every operation that walks them
+    Gui m_gui;
+    uint64_t m_lastGuiFrame = UINT64_MAX;
+};
+
+// The nearest enabled Button on the hit object or above it.
+Button* FindButtonFor(const Graphic& hit);
+
+}  // namespace engine

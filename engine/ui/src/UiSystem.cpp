@@ -1,0 +1,156 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SafeInvoke.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+Button* FindButtonFor(const Graphic& hit) {
+    for (const Transform* t = &hit.GetGameObject().GetTransform(); t; t = t->GetParent()) {
+        for (const auto& c : t->GetGameObject().GetComponents())
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsEnabled() && !b->IsDestroyPending()) return b;
+    }
+    return nullptr;
+}
+
+void UiSystem::OnAttach(Engine& engine) { m_engine = &engine; }
+
+void UiSystem::BeginFrame(float /*dt*/) {
+    m_pointer = m_pointerSource ? m_pointerSource() : PointerState{};
+    DispatchPointer();
+}
+
+void UiSystem::LateUpdate(float /*dt*/) { RefreshDrawOrder(); }
+void UiSystem::Render() { RefreshDrawOrder(); }
+
+void UiSystem::DispatchPointer() {
+    const glm::vec2 p = m_pointer.position;
+    if (m_pointer.down) {
+        if (Button* old = m_pressed.Get()) old->SetPressed(false);
+        m_pressed.Reset();
+        // The immediate GUI is drawn over everything: its controls take the press first.
+        if (!m_gui.IsOverControl(p)) {
+            Graphic* hit = RaycastUI(p);
+            Button* b = hit ? FindButtonFor(*hit) : nullptr;
+            if (b && b->CanBeClicked()) m_pressed = b;
+        }
+    }
+    Button* pressed = m_pressed.Get();
+    if (!pressed) {
+        m_pressed.Reset();
+        return;
+    }
+    Graphic* hit = RaycastUI(p);
+    const bool over = hit && FindButtonFor(*hit) == pressed;
+    if (m_pointer.up) {
+        m_pressed.Reset();
+        pressed->SetPressed(false);
+        if (over) pressed->Click();
+    } else if (!m_pointer.held) {
+        // The release was never reported (the source changed): let go without a click.
+        m_pressed.Reset();
+        pressed->SetPressed(false);
+    } else {
+        pressed->SetPressed(over && pressed->CanBeClicked());
+    }
+}
+
+void UiSystem::CollectRootCanvases() {
+    m_canvases.clear();
+    if (!m_engine) return;
+    for (Component* c : m_engine->GetAllComponents()) {
+        auto* canvas = dynamic_cast<Canvas*>(c);
+        if (!canvas || canvas->IsDestroyPending()) continue;
+        bool nested = false;
+        for (const Transform* t = canvas->GetTransform().GetParent(); t && !nested; t = t->GetParent())
+            nested = t->GetGameObject().GetComponent<Canvas>() != nullptr;
+        if (!nested) m_canvases.push_back(canvas);
+    }
+    // Insertion sort: stable, allocation-free, and canvases are few.
+    for (size_t i = 1; i < m_canvases.size(); ++i) {
+        Canvas* c = m_canvases[i];
+        size_t j = i;
+        for (; j > 0 && m_canvases[j - 1]->GetSortingOrder() > c->GetSortingOrder(); --j) m_canvases[j] = m_canvases[j - 1];
+        m_canvases[j] = c;
+    }
+}
+
+Graphic* UiSystem::RaycastUI(glm::vec2 screenPoint) {
+    CollectRootCanvases();
+    for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it) {
+        if (!(*it)->IsActiveAndEnabled()) continue;
+        if (Graphic* g = RaycastNode((*it)->GetTransform(), screenPoint)) return g;
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::RaycastNode(const Transform& node, glm::vec2 point) {
+    const GameObject& go = node.GetGameObject();
+    if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return nullptr;
+    if (const CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->IsEnabled() && !g->GetBlocksRaycasts())
+        return nullptr;
+    const auto& children = node.GetChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Graphic* g = RaycastNode(**it, point)) return g;
+    const auto& components = go.GetComponents();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        auto* g = dynamic_cast<Graphic*>(it->get());
+        if (!g || !g->IsEnabled() || g->IsDestroyPending() || !g->GetRaycastTarget()) continue;
+        if (g->GetLayout().ContainsScreenPoint(point)) return g;
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) {
+    return m_gui.IsOverControl(screenPoint) || RaycastUI(screenPoint) != nullptr;
+}
+
+void UiSystem::RefreshDrawOrder() {
+    CollectRootCanvases();
+    int next = 0;
+    for (Canvas* c : m_canvases) AssignOrder(c->GetTransform(), next);
+}
+
+void UiSystem::AssignOrder(const Transform& node, int& next) {
+    for (const auto& c : node.GetGameObject().GetComponents())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->SetSortingOrder(next++);
+    for (const Transform* child : node.GetChildren()) AssignOrder(*child, next);
+}
+
+void UiSystem::DrawImmediateGui(Painter& painter) {
+    if (!m_engine) return;
+    const DrawSpace previous = painter.GetSpace();
+    painter.SetSpace(DrawSpace::Screen);
+
+    // A second pass in the same frame must not see this frame's press or release again.
+    PointerState pointer = m_pointer;
+    const uint64_t frame = m_engine->GetTime().frameCount;
+    if (frame == m_lastGuiFrame) pointer.down = pointer.up = false;
+    m_lastGuiFrame = frame;
+
+    const ScreenSize s = GetScreenSize(*m_engine);
+    m_gui.BeginPass(painter, pointer, {static_cast<float>(s.width), static_cast<float>(s.height)});
+    const auto& all = m_engine->GetAllComponents();
+    const size_t count = all.size();  // components added by an OnGUI wait for the next pass
+    for (size_t i = 0; i < count && i < all.size(); ++i) {
+        Component* c = all[i];
+        if (!c || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
+        m_gui.BeginOwner(c->GetInstanceID());
+        SafeInvoke(*c, "OnGUI", [c] { c->OnGUI(); });
+        m_gui.EndOwner();
+    }
+    m_gui.EndPass();
+    painter.SetSpace(previous);
+}
+
+const Texture* UiSystem::ResolveTexture(std::string_view name) const {
+    return m_textureResolver ? m_textureResolver(name) : nullptr;
+}
+
+}  // namespace engine
