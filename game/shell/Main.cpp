@@ -21,14 +21,19 @@ void Main::init() {
     engine::GameObject* canvas = UICanvas.Get();
     if (!canvas) engine::Log::ErrorF("Main on '{}': UICanvas is not set", GetName());
     // The ad facades on this object are looked up and handed over here once they exist.
-    Globals::Instance().Init(*this, canvas ? &canvas->GetTransform() : nullptr, GetGameObject());
+    Globals& globals = Globals::Instance();
+    globals.Init(*this, canvas ? &canvas->GetTransform() : nullptr, GetGameObject());
+    m_isEntry = globals.GetMain() == this;
 }
 
 void Main::Update() {
+    if (!m_isEntry) return;
     Globals& globals = Globals::Instance();
     if (!globals.update.IsEmpty()) globals.update.Invoke(GetEngine().GetTime().deltaTime);
 }
 
-void Main::OnDestroy() { Globals::Instance().Depose(); }
+void Main::OnDestroy() {
+    if (m_isEntry) Globals::Instance().Depose();
+}
 
 }  // namespace game

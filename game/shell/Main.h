@@ -22,6 +22,10 @@ public:
 
 private:
     void init();
+
+    // This Main made Globals' start-up, so it alone drives the frame loop and the shutdown; a
+    // stray second entry component must not double the update or dispose the managers.
+    bool m_isEntry = false;
 };
 
 }  // namespace game

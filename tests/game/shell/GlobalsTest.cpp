@@ -182,3 +182,41 @@ TEST_F(GlobalsTest, RoutineHelperRunsRoutinesOnTheEntryComponent) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(GlobalsTest, AStraySecondMainNeitherDoublesTheFrameNorDeposes) {
+    int fired = 0;
+    G().timerManager()->Regist(TimerHandler::FromCallable([&](MyTimer&) { ++fired; }), 0.0f, -1);
+    engine::GameObject& stray = Eng().CreateGameObject("Main");
+    stray.AddComponent<Main>();
+    EXPECT_EQ(m_log.Count("Globals.Init: already initialised; the second call is ignored"), 1u);
+    Eng().Frame(0.1f);
+    EXPECT_EQ(fired, 1);
+    Eng().Destroy(stray);
+    Eng().Frame(0.1f);
+    EXPECT_EQ(G().update.Count(), 1u);
+    Eng().Frame(0.1f);
+    EXPECT_EQ(fired, 3);
+}
+
+// Construction through Create ends with the object's own Init, once its members are set.
+class MngProbe : public MngBase {
+public:
+    void Init() override { seenAtInit = value; }
+    int value;
+    int seenAtInit = -1;
+
+private:
+    friend class MngBase;
+    explicit MngProbe(int v) : value(v) {}
+};
+
+TEST(MngBaseTest, CreateRunsTheDerivedInitAfterConstruction) {
+    const std::unique_ptr<MngProbe> probe = MngBase::Create<MngProbe>(42);
+    EXPECT_EQ(probe->seenAtInit, 42);
+}
+
+}  // namespace
+}  // namespace game::testing
