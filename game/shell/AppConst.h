@@ -1,0 +1,40 @@
+#pragma once
+// Resource folders, sound names, view names and manager registry names.
+
+#include <string_view>
+
+namespace game {
+
+struct AppConst {
+    static constexpr std::string_view ConfigPath = "ConfigJson/";
+    static constexpr std::string_view SoundPath = "Sound/";
+
+    // Sound clips: file names under SoundPath without extension.
+    static constexpr std::string_view bgmMusic = "bgm";
+    static constexpr std::string_view winSound = "win";
+    static constexpr std::string_view screechSound = "screech";
+    static constexpr std::string_view springSound = "spring";
+    static constexpr std::string_view wolfSound = "wolf";
+    static constexpr std::string_view beeSound = "bee";
+    static constexpr std::string_view ballonSound = "ballon";
+    static constexpr std::string_view gasSound = "gas";
+    static constexpr std::string_view boomSound = "boom";
+    static constexpr std::string_view axeSound = "axe";
+    static constexpr std::string_view shotSound = "shot";
+    static constexpr std::string_view boomerangSound = "boomerang";
+    static constexpr std::string_view windSound = "wind";
+
+    // Views.
+    static constexpr std::string_view LoadingView = "LoadingView";
+    static constexpr std::string_view GameView = "GameView";
+    static constexpr std::string_view GameStartView = "GameStartView";
+
+    // Registry names of the managers.
+    static constexpr std::string_view TimerManager = "TimerManager";
+    static constexpr std::string_view UIManager = "UIManager";
+    static constexpr std::string_view AudioManager = "AudioManager";
+    static constexpr std::string_view AssetsManager = "AssetsManager";
+    static constexpr std::string_view ConfigManager = "ConfigManager";
+};
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "shell/Globals.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "shell/AppConst.h"
+#include "shell/MsgMng.h"
+#include "shell/RoutineHelper.h"
+#include "shell/TimerManager.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<Globals>& Slot() {
+    static std::unique_ptr<Globals> instance;
+    return instance;
+}
+
+}  // namespace
+
+Globals& Globals::Instance() {
+    auto& slot = Slot();
+    if (!slot) slot.reset(new Globals());
+    return *slot;
+}
+
+void Globals::ResetForTests() { Slot().reset(); }
+
+Globals::~Globals() = default;
+
+void Globals::Regist(std::string_view name, std::unique_ptr<ManagerBase> manager) {
+    for (const auto& entry : m_managerdic) {
+        if (entry.first == name) {
+            engine::Log::ErrorF("Globals: a manager is already registered as {}", name);
+            return;
+        }
+    }
+    m_managerdic.emplace_back(std::string(name), std::move(manager));
+}
+
+void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject) {
+    if (m_initialised) {
+        engine::Log::Error("Globals.Init: already initialised; the second call is ignored");
+        return;
+    }
+    m_initialised = true;
+    m_main = &main;
+    // The ad facades are stored here once they exist.
+
+    // Registration order is the initialisation order and is fixed: the configuration manager
+    // loads its tables through the assets manager and runs its routine on the routine helper.
+    Regist(AppConst::TimerManager, std::make_unique<TimerManager>());
+    // Next, as each exists: UIManager (built with uiCanvas), AudioManager (built with
+    // mainObject, which carries the audio components), AssetsManager, ConfigManager.
+    (void)uiCanvas;
+    (void)mainObject;
+
+    m_routineHelper = std::make_unique<game::RoutineHelper>(main);
+    m_msgMng = MngBase::Create<game::MsgMng>();
+    // The effect manager is made here, before the managers' Init, so that its step is the first
+    // subscriber of update.
+
+    for (auto& entry : m_managerdic) entry.second->Init();
+
+    if (TimerManager* timers = timerManager()) timers->Play();
+    // Then the loading view is shown through the UI manager and its scene-change event is
+    // wired to ChangeSceneEvent.
+}
+
+void Globals::Depose() {
+    for (auto& entry : m_managerdic) entry.second->Depose();
+    // The loading view's scene-change event is unwired here once the view exists.
+}
+
+void Globals::ChangeSceneEvent() {
+    engine::Component* main = m_main.Get();
+    if (!main) {
+        engine::Log::Error("Globals.ChangeSceneEvent: the entry component is gone; SampleScene not loaded");
+        return;
+    }
+    main->GetEngine().GetSceneManager().LoadScene("SampleScene");
+}
+
+ManagerBase* Globals::FindManager(std::string_view name) const {
+    for (const auto& entry : m_managerdic)
+        if (entry.first == name) return entry.second.get();
+    return nullptr;
+}
+
+std::vector<std::string> Globals::GetManagerNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_managerdic.size());
+    for (const auto& entry : m_managerdic) names.push_back(entry.first);
+    return names;
+}
+
+TimerManager* Globals::timerManager() const { return GetManager<TimerManager>(AppConst::TimerManager); }
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+// The process-wide registry: the managers by name (iterated in registration order), the play
+// state and gold shared by the game, the current hero, the per-frame update event, and the
+// routine helper and the message bus, which live outside the registry and are never disposed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "shell/Handlers.h"
+#include "shell/ManagerBase.h"
+#include "shell/MngBase.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class MsgMng;
+class RoutineHelper;
+class TimerManager;
+
+class Globals {
+public:
+    enum class GameType : int32_t { Stop = 0, GameIng = 1, GameOver = 2, GameReday = 3 };
+
+    // The single instance, made on first access.
+    static Globals& Instance();
+    // Drops the instance (and with it every manager and the bus) so that the next Instance()
+    // starts afresh. Tests only: the game never replaces it.
+    static void ResetForTests();
+
+    ~Globals();
+    Globals(const Globals&) = delete;
+    Globals& operator=(const Globals&) = delete;
+
+    // Called once, by Main, when it is created: registers the managers, makes the routine
+    // helper and the bus, initialises the managers in registration order and starts the timers.
+    void Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject);
+    // Shutdown: Depose of every manager in registration order.
+    void Depose();
+    bool IsInitialised() const { return m_initialised; }
+
+    // Loads "SampleScene" in single mode; persistent objects stay.
+    void ChangeSceneEvent();
+
+    // The registry entry under `name` when it is a T, else null.
+    template <class T>
+    T* GetManager(std::string_view name) const {
+        return dynamic_cast<T*>(FindManager(name));
+    }
+    ManagerBase* FindManager(std::string_view name) const;
+    // Registry names in registration order.
+    std::vector<std::string> GetManagerNames() const;
+
+    TimerManager* timerManager() const;
+
+    game::RoutineHelper* RoutineHelper() const { return m_routineHelper.get(); }
+    game::MsgMng* MsgMng() const { return m_msgMng.get(); }
+    // Held as its base until the effect manager exists; it will read as that type.
+    MngBase* EffectMng() const { return m_effectMng.get(); }
+    // The entry component: host of the timed routines.
+    engine::Component* GetMain() const { return m_main.Get(); }
+
+    int32_t Gold = 0;
+    // The hero of the current level. Held as a plain component until the hero type exists;
+    // it becomes engine::Ref<Hero>.
+    engine::Ref<engine::Component> CurHero;
+    GameType CurGameType = GameType::Stop;
+    // Raised once per frame by Main with the frame's delta time, when it has a subscriber.
+    engine::Event<float> update;
+
+private:
+    Globals() = default;
+
+    void Regist(std::string_view name, std::unique_ptr<ManagerBase> manager);
+
+    engine::Ref<engine::Component> m_main;
+    // Registration order is iteration order; the five names are unique.
+    std::vector<std::pair<std::string, std::unique_ptr<ManagerBase>>> m_managerdic;
+    std::unique_ptr<game::RoutineHelper> m_routineHelper;
+    std::unique_ptr<game::MsgMng> m_msgMng;
+    std::unique_ptr<MngBase> m_effectMng;
+    bool m_initialised = false;
+};
+
+}  // namespace game

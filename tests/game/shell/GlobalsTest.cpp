@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "shell/AppConst.h"
+#include "shell/CameraAdjust.h"
+#include "shell/MsgMng.h"
+#include "shell/RoutineHelper.h"
+#include "shell/TimerManager.h"
+
+namespace game::testing {
+namespace {
+
+class OtherManager : public ManagerBase {
+public:
+    void Init() override {}
+    void Depose() override {}
+};
+
+TEST(GlobalsBeforeInitTest, InstanceExistsButHoldsNoRegistry) {
+    Globals::ResetForTests();
+    Globals& g = Globals::Instance();
+    EXPECT_EQ(&g, &Globals::Instance());
+    EXPECT_FALSE(g.IsInitialised());
+    EXPECT_TRUE(g.GetManagerNames().empty());
+    EXPECT_EQ(g.timerManager(), nullptr);
+    EXPECT_EQ(g.MsgMng(), nullptr);
+    EXPECT_EQ(g.RoutineHelper(), nullptr);
+    EXPECT_EQ(g.EffectMng(), nullptr);
+    EXPECT_EQ(g.CurGameType, Globals::GameType::Stop);
+    EXPECT_EQ(g.Gold, 0);
+    EXPECT_FALSE(g.CurHero);
+    EXPECT_EQ(MsgMng::Instance(), nullptr);
+    Globals::ResetForTests();
+}
+
+TEST(GlobalsBeforeInitTest, GameTypeNumbers) {
+    EXPECT_EQ(static_cast<int32_t>(Globals::GameType::Stop), 0);
+    EXPECT_EQ(static_cast<int32_t>(Globals::GameType::GameIng), 1);
+    EXPECT_EQ(static_cast<int32_t>(Globals::GameType::GameOver), 2);
+    EXPECT_EQ(static_cast<int32_t>(Globals::GameType::GameReday), 3);
+}
+
+using GlobalsTest = ShellFixture;
+
+TEST_F(GlobalsTest, MainInitialisesTheRegistryWhenCreated) {
+    EXPECT_TRUE(G().IsInitialised());
+    EXPECT_EQ(G().GetManagerNames(), std::vector<std::string>{std::string(AppConst::TimerManager)});
+    ASSERT_NE(G().timerManager(), nullptr);
+    EXPECT_EQ(G().timerManager(), G().FindManager("TimerManager"));
+    EXPECT_FALSE(G().timerManager()->IsStopped());
+    EXPECT_EQ(G().timerManager()->Count(), 0);
+    // An entry read as another kind of manager gives nothing.
+    EXPECT_EQ(G().GetManager<OtherManager>(AppConst::TimerManager), nullptr);
+    EXPECT_EQ(G().FindManager(AppConst::UIManager), nullptr);
+
+    ASSERT_NE(G().RoutineHelper(), nullptr);
+    EXPECT_EQ(G().RoutineHelper()->GetHost(), m_main);
+    EXPECT_EQ(G().GetMain(), m_main);
+    ASSERT_NE(G().MsgMng(), nullptr);
+    EXPECT_EQ(MsgMng::Instance(), G().MsgMng());
+    EXPECT_EQ(G().update.Count(), 1u);
+    EXPECT_TRUE(m_log.Errors().empty());
+}
+
+TEST_F(GlobalsTest, ASecondInitIsIgnored) {
+    TimerManager* timers = G().timerManager();
+    MsgMng* bus = G().MsgMng();
+    G().Init(*m_main, nullptr, m_main->GetGameObject());
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{"Globals.Init: already initialised; the second call is ignored"});
+    EXPECT_EQ(G().timerManager(), timers);
+    EXPECT_EQ(G().MsgMng(), bus);
+    EXPECT_EQ(G().update.Count(), 1u);
+}
+
+TEST_F(GlobalsTest, UpdateCarriesTheFrameTimeAfterTheTimerManager) {
+    std::vector<std::string> order;
+    std::vector<float> deltas;
+    G().timerManager()->Regist(TimerHandler::FromCallable([&](MyTimer&) { order.push_back("timer"); }), 0.0f, 2);
+    G().update += FloatValueHandler::FromCallable([&](float dt) {
+        order.push_back("probe");
+        deltas.push_back(dt);
+    });
+    Eng().Frame(0.25f);
+    Eng().Frame(0.5f);
+    EXPECT_EQ(order, (std::vector<std::string>{"timer", "probe", "timer", "probe"}));
+    EXPECT_EQ(deltas, (std::vector<float>{0.25f, 0.5f}));
+}
+
+TEST_F(GlobalsTest, TheEntryObjectAndTheUiRootSurviveTheSceneChange) {
+    std::vector<std::string> loaded;
+    Eng().GetSceneManager().SetSceneBuilder([&](engine::Engine& e, const std::string& name) {
+        loaded.push_back(name);
+        e.CreateGameObject("Level");
+        return true;
+    });
+    EXPECT_TRUE(m_main->GetGameObject().IsPersistent());
+    ASSERT_NE(Eng().Find("UIRoot"), nullptr);
+    EXPECT_TRUE(Eng().Find("UIRoot")->IsPersistent());
+
+    G().ChangeSceneEvent();
+    Eng().Frame(0.02f);
+    EXPECT_EQ(loaded, std::vector<std::string>{"SampleScene"});
+    EXPECT_EQ(Eng().GetSceneManager().GetActiveSceneName(), "SampleScene");
+    EXPECT_NE(Eng().Find("Main"), nullptr);
+    EXPECT_NE(Eng().Find("UIRoot/UICanvas"), nullptr);
+    EXPECT_NE(Eng().Find("Level"), nullptr);
+    EXPECT_EQ(Eng().Find("Main Camera"), nullptr);
+
+    // The shell keeps running in the new scene.
+    int fired = 0;
+    G().timerManager()->Regist(TimerHandler::FromCallable([&](MyTimer&) { ++fired; }), 0.04f);
+    Eng().Frame(0.02f);
+    Eng().Frame(0.02f);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(GlobalsTest, TheStartSceneCameraIsTaggedAndFitted) {
+    Eng().Frame(0.02f);
+    engine::Camera* camera = engine::Camera::GetMain(Eng());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->GetGameObject().CompareTag("MainCamera"));
+    ASSERT_NE(camera->GetComponent<CameraAdjust>(), nullptr);
+    EXPECT_EQ(camera->GetOrthographicSize(), 5.0f);
+}
+
+TEST_F(GlobalsTest, DestroyingMainDeposesTheManagers) {
+    TimerManager* timers = G().timerManager();
+    timers->Regist(TimerHandler{}, 5.0f, 1);
+    m_engine.reset();
+    EXPECT_EQ(G().update.Count(), 0u);
+    // Depose leaves the timers; the bus is not disposed.
+    EXPECT_EQ(timers->Count(), 1);
+    EXPECT_NE(G().MsgMng(), nullptr);
+}
+
+TEST_F(GlobalsTest, ChangeSceneWithoutTheEntryComponentSaysSo) {
+    m_engine.reset();
+    m_log.Clear();
+    G().ChangeSceneEvent();
+    EXPECT_EQ(m_log.Errors(),
+              std::vector<std::string>{"Globals.ChangeSceneEvent: the entry component is gone; SampleScene not loaded"});
+}
+
+engine::Routine Steps(std::vector<int>& steps) {
+    steps.push_back(1);
+    co_await engine::NextFrame{};
+    steps.push_back(2);
+    co_await engine::WaitForSeconds{1.0f};
+    steps.push_back(3);
+}
+
+TEST_F(GlobalsTest, RoutineHelperRunsRoutinesOnTheEntryComponent) {
+    game::RoutineHelper& helper = *G().RoutineHelper();
+    std::vector<int> a;
+    const engine::RoutineHandle ha = helper.StartRoutine(Steps(a));
+    EXPECT_EQ(a, std::vector<int>{1});
+    Eng().Frame(0.5f);
+    EXPECT_EQ(a, (std::vector<int>{1, 2}));
+    helper.StopRoutine(engine::RoutineHandle{});
+    Eng().Frame(0.5f);
+    Eng().Frame(0.5f);
+    EXPECT_EQ(a, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(Eng().GetRoutines().IsRunning(ha));
+
+    std::vector<int> b;
+    std::vector<int> c;
+    const engine::RoutineHandle hb = helper.StartRoutine(Steps(b));
+    helper.StartRoutine(Steps(c));
+    helper.StopRoutine(hb);
+    Eng().Frame(0.5f);
+    EXPECT_EQ(b, std::vector<int>{1});
+    EXPECT_EQ(c, (std::vector<int>{1, 2}));
+    helper.StopAllRoutines();
+    Eng().Frame(2.0f);
+    EXPECT_EQ(c, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(GlobalsTest, AStraySecondMainNeitherDoublesTheFrameNorDeposes) {
+    int fired = 0;
+    G().timerManager()->Regist(TimerHandler::FromCallable([&](MyTimer&) { ++fired; }), 0.0f, -1);
+    engine::GameObject& stray = Eng().CreateGameObject("Main");
+    stray.AddComponent<Main>();
+    EXPECT_EQ(m_log.Count("Globals.Init: already initialised; the second call is ignored"), 1u);
+    Eng().Frame(0.1f);
+    EXPECT_EQ(fired, 1);
+    Eng().Destroy(stray);
+    Eng().Frame(0.1f);
+    EXPECT_EQ(G().update.Count(), 1u);
+    Eng().Frame(0.1f);
+    EXPECT_EQ(fired, 3);
+}
+
+// Construction through Create ends with the object's own Init, once its members are set.
+class MngProbe : public MngBase {
+public:
+    void Init() override { seenAtInit = value; }
+    int value;
+    int seenAtInit = -1;
+
+private:
+    friend class MngBase;
+    explicit MngProbe(int v) : value(v) {}
+};
+
+TEST(MngBaseTest, CreateRunsTheDerivedInitAfterConstruction) {
+    const std::unique_ptr<MngProbe> probe = MngBase::Create<MngProbe>(42);
+    EXPECT_EQ(probe->seenAtInit, 42);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,42 @@
+#pragma once
+// A real engine with the start scene built, Globals initialised by Main, and frames stepped by
+// hand. Globals is reset around every test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "shell/Globals.h"
+#include "shell/Main.h"
+#include "shell/StartScene.h"
+
+namespace game::testing {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Globals::ResetForTests();
+        m_engine = std::make_unique<engine::Engine>();
+        m_main = &BuildStartScene(*m_engine);
+    }
+    void TearDown() override {
+        m_engine.reset();
+        Globals::ResetForTests();
+    }
+
+    engine::Engine& Eng() { return *m_engine; }
+    Globals& G() { return Globals::Instance(); }
+    void Frames(int count, float dt) {
+        for (int i = 0; i < count; ++i) m_engine->Frame(dt);
+    }
+
+    engine::LogCapture m_log;
+    std::unique_ptr<engine::Engine> m_engine;
+    Main* m_main = nullptr;
+};
+
+}  // namespace game::testing
