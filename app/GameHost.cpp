@@ -11,6 +11,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Screen.h"
+#include "shell/Globals.h"
+#include "shell/StartScene.h"
 
 namespace app {
 namespace {
@@ -44,7 +46,9 @@ int RunGame(const Options& options) {
         engine.EmplaceSystem<engine::Preferences>(options.dataDir);
         engine.EmplaceSystem<engine::Device>(options.dataDir);
     }
-    return RunFrames(engine, options);
+    game::BuildStartScene(engine);
+    const int status = RunFrames(engine, options);
+    return status;
 }
 
 }  // namespace app
