@@ -5,7 +5,9 @@
 #include "shell/AppConst.h"
 #include "shell/MsgMng.h"
 #include "shell/RoutineHelper.h"
+#include "shell/LoadingView.h"
 #include "shell/TimerManager.h"
+#include "shell/UIManager.h"
 
 namespace game {
 namespace {
@@ -49,9 +51,9 @@ void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine:
     // Registration order is the initialisation order and is fixed: the configuration manager
     // loads its tables through the assets manager and runs its routine on the routine helper.
     Regist(AppConst::TimerManager, std::make_unique<TimerManager>());
-    // Next, as each exists: UIManager (built with uiCanvas), AudioManager (built with
-    // mainObject, which carries the audio components), AssetsManager, ConfigManager.
-    (void)uiCanvas;
+    Regist(AppConst::UIManager, std::make_unique<UIManager>(uiCanvas));
+    // Next, as each exists: AudioManager (built with mainObject, which carries the audio
+    // components), AssetsManager, ConfigManager.
     (void)mainObject;
 
     m_routineHelper = std::make_unique<game::RoutineHelper>(main);
@@ -62,13 +64,19 @@ void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine:
     for (auto& entry : m_managerdic) entry.second->Init();
 
     if (TimerManager* timers = timerManager()) timers->Play();
-    // Then the loading view is shown through the UI manager and its scene-change event is
-    // wired to ChangeSceneEvent.
+
+    if (UIManager* ui = uiManager()) mloadingView = dynamic_cast<LoadingView*>(ui->ShowView(AppConst::LoadingView));
+    if (LoadingView* loading = mloadingView.Get()) {
+        loading->ChangeSceneEvent += CallbackHandler::Connect<&Globals::ChangeSceneEvent>(this);
+    } else {
+        engine::Log::Error("Globals.Init: the canvas holds no LoadingView; the game scene will not load");
+    }
 }
 
 void Globals::Depose() {
     for (auto& entry : m_managerdic) entry.second->Depose();
-    // The loading view's scene-change event is unwired here once the view exists.
+    if (LoadingView* loading = mloadingView.Get())
+        loading->ChangeSceneEvent -= CallbackHandler::Connect<&Globals::ChangeSceneEvent>(this);
 }
 
 void Globals::ChangeSceneEvent() {
@@ -94,5 +102,6 @@ std::vector<std::string> Globals::GetManagerNames() const {
 }
 
 TimerManager* Globals::timerManager() const { return GetManager<TimerManager>(AppConst::TimerManager); }
+UIManager* Globals::uiManager() const { return GetManager<UIManager>(AppConst::UIManager); }
 
 }  // namespace game

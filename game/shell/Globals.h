@@ -27,6 +27,8 @@ namespace game {
 class MsgMng;
 class RoutineHelper;
 class TimerManager;
+class UIManager;
+class LoadingView;
 
 class Globals {
 public:
@@ -62,6 +64,7 @@ public:
     std::vector<std::string> GetManagerNames() const;
 
     TimerManager* timerManager() const;
+    UIManager* uiManager() const;
 
     game::RoutineHelper* RoutineHelper() const { return m_routineHelper.get(); }
     game::MsgMng* MsgMng() const { return m_msgMng.get(); }
@@ -84,6 +87,8 @@ private:
     void Regist(std::string_view name, std::unique_ptr<ManagerBase> manager);
 
     engine::Ref<engine::Component> m_main;
+    // The loading view shown at start-up.
+    engine::Ref<LoadingView> mloadingView;
     // Registration order is iteration order; the five names are unique.
     std::vector<std::pair<std::string, std::unique_ptr<ManagerBase>>> m_managerdic;
     std::unique_ptr<game::RoutineHelper> m_routineHelper;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "shell/CameraAdjust.h"
+#include "shell/LoadingView.h"
 #include "shell/Main.h"
 
 namespace game {
@@ -12,6 +13,7 @@ Main& BuildStartScene(engine::Engine& engine) {
 
     engine::GameObject& uiRoot = engine.CreateGameObject("UIRoot");
     engine::GameObject& canvas = engine.CreateGameObject("UICanvas", &uiRoot.GetTransform());
+    engine.CreateGameObject("LoadingView", &canvas.GetTransform()).AddComponent<LoadingView>();
 
     engine::GameObject& cameraObject = engine.CreateGameObject("Main Camera");
     cameraObject.SetTag("MainCamera");

@@ -49,14 +49,15 @@ using GlobalsTest = ShellFixture;
 
 TEST_F(GlobalsTest, MainInitialisesTheRegistryWhenCreated) {
     EXPECT_TRUE(G().IsInitialised());
-    EXPECT_EQ(G().GetManagerNames(), std::vector<std::string>{std::string(AppConst::TimerManager)});
+    EXPECT_EQ(G().GetManagerNames(),
+              (std::vector<std::string>{std::string(AppConst::TimerManager), std::string(AppConst::UIManager)}));
     ASSERT_NE(G().timerManager(), nullptr);
     EXPECT_EQ(G().timerManager(), G().FindManager("TimerManager"));
     EXPECT_FALSE(G().timerManager()->IsStopped());
     EXPECT_EQ(G().timerManager()->Count(), 0);
     // An entry read as another kind of manager gives nothing.
     EXPECT_EQ(G().GetManager<OtherManager>(AppConst::TimerManager), nullptr);
-    EXPECT_EQ(G().FindManager(AppConst::UIManager), nullptr);
+    EXPECT_EQ(G().GetManager<OtherManager>(AppConst::UIManager), nullptr);
 
     ASSERT_NE(G().RoutineHelper(), nullptr);
     EXPECT_EQ(G().RoutineHelper()->GetHost(), m_main);

@@ -11,7 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "shell/Globals.h"
+#include "shell/AppConst.h"
 #include "shell/Main.h"
+#include "shell/UIManager.h"
 #include "shell/StartScene.h"
 
 namespace game::testing {
@@ -22,6 +24,9 @@ protected:
         Globals::ResetForTests();
         m_engine = std::make_unique<engine::Engine>();
         m_main = &BuildStartScene(*m_engine);
+        // The loading view's scene change has tests of its own; here it stays out of the way.
+        if (!m_keepLoadingView)
+            if (UIManager* ui = Globals::Instance().uiManager()) ui->CloseView(AppConst::LoadingView);
     }
     void TearDown() override {
         m_engine.reset();
@@ -37,6 +42,7 @@ protected:
     engine::LogCapture m_log;
     std::unique_ptr<engine::Engine> m_engine;
     Main* m_main = nullptr;
+    bool m_keepLoadingView = false;
 };
 
 }  // namespace game::testing
