@@ -5,7 +5,9 @@
 #include "shell/AppConst.h"
 #include "shell/MsgMng.h"
 #include "shell/RoutineHelper.h"
+#include "shell/AssetsManager.h"
 #include "shell/LoadingView.h"
+#include "engine/platform/Resources.h"
 #include "shell/TimerManager.h"
 #include "shell/UIManager.h"
 
@@ -52,9 +54,11 @@ void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine:
     // loads its tables through the assets manager and runs its routine on the routine helper.
     Regist(AppConst::TimerManager, std::make_unique<TimerManager>());
     Regist(AppConst::UIManager, std::make_unique<UIManager>(uiCanvas));
-    // Next, as each exists: AudioManager (built with mainObject, which carries the audio
-    // components), AssetsManager, ConfigManager.
+    // AudioManager (built with mainObject, which carries the audio components) joins here.
     (void)mainObject;
+    Regist(AppConst::AssetsManager,
+           std::make_unique<AssetsManager>(main.GetEngine().GetSystem<engine::Resources>()));
+    // ConfigManager joins here.
 
     m_routineHelper = std::make_unique<game::RoutineHelper>(main);
     m_msgMng = MngBase::Create<game::MsgMng>();
@@ -103,5 +107,6 @@ std::vector<std::string> Globals::GetManagerNames() const {
 
 TimerManager* Globals::timerManager() const { return GetManager<TimerManager>(AppConst::TimerManager); }
 UIManager* Globals::uiManager() const { return GetManager<UIManager>(AppConst::UIManager); }
+AssetsManager* Globals::assetsManager() const { return GetManager<AssetsManager>(AppConst::AssetsManager); }
 
 }  // namespace game

@@ -28,6 +28,7 @@ class MsgMng;
 class RoutineHelper;
 class TimerManager;
 class UIManager;
+class AssetsManager;
 class LoadingView;
 
 class Globals {
@@ -65,6 +66,7 @@ public:
 
     TimerManager* timerManager() const;
     UIManager* uiManager() const;
+    AssetsManager* assetsManager() const;
 
     game::RoutineHelper* RoutineHelper() const { return m_routineHelper.get(); }
     game::MsgMng* MsgMng() const { return m_msgMng.get(); }
