@@ -5,6 +5,7 @@
 #include "shell/AppConst.h"
 #include "shell/MsgMng.h"
 #include "shell/RoutineHelper.h"
+#include "config/ConfigManager.h"
 #include "shell/AssetsManager.h"
 #include "shell/LoadingView.h"
 #include "engine/platform/Resources.h"
@@ -58,7 +59,7 @@ void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine:
     (void)mainObject;
     Regist(AppConst::AssetsManager,
            std::make_unique<AssetsManager>(main.GetEngine().GetSystem<engine::Resources>()));
-    // ConfigManager joins here.
+    Regist(AppConst::ConfigManager, std::make_unique<ConfigManager>());
 
     m_routineHelper = std::make_unique<game::RoutineHelper>(main);
     m_msgMng = MngBase::Create<game::MsgMng>();
@@ -107,6 +108,7 @@ std::vector<std::string> Globals::GetManagerNames() const {
 
 TimerManager* Globals::timerManager() const { return GetManager<TimerManager>(AppConst::TimerManager); }
 UIManager* Globals::uiManager() const { return GetManager<UIManager>(AppConst::UIManager); }
+ConfigManager* Globals::configManager() const { return GetManager<ConfigManager>(AppConst::ConfigManager); }
 AssetsManager* Globals::assetsManager() const { return GetManager<AssetsManager>(AppConst::AssetsManager); }
 
 }  // namespace game

@@ -29,6 +29,7 @@ class RoutineHelper;
 class TimerManager;
 class UIManager;
 class AssetsManager;
+class ConfigManager;
 class LoadingView;
 
 class Globals {
@@ -67,6 +68,7 @@ public:
     TimerManager* timerManager() const;
     UIManager* uiManager() const;
     AssetsManager* assetsManager() const;
+    ConfigManager* configManager() const;
 
     game::RoutineHelper* RoutineHelper() const { return m_routineHelper.get(); }
     game::MsgMng* MsgMng() const { return m_msgMng.get(); }

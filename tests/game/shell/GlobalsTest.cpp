@@ -51,7 +51,7 @@ TEST_F(GlobalsTest, MainInitialisesTheRegistryWhenCreated) {
     EXPECT_TRUE(G().IsInitialised());
     EXPECT_EQ(G().GetManagerNames(),
               (std::vector<std::string>{std::string(AppConst::TimerManager), std::string(AppConst::UIManager),
-                                        std::string(AppConst::AssetsManager)}));
+                                        std::string(AppConst::AssetsManager), std::string(AppConst::ConfigManager)}));
     ASSERT_NE(G().timerManager(), nullptr);
     EXPECT_EQ(G().timerManager(), G().FindManager("TimerManager"));
     EXPECT_FALSE(G().timerManager()->IsStopped());

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "shell/Globals.h"
 #include "shell/AppConst.h"
 #include "shell/Main.h"
@@ -23,6 +24,8 @@ protected:
     void SetUp() override {
         Globals::ResetForTests();
         m_engine = std::make_unique<engine::Engine>();
+        // The packaged content, so the configuration manager loads the real tables.
+        m_engine->EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
         m_main = &BuildStartScene(*m_engine);
         // The loading view's scene change has tests of its own; here it stays out of the way.
         if (!m_keepLoadingView)

@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         Globals::ResetForTests();
         m_engine = std::make_unique<engine::Engine>();
+        m_engine->EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
         // Views are indexed when Globals initialises, so they are in place before Main wakes.
         engine::Engine::ConstructionBatch batch(*m_engine);
         m_main = &BuildStartScene(*m_engine);
@@ -89,6 +90,13 @@ protected:
         });
     }
     std::vector<std::string> loaded;
+    // The loading view's own lines, without the table loading that runs beside it.
+    std::vector<std::string> ViewLines() const {
+        std::vector<std::string> out;
+        for (const auto& l : m_log.Infos())
+            if (l.find("----------->") != std::string::npos) out.push_back(l);
+        return out;
+    }
 };
 
 TEST_F(LoadingFixture, TwoSecondsAfterItsFirstFrameItHidesAndTheGameSceneLoads) {
@@ -97,12 +105,12 @@ TEST_F(LoadingFixture, TwoSecondsAfterItsFirstFrameItHidesAndTheGameSceneLoads) 
     // First frame: the view's Start registers the timer, and the same frame's update already
     // steps it, so it fires on the fourth frame of 0.5 s.
     Frames(1, 0.5f);
-    EXPECT_EQ(m_log.Infos(), std::vector<std::string>{"Start----------->"});
+    EXPECT_EQ(ViewLines(), std::vector<std::string>{"Start----------->"});
     Frames(2, 0.5f);
     EXPECT_TRUE(view->ActiveSelf());
     EXPECT_TRUE(loaded.empty());
     Frames(1, 0.5f);
-    EXPECT_EQ(m_log.Infos(), (std::vector<std::string>{"Start----------->", "ChangeScene----------->"}));
+    EXPECT_EQ(ViewLines(), (std::vector<std::string>{"Start----------->", "ChangeScene----------->"}));
     EXPECT_FALSE(view->ActiveSelf());
     EXPECT_EQ(loaded, std::vector<std::string>{"SampleScene"});
     EXPECT_TRUE(m_log.Errors().empty());

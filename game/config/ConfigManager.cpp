@@ -1,0 +1,65 @@
+#include "config/ConfigManager.h"
+
+#include "config/ConfigLoader.h"
+#include "config/ConfigTypeEnum.h"
+#include "engine/core/Log.h"
+#include "engine/platform/TextAsset.h"
+#include "shell/AssetsManager.h"
+#include "shell/Globals.h"
+#include "shell/RoutineHelper.h"
+
+namespace game {
+
+void ConfigManager::Init() {
+    game::RoutineHelper* routines = Globals::Instance().RoutineHelper();
+    if (!routines) {
+        engine::Log::Error("ConfigManager.Init: no routine helper; the tables are not loaded");
+        return;
+    }
+    routines->StartRoutine(_LoadConfig());
+}
+
+int ConfigManager::GetLevelConfigCount() {
+    const ConfigTable* levels = ConfigMng::GetAllConfigs(ConfigTypeEnum::Level);
+    return levels ? static_cast<int>(levels->size()) : 0;
+}
+
+std::string ConfigManager::LocalTablePath(std::string_view tableName) const {
+    const std::string path = ConfigLoader::SourcePath(tableName);
+    if (m_files.Exists(path)) return path;
+    if (m_files.Exists(path + ".json")) return path + ".json";
+    return {};
+}
+
+std::shared_ptr<const std::string> ConfigManager::GetConfig(std::string_view tableName) const {
+    AssetsManager* assets = Globals::Instance().assetsManager();
+    if (!assets) return nullptr;
+    auto text = assets->GetAsset<engine::TextAsset>(ConfigLoader::SourcePath(tableName), false);
+    if (!text) return nullptr;
+    return std::shared_ptr<const std::string>(text, &text->text);
+}
+
+engine::Routine ConfigManager::_LoadConfig() {
+    m_loading = true;
+    ConfigLoader loader;
+    loader.Begin();
+    for (std::string_view name : ConfigLoader::TableNames()) {
+        co_await engine::NextFrame{};
+        const std::string local = LocalTablePath(name);
+        bool ok = false;
+        if (!local.empty()) {
+            ok = loader.LoadTableFile(name, m_files.Resolve(local));
+        } else {
+            const auto text = GetConfig(name);
+            ok = loader.LoadTable(name, text.get());
+        }
+        if (!ok) {
+            m_loading = false;
+            co_return;
+        }
+    }
+    loader.Publish();
+    m_loading = false;
+}
+
+}  // namespace game
