@@ -26,7 +26,7 @@ void ParticleSystem::Play() {
     m_particles.reserve(static_cast<size_t>(std::max(0, m_settings.maxParticles)));
     m_emitting = true;
     m_emitTime = 0.0f;
-    m_emitCarry = 0.0f;
+    m_rateEmitted = 0;
     Emit(m_settings.burstCount);
 }
 
@@ -87,10 +87,13 @@ void ParticleSystem::Simulate(float dt) {
     if (!m_emitting) return;
     m_emitTime += dt;
     if (s.rate > 0.0f) {
-        m_emitCarry += s.rate * dt;
-        const int n = static_cast<int>(m_emitCarry);
-        m_emitCarry -= static_cast<float>(n);
-        Emit(n);
+        // Count from the start so rounding in the steps never adds or loses a particle.
+        const float active = s.loop ? m_emitTime : std::min(m_emitTime, s.duration);
+        const int due = static_cast<int>(std::floor(s.rate * active + 1e-3f));
+        if (due > m_rateEmitted) {
+            Emit(due - m_rateEmitted);
+            m_rateEmitted = due;
+        }
     }
     if (!s.loop && m_emitTime >= s.duration) m_emitting = false;
 }

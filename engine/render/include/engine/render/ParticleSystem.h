@@ -85,7 +85,7 @@ private:
     std::vector<glm::vec2> m_quad;  // scratch
     bool m_emitting = false;
     float m_emitTime = 0.0f;
-    float m_emitCarry = 0.0f;
+    int m_rateEmitted = 0;  // emitted by rate since Play (the burst not counted)
 };
 
 }  // namespace engine
