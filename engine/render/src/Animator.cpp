@@ -82,7 +82,9 @@ void Animator::Awake() {
     if (m_current < 0) Rebind();
 }
 
-void Animator::Update() { Update(GetEngine().GetTime().deltaTime); }
+void Animator::Update() {
+    Update(GetEngine().GetTime().deltaTime);
+}
 
 void Animator::Enter(int stateIndex) {
     m_current = stateIndex;
@@ -97,9 +99,15 @@ void Animator::RestoreDefaults(int stateIndex) {
         if (!go) continue;
         Transform& t = go->GetTransform();
         switch (track.property) {
-            case AnimProperty::Position: t.SetLocalPosition(b->position); break;
-            case AnimProperty::Rotation: t.SetLocalRotation(b->rotation); break;
-            case AnimProperty::Scale: t.SetLocalScale(b->scale); break;
+            case AnimProperty::Position:
+                t.SetLocalPosition(b->position);
+                break;
+            case AnimProperty::Rotation:
+                t.SetLocalRotation(b->rotation);
+                break;
+            case AnimProperty::Scale:
+                t.SetLocalScale(b->scale);
+                break;
             case AnimProperty::Color:
                 if (SpriteRenderer* r = b->renderer.Get()) r->SetColor(b->color);
                 break;
@@ -179,14 +187,18 @@ void Animator::Apply() {
         Transform& tr = go->GetTransform();
         const glm::vec4 v = Sample(track.keys, t);
         switch (track.property) {
-            case AnimProperty::Position: tr.SetLocalPosition({v.x, v.y, b->position.z}); break;
+            case AnimProperty::Position:
+                tr.SetLocalPosition({v.x, v.y, b->position.z});
+                break;
             case AnimProperty::Rotation: {
                 // Only the turn in the picture plane; a mirroring turn about y is kept.
                 const glm::vec3 e = Transform::QuatToEuler(b->rotation);
                 tr.SetLocalEulerAngles({e.x, e.y, v.x});
                 break;
             }
-            case AnimProperty::Scale: tr.SetLocalScale({v.x, v.y, b->scale.z}); break;
+            case AnimProperty::Scale:
+                tr.SetLocalScale({v.x, v.y, b->scale.z});
+                break;
             case AnimProperty::Color:
                 if (SpriteRenderer* r = b->renderer.Get()) r->SetColor({v.x, v.y, v.z, v.w});
                 break;

@@ -24,7 +24,8 @@ Color Material::ShadeFill(Color fill) const {
         case Kind::Black:
             return kNearBlack.WithAlpha(fill.a * m_color.a);
         case Kind::Standard: {
-            const Color base = m_mainTexture ? m_mainTexture->GetAverageColor().WithAlpha(1.0f) : Color::White();
+            const Color base =
+                m_mainTexture ? m_mainTexture->GetAverageColor().WithAlpha(1.0f) : Color::White();
             return (base * m_color).WithAlpha(fill.a * m_color.a);
         }
         case Kind::Default:

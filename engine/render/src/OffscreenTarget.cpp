@@ -10,10 +10,11 @@ namespace engine {
 namespace {
 SDL_Surface* MakeSurface(int width, int height) {
     if (width <= 0 || height <= 0)
-        throw std::invalid_argument("Offscreen target: size must be positive, got " + std::to_string(width) + "x" +
-                                    std::to_string(height));
+        throw std::invalid_argument("Offscreen target: size must be positive, got " + std::to_string(width) +
+                                    "x" + std::to_string(height));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) throw std::runtime_error(std::string("Offscreen target: cannot create the image: ") + SDL_GetError());
+    if (!s)
+        throw std::runtime_error(std::string("Offscreen target: cannot create the image: ") + SDL_GetError());
     return s;
 }
 }  // namespace
@@ -22,7 +23,8 @@ OffscreenTarget::OffscreenTarget(int width, int height) : m_surface(MakeSurface(
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(m_surface);
     if (!r) {
         SDL_FreeSurface(m_surface);
-        throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") + SDL_GetError());
+        throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") +
+                                 SDL_GetError());
     }
     Attach(r, width, height);
 }
@@ -41,7 +43,9 @@ void OffscreenTarget::Resize(int width, int height) {
     SDL_FreeSurface(m_surface);
     m_surface = MakeSurface(width, height);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(m_surface);
-    if (!r) throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") + SDL_GetError());
+    if (!r)
+        throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") +
+                                 SDL_GetError());
     Attach(r, width, height);
     m_hasFrame = false;
 }
@@ -52,7 +56,8 @@ std::shared_ptr<Texture> OffscreenTarget::CaptureFrame() {
     std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     SDL_LockSurface(m_surface);
     for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
         std::copy(row, row + static_cast<size_t>(w) * 4, px.begin() + static_cast<size_t>(y) * w * 4);
     }
     SDL_UnlockSurface(m_surface);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void ParticleSystem::Awake() { m_particles.reserve(static_cast<size_t>(std::max(0, m_settings.maxParticles))); }
+void ParticleSystem::Awake() {
+    m_particles.reserve(static_cast<size_t>(std::max(0, m_settings.maxParticles)));
+}
 
 void ParticleSystem::OnEnable() {
     if (m_settings.playOnAwake) Play();
@@ -19,7 +21,9 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Update() { Simulate(GetEngine().GetTime().deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(GetEngine().GetTime().deltaTime);
+}
 
 void ParticleSystem::Play() {
     Clear();
@@ -30,7 +34,9 @@ void ParticleSystem::Play() {
     Emit(m_settings.burstCount);
 }
 
-void ParticleSystem::Stop() { m_emitting = false; }
+void ParticleSystem::Stop() {
+    m_emitting = false;
+}
 
 void ParticleSystem::Emit(int count) {
     const ParticleSettings& s = m_settings;
@@ -66,8 +72,9 @@ void ParticleSystem::Emit(int count) {
         p.size = rnd.Range(s.sizeMin, s.sizeMax);
         p.rotation = rnd.Range(0.0f, 360.0f);
         p.spin = rnd.Range(-s.spinMax, s.spinMax);
-        p.color = s.colors.empty() ? Color::White()
-                                   : s.colors[static_cast<size_t>(rnd.Range(0, static_cast<int>(s.colors.size())))];
+        p.color = s.colors.empty()
+                      ? Color::White()
+                      : s.colors[static_cast<size_t>(rnd.Range(0, static_cast<int>(s.colors.size())))];
         m_particles.push_back(p);
     }
 }

@@ -48,7 +48,8 @@ glm::vec2 Vec2(const json& j, const std::string& what) {
 }
 
 glm::vec3 Vec3(const json& j, const std::string& what) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) Fail(what, "expected [x, y] or [x, y, z], got " + j.dump());
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3))
+        Fail(what, "expected [x, y] or [x, y, z], got " + j.dump());
     for (const json& v : j)
         if (!v.is_number()) Fail(what, "expected numbers, got " + j.dump());
     return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
@@ -70,7 +71,8 @@ void IfHas(const json& fields, const char* key, F&& read) {
     if (auto it = fields.find(key); it != fields.end()) read(*it, std::string(key));
 }
 
-std::shared_ptr<const Texture> LoadTexture(GameObject& target, const std::string& path, const std::string& what) {
+std::shared_ptr<const Texture> LoadTexture(GameObject& target, const std::string& path,
+                                           const std::string& what) {
     auto* resources = target.GetEngine().GetSystem<Resources>();
     if (!resources) Fail(what, "no resources to load '" + path + "' from");
     if (!resources->HasLoader<Texture>()) Texture::RegisterLoader(*resources);
@@ -111,12 +113,15 @@ Shape ReadShape(const json& j, const std::string& what) {
     }
     IfHas(j, "radius", [&](const json& v, const std::string& k) { s.radius = Num(v, what + "." + k); });
     IfHas(j, "size", [&](const json& v, const std::string& k) { s.size = Vec2(v, what + "." + k); });
-    IfHas(j, "cornerRadius", [&](const json& v, const std::string& k) { s.cornerRadius = Num(v, what + "." + k); });
-    IfHas(j, "fill", [&](const json& v, const std::string& k) { s.fill = ColorFromJson(v, (what + "." + k).c_str()); });
+    IfHas(j, "cornerRadius",
+          [&](const json& v, const std::string& k) { s.cornerRadius = Num(v, what + "." + k); });
+    IfHas(j, "fill",
+          [&](const json& v, const std::string& k) { s.fill = ColorFromJson(v, (what + "." + k).c_str()); });
     IfHas(j, "outline", [&](const json& v, const std::string& k) {
         s.outline = ColorFromJson(v, (what + "." + k).c_str());
     });
-    IfHas(j, "outlineWidth", [&](const json& v, const std::string& k) { s.outlineWidth = Num(v, what + "." + k); });
+    IfHas(j, "outlineWidth",
+          [&](const json& v, const std::string& k) { s.outlineWidth = Num(v, what + "." + k); });
     IfHas(j, "offset", [&](const json& v, const std::string& k) { s.offset = Vec2(v, what + "." + k); });
     IfHas(j, "rotation", [&](const json& v, const std::string& k) { s.rotation = Num(v, what + "." + k); });
     return s;
@@ -149,7 +154,8 @@ Component& MakeSprite(GameObject& target, const json& f) {
     ReadSortingOrder(r, f);
     IfHas(f, "color", [&](const json& v, const std::string& k) { r.SetColor(ColorFromJson(v, k.c_str())); });
     IfHas(f, "flipX", [&](const json& v, const std::string& k) { r.SetFlipX(Bool(v, k)); });
-    IfHas(f, "material", [&](const json& v, const std::string& k) { r.SetMaterial(ReadMaterial(target, v, k)); });
+    IfHas(f, "material",
+          [&](const json& v, const std::string& k) { r.SetMaterial(ReadMaterial(target, v, k)); });
     IfHas(f, "sprite", [&](const json& v, const std::string& k) {
         glm::vec2 size{1.0f, 1.0f};
         IfHas(f, "spriteSize", [&](const json& sv, const std::string& sk) { size = Vec2(sv, sk); });
@@ -158,7 +164,8 @@ Component& MakeSprite(GameObject& target, const json& f) {
     IfHas(f, "shapes", [&](const json& v, const std::string& k) {
         if (!v.is_array()) Fail(k, "expected an array of shapes");
         std::vector<Shape> shapes;
-        for (size_t i = 0; i < v.size(); ++i) shapes.push_back(ReadShape(v[i], k + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < v.size(); ++i)
+            shapes.push_back(ReadShape(v[i], k + "[" + std::to_string(i) + "]"));
         r.SetShapes(std::move(shapes));
     });
     return r;
@@ -179,7 +186,8 @@ Component& MakeLine(GameObject& target, const json& f) {
     IfHas(f, "endWidth", [&](const json& v, const std::string& k) { l.SetEndWidth(Num(v, k)); });
     IfHas(f, "color", [&](const json& v, const std::string& k) { l.SetColor(ColorFromJson(v, k.c_str())); });
     IfHas(f, "loop", [&](const json& v, const std::string& k) { l.SetLoop(Bool(v, k)); });
-    IfHas(f, "material", [&](const json& v, const std::string& k) { l.SetMaterial(ReadMaterial(target, v, k)); });
+    IfHas(f, "material",
+          [&](const json& v, const std::string& k) { l.SetMaterial(ReadMaterial(target, v, k)); });
     return l;
 }
 
@@ -197,7 +205,8 @@ Component& MakeParticles(GameObject& target, const json& f) {
     IfHas(f, "duration", [&](const json& v, const std::string& k) { s.duration = Num(v, k); });
     IfHas(f, "loop", [&](const json& v, const std::string& k) { s.loop = Bool(v, k); });
     IfHas(f, "playOnAwake", [&](const json& v, const std::string& k) { s.playOnAwake = Bool(v, k); });
-    IfHas(f, "lifetime", [&](const json& v, const std::string& k) { Range(v, k, s.lifetimeMin, s.lifetimeMax); });
+    IfHas(f, "lifetime",
+          [&](const json& v, const std::string& k) { Range(v, k, s.lifetimeMin, s.lifetimeMax); });
     IfHas(f, "speed", [&](const json& v, const std::string& k) { Range(v, k, s.speedMin, s.speedMax); });
     IfHas(f, "size", [&](const json& v, const std::string& k) { Range(v, k, s.sizeMin, s.sizeMax); });
     IfHas(f, "gravity", [&](const json& v, const std::string& k) { s.gravity = Num(v, k); });
@@ -212,11 +221,16 @@ Component& MakeParticles(GameObject& target, const json& f) {
     });
     IfHas(f, "shape", [&](const json& v, const std::string& k) {
         const std::string name = Str(v, k);
-        if (name == "point") s.shape = EmitShape::Point;
-        else if (name == "circle") s.shape = EmitShape::Circle;
-        else if (name == "cone") s.shape = EmitShape::Cone;
-        else if (name == "box") s.shape = EmitShape::Box;
-        else Fail(k, "unknown emission shape '" + name + "' (point, circle, cone, box)");
+        if (name == "point")
+            s.shape = EmitShape::Point;
+        else if (name == "circle")
+            s.shape = EmitShape::Circle;
+        else if (name == "cone")
+            s.shape = EmitShape::Cone;
+        else if (name == "box")
+            s.shape = EmitShape::Box;
+        else
+            Fail(k, "unknown emission shape '" + name + "' (point, circle, cone, box)");
     });
     IfHas(f, "shapeRadius", [&](const json& v, const std::string& k) { s.shapeRadius = Num(v, k); });
     IfHas(f, "boxSize", [&](const json& v, const std::string& k) { s.boxSize = Vec2(v, k); });
@@ -224,9 +238,12 @@ Component& MakeParticles(GameObject& target, const json& f) {
     IfHas(f, "spread", [&](const json& v, const std::string& k) { s.spread = Num(v, k); });
     IfHas(f, "look", [&](const json& v, const std::string& k) {
         const std::string name = Str(v, k);
-        if (name == "circle") s.look = ParticleLook::Circle;
-        else if (name == "square") s.look = ParticleLook::Square;
-        else Fail(k, "unknown look '" + name + "' (circle, square)");
+        if (name == "circle")
+            s.look = ParticleLook::Circle;
+        else if (name == "square")
+            s.look = ParticleLook::Square;
+        else
+            Fail(k, "unknown look '" + name + "' (circle, square)");
     });
     IfHas(f, "spinMax", [&](const json& v, const std::string& k) { s.spinMax = Num(v, k); });
     return p;
@@ -290,15 +307,21 @@ AnimState ReadState(const json& j, const std::string& what) {
             AnimTrack track;
             if (tj.contains("path")) track.path = Str(tj["path"], tw + ".path");
             const std::string prop = tj.contains("property") ? Str(tj["property"], tw + ".property") : "";
-            if (prop == "position") track.property = AnimProperty::Position;
-            else if (prop == "rotation") track.property = AnimProperty::Rotation;
-            else if (prop == "scale") track.property = AnimProperty::Scale;
-            else if (prop == "color") track.property = AnimProperty::Color;
-            else Fail(tw + ".property", "unknown property '" + prop + "' (position, rotation, scale, color)");
+            if (prop == "position")
+                track.property = AnimProperty::Position;
+            else if (prop == "rotation")
+                track.property = AnimProperty::Rotation;
+            else if (prop == "scale")
+                track.property = AnimProperty::Scale;
+            else if (prop == "color")
+                track.property = AnimProperty::Color;
+            else
+                Fail(tw + ".property", "unknown property '" + prop + "' (position, rotation, scale, color)");
             if (!tj.contains("keys") || !tj["keys"].is_array() || tj["keys"].empty())
                 Fail(tw + ".keys", "a track needs at least one key");
             for (size_t n = 0; n < tj["keys"].size(); ++n)
-                track.keys.push_back(ReadKey(tj["keys"][n], track.property, tw + ".keys[" + std::to_string(n) + "]"));
+                track.keys.push_back(
+                    ReadKey(tj["keys"][n], track.property, tw + ".keys[" + std::to_string(n) + "]"));
             s.tracks.push_back(std::move(track));
         }
     });

@@ -16,12 +16,18 @@ namespace {
 constexpr uint64_t kKeepUploadFrames = 600;
 constexpr size_t kEvictUploadsAbove = 128;
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
-SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdlColor(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
-SdlPainter::~SdlPainter() { DestroyRendererNow(); }
+SdlPainter::~SdlPainter() {
+    DestroyRendererNow();
+}
 
 void SdlPainter::DestroyRendererNow() {
     m_text.reset();
@@ -67,7 +73,8 @@ void SdlPainter::AddFan(glm::vec2 c, float r, SDL_Color color) {
     const int base = static_cast<int>(m_vertices.size());
     AddVertex(c, color);
     for (int i = 0; i < segments; ++i) {
-        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         AddVertex(c + r * glm::vec2{std::cos(a), std::sin(a)}, color);
     }
     for (int i = 0; i < segments; ++i) {
@@ -160,7 +167,8 @@ void SdlPainter::DrawTexture(const Texture& texture, const glm::vec2 (&corners)[
     SDL_RenderGeometry(m_renderer, t, v, 4, idx, 6);
 }
 
-void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color, TextAlign align) {
+void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
+                          TextAlign align) {
     if (utf8.empty() || color.a <= 0.0f || !m_text) return;
     const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
     if (!e.texture) return;

@@ -23,7 +23,8 @@ public:
     void StrokePolyline(std::span<const glm::vec2> points, float width, Color color, bool closed) override;
     void FillCircle(glm::vec2 center, float radius, Color color) override;
     void DrawTexture(const Texture& texture, const glm::vec2 (&corners)[4], Color tint) override;
-    void DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color, TextAlign align) override;
+    void DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
+                  TextAlign align) override;
     glm::vec2 MeasureText(std::string_view utf8, float pixelSize) override;
 
     int GetWidth() const override { return m_width; }

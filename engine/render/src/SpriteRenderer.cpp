@@ -54,7 +54,8 @@ void SpriteRenderer::DrawShape(Painter& painter, const Shape& shape, const glm::
     m_world.clear();
     for (glm::vec2 p : m_local) m_world.push_back(glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)));
     painter.FillPolygon(m_world, fill);
-    if (shape.outlineWidth > 0.0f) painter.StrokePolyline(m_world, shape.outlineWidth * std::sqrt(sx * sy), outline, true);
+    if (shape.outlineWidth > 0.0f)
+        painter.StrokePolyline(m_world, shape.outlineWidth * std::sqrt(sx * sy), outline, true);
 }
 
 }  // namespace engine

@@ -50,10 +50,13 @@ bool TextCache::HasCjk(std::string_view s) {
         }
         if (i + len > s.size()) return false;
         if (len == 2) cp |= static_cast<unsigned char>(s[i + 1]) & 0x3Fu;
-        if (len == 3) cp |= ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+        if (len == 3)
+            cp |= ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+                  (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
         if (len == 4)
             cp |= ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                  ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+                  ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
+                  (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
         if (cp >= 0x2E80) return true;
         i += len;
     }

@@ -28,14 +28,15 @@ Color Average(const std::vector<uint8_t>& px) {
     }
     const size_t count = px.size() / 4;
     if (a <= 0.0 || count == 0) return Color::Clear();
-    return {static_cast<float>(r / a / 255.0), static_cast<float>(g / a / 255.0), static_cast<float>(b / a / 255.0),
-            static_cast<float>(a / static_cast<double>(count))};
+    return {static_cast<float>(r / a / 255.0), static_cast<float>(g / a / 255.0),
+            static_cast<float>(b / a / 255.0), static_cast<float>(a / static_cast<double>(count))};
 }
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : m_width(width), m_height(height), m_pixels(std::move(rgba)), m_id(NextTextureId()) {
-    if (width <= 0 || height <= 0 || m_pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        m_pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         throw std::invalid_argument("Texture: pixel data does not match its size");
     m_average = Average(m_pixels);
 }
@@ -62,7 +63,8 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + static_cast<size_t>(rgba->w) * 4, px.begin() + static_cast<size_t>(y) * rgba->w * 4);
+        std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
+                  px.begin() + static_cast<size_t>(y) * rgba->w * 4);
     }
     SDL_UnlockSurface(rgba);
     const int w = rgba->w, h = rgba->h;
@@ -71,7 +73,8 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
 }
 
 void Texture::RegisterLoader(Resources& resources) {
-    resources.RegisterLoader<Texture>({".png"}, [](const std::filesystem::path& file) { return LoadFile(file); });
+    resources.RegisterLoader<Texture>({".png"},
+                                      [](const std::filesystem::path& file) { return LoadFile(file); });
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@ WindowTarget::WindowTarget(const WindowOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Window: cannot start video: ") + SDL_GetError());
     m_videoStarted = true;
-    m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                o.windowHeight, SDL_WINDOW_RESIZABLE);
+    m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                o.windowWidth, o.windowHeight, SDL_WINDOW_RESIZABLE);
     if (!m_window) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -42,8 +42,10 @@ WindowTarget::~WindowTarget() {
 void WindowTarget::MakeCanvas(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Window: logical size must be positive");
     if (m_canvas) SDL_DestroyTexture(m_canvas);
-    m_canvas = SDL_CreateTexture(GetRenderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!m_canvas) throw std::runtime_error(std::string("Window: cannot create the canvas: ") + SDL_GetError());
+    m_canvas =
+        SDL_CreateTexture(GetRenderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!m_canvas)
+        throw std::runtime_error(std::string("Window: cannot create the canvas: ") + SDL_GetError());
     // Pointer events arrive in logical pixels, like the drawing.
     SDL_RenderSetLogicalSize(GetRenderer(), width, height);
     SetDrawingSize(width, height);

@@ -21,11 +21,22 @@ protected:
         Engine::ConstructionBatch batch(engine);
         animator = &root->AddComponent<Animator>();
         AnimState stand{"Stand", 1.0f, true, "", {}};
-        AnimState swing{"Swing", 0.5f, false, "Stand",
+        AnimState swing{"Swing",
+                        0.5f,
+                        false,
+                        "Stand",
                         {{"arm", AnimProperty::Rotation, {{0.0f, {0, 0, 0, 0}}, {0.5f, {90, 0, 0, 0}}}}}};
-        AnimState bob{"Walk", 1.0f, true, "",
-                      {{"arm", AnimProperty::Position, {{0.0f, {0, 0, 0, 0}}, {0.5f, {0, 1, 0, 0}}, {1.0f, {0, 0, 0, 0}}}}}};
-        AnimState fall{"Fall", 0.4f, false, "",
+        AnimState bob{"Walk",
+                      1.0f,
+                      true,
+                      "",
+                      {{"arm",
+                        AnimProperty::Position,
+                        {{0.0f, {0, 0, 0, 0}}, {0.5f, {0, 1, 0, 0}}, {1.0f, {0, 0, 0, 0}}}}}};
+        AnimState fall{"Fall",
+                       0.4f,
+                       false,
+                       "",
                        {{"", AnimProperty::Rotation, {{0.0f, {0, 0, 0, 0}}, {0.4f, {-90, 0, 0, 0}}}},
                         {"arm", AnimProperty::Color, {{0.0f, {1, 1, 1, 1}}, {0.4f, {0, 0, 0, 1}}}}}};
         animator->AddState(stand);

@@ -121,7 +121,8 @@ TEST(Picture, SceneMatchesReference) {
     }
     const size_t pixels = a.size() / 4;
     EXPECT_LE(off, pixels / 1000) << off << " of " << pixels << " pixels differ";
-    if (off > pixels / 1000) render.SaveScreenshot(std::filesystem::temp_directory_path() / "inkguard-scene-actual.png");
+    if (off > pixels / 1000)
+        render.SaveScreenshot(std::filesystem::temp_directory_path() / "inkguard-scene-actual.png");
 }
 
 TEST(Picture, ScreenshotRoundTripsThroughPng) {

@@ -49,7 +49,8 @@ protected:
     // The pixel under a world point (bottom-left screen origin mapped to image rows).
     static Color At(const Texture& frame, const Camera& cam, glm::vec2 world) {
         const glm::vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0});
-        return frame.GetPixel(static_cast<int>(std::floor(s.x)), frame.GetHeight() - 1 - static_cast<int>(std::floor(s.y)));
+        return frame.GetPixel(static_cast<int>(std::floor(s.x)),
+                              frame.GetHeight() - 1 - static_cast<int>(std::floor(s.y)));
     }
 
     static bool Near(Color a, Color b, float tol = 0.03f) {
@@ -65,5 +66,7 @@ protected:
 }  // namespace engine::test
 
 namespace engine {
-inline void PrintTo(const Color& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
 }  // namespace engine

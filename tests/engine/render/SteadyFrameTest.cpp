@@ -25,8 +25,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace engine::test {
 namespace {
@@ -63,7 +67,9 @@ TEST_F(SteadyFrame, RedrawingTheSameSceneAllocatesNothing) {
     sparks.Settings().lifetimeMin = sparks.Settings().lifetimeMax = 100.0f;
     sparks.Play();
     engine.CreateGameObject("Hud").AddComponent<Hud>();
-    render->AddOverlayPass([](Painter& p) { p.DrawText("debug", {5, 5}, 12, Color::Black(), TextAlign::Left); });
+    render->AddOverlayPass([](Painter& p) {
+        p.DrawText("debug", {5, 5}, 12, Color::Black(), TextAlign::Left);
+    });
 
     render->Render();
     render->Render();

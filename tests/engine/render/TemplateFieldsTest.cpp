@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Resources.h"
@@ -58,7 +58,8 @@ TEST_F(TemplateFields, CameraFields) {
     auto& c = Make<Camera>("Camera", json::parse(R"({"orthographicSize": 6, "background": "#ff000080"})"));
     EXPECT_FLOAT_EQ(c.GetOrthographicSize(), 6.0f);
     EXPECT_NEAR(c.GetBackgroundColor().a, 128.0f / 255.0f, 1e-6f);
-    EXPECT_NE(ErrorOf("Camera", json::parse(R"({"orthographicSize": -1})")).find("orthographicSize"), std::string::npos);
+    EXPECT_NE(ErrorOf("Camera", json::parse(R"({"orthographicSize": -1})")).find("orthographicSize"),
+              std::string::npos);
 }
 
 TEST_F(TemplateFields, SpriteShapesAndMaterial) {
@@ -91,7 +92,8 @@ TEST_F(TemplateFields, BadFieldsNameWhatIsWrong) {
     };
     const Case cases[] = {
         {"SpriteRenderer", R"({"shapes": [{"type": "star"}]})", "shapes[0].type"},
-        {"SpriteRenderer", R"({"shapes": [{"type": "polygon", "points": [[0,0],[1,0]]}]})", "shapes[0].points"},
+        {"SpriteRenderer", R"({"shapes": [{"type": "polygon", "points": [[0,0],[1,0]]}]})",
+         "shapes[0].points"},
         {"SpriteRenderer", R"({"shapes": [{"type": "circle", "fill": "#12"}]})", "shapes[0].fill"},
         {"SpriteRenderer", R"({"sprite": "Sprites/none"})", "sprite"},
         {"LineRenderer", R"({"positions": [[0]]})", "positions[0]"},
@@ -166,7 +168,8 @@ TEST_F(TemplateFields, SpriteTextureComesFromResources) {
         target->EndFrame();
         ASSERT_TRUE(target->SaveScreenshot(dir / "Resources/Sprites/dot.png"));
     }
-    auto& r = Make<SpriteRenderer>("SpriteRenderer", json::parse(R"({"sprite": "Sprites/dot", "spriteSize": [0.5, 0.5]})"));
+    auto& r = Make<SpriteRenderer>("SpriteRenderer",
+                                   json::parse(R"({"sprite": "Sprites/dot", "spriteSize": [0.5, 0.5]})"));
     ASSERT_TRUE(r.GetSprite());
     EXPECT_EQ(r.GetSprite()->GetPixel(0, 0), Color::FromBytes(255, 0, 0));
     EXPECT_EQ(r.GetSpriteSize(), glm::vec2(0.5f, 0.5f));

@@ -24,21 +24,21 @@ class SpriteRenderer;
 enum class AnimProperty { Position, Rotation, Scale, Color };
 
 struct Keyframe {
-    float time = 0.0f;                 // seconds from the state's start
-    glm::vec4 value{0.0f};             // Position/Scale: x, y (z kept); Rotation: x = degrees; Color: rgba
+    float time = 0.0f;      // seconds from the state's start
+    glm::vec4 value{0.0f};  // Position/Scale: x, y (z kept); Rotation: x = degrees; Color: rgba
 };
 
 struct AnimTrack {
-    std::string path;                  // child path from the animator's object
+    std::string path;  // child path from the animator's object
     AnimProperty property = AnimProperty::Position;
-    std::vector<Keyframe> keys;        // sorted by time
+    std::vector<Keyframe> keys;  // sorted by time
 };
 
 struct AnimState {
     std::string name;
-    float length = 1.0f;               // seconds; at least one frame
+    float length = 1.0f;  // seconds; at least one frame
     bool loop = false;
-    std::string next;                  // played when a non-looping state ends; empty holds
+    std::string next;  // played when a non-looping state ends; empty holds
     std::vector<AnimTrack> tracks;
 };
 

@@ -19,8 +19,8 @@ struct Color {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
     static constexpr Color FromBytes(int r8, int g8, int b8, int a8 = 255) {
-        return {static_cast<float>(r8) / 255.0f, static_cast<float>(g8) / 255.0f, static_cast<float>(b8) / 255.0f,
-                static_cast<float>(a8) / 255.0f};
+        return {static_cast<float>(r8) / 255.0f, static_cast<float>(g8) / 255.0f,
+                static_cast<float>(b8) / 255.0f, static_cast<float>(a8) / 255.0f};
     }
 };
 

@@ -23,7 +23,9 @@ public:
     void SetPositionCount(size_t count);
     glm::vec3 GetPosition(size_t index) const { return m_positions.at(index); }
     void SetPosition(size_t index, glm::vec3 position) { m_positions.at(index) = position; }
-    void SetPositions(std::span<const glm::vec3> positions) { m_positions.assign(positions.begin(), positions.end()); }
+    void SetPositions(std::span<const glm::vec3> positions) {
+        m_positions.assign(positions.begin(), positions.end());
+    }
     const std::vector<glm::vec3>& GetPositions() const { return m_positions; }
 
     // True: positions are world coordinates; false: local to the object.

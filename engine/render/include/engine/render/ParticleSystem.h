@@ -19,26 +19,26 @@ enum class ParticleLook { Circle, Square };
 
 struct ParticleSettings {
     int burstCount = 12;
-    float rate = 0.0f;       // particles per second after the burst
-    float duration = 1.0f;   // seconds of emission
+    float rate = 0.0f;      // particles per second after the burst
+    float duration = 1.0f;  // seconds of emission
     bool loop = false;
     bool playOnAwake = true;
     int maxParticles = 200;
     float lifetimeMin = 0.5f, lifetimeMax = 1.0f;
     float speedMin = 1.0f, speedMax = 2.0f;
-    float gravity = 9.81f;   // world units/s^2, downwards
-    float drag = 0.0f;       // fraction of speed lost per second
-    float sizeMin = 0.05f, sizeMax = 0.1f;  // diameter (side for squares), world units
-    float endSizeFactor = 1.0f;             // size at death relative to birth
-    float endAlpha = 0.0f;                  // alpha factor at death (fade out)
+    float gravity = 9.81f;                      // world units/s^2, downwards
+    float drag = 0.0f;                          // fraction of speed lost per second
+    float sizeMin = 0.05f, sizeMax = 0.1f;      // diameter (side for squares), world units
+    float endSizeFactor = 1.0f;                 // size at death relative to birth
+    float endAlpha = 0.0f;                      // alpha factor at death (fade out)
     std::vector<Color> colors{Color::White()};  // each particle picks one
     EmitShape shape = EmitShape::Point;
-    float shapeRadius = 0.1f;           // Circle
-    glm::vec2 boxSize{0.2f, 0.2f};      // Box
-    float direction = 90.0f;            // Cone: degrees, 90 is up (object's rotation added)
-    float spread = 360.0f;              // Cone: full opening angle in degrees
+    float shapeRadius = 0.1f;       // Circle
+    glm::vec2 boxSize{0.2f, 0.2f};  // Box
+    float direction = 90.0f;        // Cone: degrees, 90 is up (object's rotation added)
+    float spread = 360.0f;          // Cone: full opening angle in degrees
     ParticleLook look = ParticleLook::Circle;
-    float spinMax = 360.0f;             // Square: degrees/s, random in [-spinMax, spinMax]
+    float spinMax = 360.0f;  // Square: degrees/s, random in [-spinMax, spinMax]
 };
 
 class ParticleSystem : public Drawable {
