@@ -10,8 +10,12 @@ ScreenSize GetScreenSize(const Engine& engine) {
     return {Screen::kReferenceWidth, Screen::kReferenceHeight};
 }
 
-int Camera::GetPixelWidth() const { return GetScreenSize(GetEngine()).width; }
-int Camera::GetPixelHeight() const { return GetScreenSize(GetEngine()).height; }
+int Camera::GetPixelWidth() const {
+    return GetScreenSize(GetEngine()).width;
+}
+int Camera::GetPixelHeight() const {
+    return GetScreenSize(GetEngine()).height;
+}
 
 float Camera::GetAspect() const {
     const ScreenSize s = GetScreenSize(GetEngine());

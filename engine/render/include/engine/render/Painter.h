@@ -1,7 +1,8 @@
 #pragma once
 // What a Drawable draws with. Two back ends implement it: the window and the offscreen software
 // target. Coordinates are in the current space: world units through the main camera, or screen
-// pixels (origin bottom left, y up) for the interface.
+// pixels (origin bottom left, y up) for the interface. Widths, radii and text sizes are in the
+// same units as the coordinates.
 
 #include <glm/glm.hpp>
 

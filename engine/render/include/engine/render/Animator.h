@@ -1,0 +1,97 @@
+#pragma once
+// Named animation states that move, turn, scale and tint a figure's parts. A state holds
+// keyframe tracks per child path ("" is the animator's own object) over its length; it loops,
+// or holds its last pose, or moves on to a next state when it ends. Rebind() puts every
+// animated part back to the pose it had when bound and restarts the default state.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class GameObject;
+class SpriteRenderer;
+
+enum class AnimProperty { Position, Rotation, Scale, Color };
+
+struct Keyframe {
+    float time = 0.0f;      // seconds from the state's start
+    glm::vec4 value{0.0f};  // Position/Scale: x, y (z kept); Rotation: x = degrees; Color: rgba
+};
+
+struct AnimTrack {
+    std::string path;  // child path from the animator's object
+    AnimProperty property = AnimProperty::Position;
+    std::vector<Keyframe> keys;  // sorted by time
+};
+
+struct AnimState {
+    std::string name;
+    float length = 1.0f;  // seconds; at least one frame
+    bool loop = false;
+    std::string next;  // played when a non-looping state ends; empty holds
+    std::vector<AnimTrack> tracks;
+};
+
+class Animator : public Component {
+public:
+    void AddState(AnimState state);
+    bool HasState(std::string_view name) const { return FindState(name) >= 0; }
+    const std::vector<AnimState>& GetStates() const { return m_states; }
+    // The state played after Rebind and on start; the first added when unset.
+    void SetDefaultState(std::string name) { m_defaultState = std::move(name); }
+
+    // Switches to the state from its start; an unknown name is logged and ignored.
+    void Play(std::string_view name);
+    const std::string& GetCurrentStateName() const;
+    bool IsPlaying(std::string_view name) const { return m_current >= 0 && m_states[m_current].name == name; }
+    // Time in the current state over its length; past 1 for a state holding its end.
+    float GetNormalizedTime() const;
+    float GetSpeed() const { return m_speed; }
+    void SetSpeed(float speed) { m_speed = speed; }
+
+    // Back to the bound pose and the default state at time 0 (no pose applied until Update).
+    void Rebind();
+    // Advances by dt seconds and applies the pose; Update(0) applies the current pose.
+    void Update(float dt);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Binding {
+        std::string path;
+        Ref<GameObject> object;
+        Ref<SpriteRenderer> renderer;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        Color color;
+    };
+
+    int FindState(std::string_view name) const;
+    Binding* Bind(const std::string& path);
+    void BindAll();
+    void RestoreDefaults(int stateIndex);
+    void Apply();
+    void Enter(int stateIndex);
+
+    std::vector<AnimState> m_states;
+    std::vector<std::unique_ptr<Binding>> m_bindings;
+    std::string m_defaultState;
+    int m_current = -1;
+    float m_time = 0.0f;
+    float m_speed = 1.0f;
+    bool m_bound = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+glm::vec4 Sample(const std::vector<Keyframe>& keys, float t) {
+    if (keys.empty()) return glm::vec4(0.0f);
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].time) {
+            const Keyframe& a = keys[i - 1];
+            const Keyframe& b = keys[i];
+            const float span = b.time - a.time;
+            const float f = span > 0.0f ? (t - a.time) / span : 1.0f;
+            return a.value + (b.value - a.value) * f;
+        }
+    }
+    return keys.back().value;
+}
+}  // namespace
+
+void Animator::AddState(AnimState state) {
+    state.length = std::max(state.length, 1e-3f);
+    for (AnimTrack& track : state.tracks)
+        std::stable_sort(track.keys.begin(), track.keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    const int existing = FindState(state.name);
+    if (existing >= 0) {
+        m_states[static_cast<size_t>(existing)] = std::move(state);
+    } else {
+        m_states.push_back(std::move(state));
+    }
+    if (m_bound) BindAll();
+}
+
+int Animator::FindState(std::string_view name) const {
+    for (size_t i = 0; i < m_states.size(); ++i)
+        if (m_states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Animator::Binding* Animator::Bind(const std::string& path) {
+    for (auto& b : m_bindings)
+        if (b->path == path) return b.get();
+    auto b = std::make_unique<Binding>();
+    b->path = path;
+    Transform* t = path.empty() ? &GetTransform() : GetTransform().Find(path);
+    if (!t) {
+        Log::ErrorF("Animator: '{}' has no part '{}'", GetName(), path);
+    } else {
+        b->object = &t->GetGameObject();
+        b->position = t->GetLocalPosition();
+        b->rotation = t->GetLocalRotation();
+        b->scale = t->GetLocalScale();
+        if (auto* r = t->GetGameObject().GetComponent<SpriteRenderer>()) {
+            b->renderer = r;
+            b->color = r->GetColor();
+        }
+    }
+    m_bindings.push_back(std::move(b));
+    return m_bindings.back().get();
+}
+
+void Animator::BindAll() {
+    for (const AnimState& s : m_states)
+        for (const AnimTrack& track : s.tracks) Bind(track.path);
+    m_bound = true;
+}
+
+void Animator::Awake() {
+    BindAll();
+    if (m_current < 0) Rebind();
+}
+
+void Animator::Update() {
+    Update(GetEngine().GetTime().deltaTime);
+}
+
+void Animator::Enter(int stateIndex) {
+    m_current = stateIndex;
+    m_time = 0.0f;
+}
+
+void Animator::RestoreDefaults(int stateIndex) {
+    if (stateIndex < 0) return;
+    for (const AnimTrack& track : m_states[static_cast<size_t>(stateIndex)].tracks) {
+        Binding* b = Bind(track.path);
+        GameObject* go = b->object.Get();
+        if (!go) continue;
+        Transform& t = go->GetTransform();
+        switch (track.property) {
+            case AnimProperty::Position:
+                t.SetLocalPosition(b->position);
+                break;
+            case AnimProperty::Rotation:
+                t.SetLocalRotation(b->rotation);
+                break;
+            case AnimProperty::Scale:
+                t.SetLocalScale(b->scale);
+                break;
+            case AnimProperty::Color:
+                if (SpriteRenderer* r = b->renderer.Get()) r->SetColor(b->color);
+                break;
+        }
+    }
+}
+
+void Animator::Play(std::string_view name) {
+    const int index = FindState(name);
+    if (index < 0) {
+        Log::ErrorF("Animator: '{}' has no state '{}'", GetName(), name);
+        return;
+    }
+    if (!m_bound) BindAll();
+    if (index != m_current) RestoreDefaults(m_current);
+    Enter(index);
+    Apply();
+}
+
+const std::string& Animator::GetCurrentStateName() const {
+    static const std::string kNone;
+    return m_current >= 0 ? m_states[static_cast<size_t>(m_current)].name : kNone;
+}
+
+float Animator::GetNormalizedTime() const {
+    if (m_current < 0) return 0.0f;
+    return m_time / m_states[static_cast<size_t>(m_current)].length;
+}
+
+void Animator::Rebind() {
+    if (!m_bound) BindAll();
+    for (auto& b : m_bindings) {
+        GameObject* go = b->object.Get();
+        if (!go) continue;
+        Transform& t = go->GetTransform();
+        t.SetLocalPosition(b->position);
+        t.SetLocalRotation(b->rotation);
+        t.SetLocalScale(b->scale);
+        if (SpriteRenderer* r = b->renderer.Get()) r->SetColor(b->color);
+    }
+    int start = m_defaultState.empty() ? -1 : FindState(m_defaultState);
+    if (start < 0 && !m_states.empty()) start = 0;
+    m_current = -1;
+    if (start >= 0) Enter(start);
+}
+
+void Animator::Update(float dt) {
+    if (m_current < 0) return;
+    m_time += dt * m_speed;
+    // A chain of short states may pass several ends in one long step; each state is entered once.
+    for (size_t hops = 0; hops <= m_states.size(); ++hops) {
+        const AnimState& s = m_states[static_cast<size_t>(m_current)];
+        if (m_time < s.length) break;
+        if (s.loop) {
+            m_time = std::fmod(m_time, s.length);
+            break;
+        }
+        const int next = s.next.empty() ? -1 : FindState(s.next);
+        if (next < 0) break;  // holds its last pose
+        const float excess = m_time - s.length;
+        RestoreDefaults(m_current);
+        Enter(next);
+        m_time = excess;
+    }
+    Apply();
+}
+
+void Animator::Apply() {
+    if (m_current < 0) return;
+    const AnimState& s = m_states[static_cast<size_t>(m_current)];
+    const float t = std::min(m_time, s.length);
+    for (const AnimTrack& track : s.tracks) {
+        if (track.keys.empty()) continue;
+        Binding* b = Bind(track.path);
+        GameObject* go = b->object.Get();
+        if (!go) continue;
+        Transform& tr = go->GetTransform();
+        const glm::vec4 v = Sample(track.keys, t);
+        switch (track.property) {
+            case AnimProperty::Position:
+                tr.SetLocalPosition({v.x, v.y, b->position.z});
+                break;
+            case AnimProperty::Rotation: {
+                // Only the turn in the picture plane; a mirroring turn about y is kept.
+                const glm::vec3 e = Transform::QuatToEuler(b->rotation);
+                tr.SetLocalEulerAngles({e.x, e.y, v.x});
+                break;
+            }
+            case AnimProperty::Scale:
+                tr.SetLocalScale({v.x, v.y, b->scale.z});
+                break;
+            case AnimProperty::Color:
+                if (SpriteRenderer* r = b->renderer.Get()) r->SetColor({v.x, v.y, v.z, v.w});
+                break;
+        }
+    }
+}
+
+}  // namespace engine

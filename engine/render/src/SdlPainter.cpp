@@ -1,0 +1,239 @@
+#include "SdlPainter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Triangulate.h"
+
+namespace engine {
+
+namespace {
+constexpr uint64_t kKeepUploadFrames = 600;
+constexpr size_t kEvictUploadsAbove = 128;
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+SDL_Color ToSdlColor(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+SdlPainter::~SdlPainter() {
+    DestroyRendererNow();
+}
+
+void SdlPainter::DestroyRendererNow() {
+    m_text.reset();
+    for (auto& [id, u] : m_uploads)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+    m_uploads.clear();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+}
+
+void SdlPainter::Attach(SDL_Renderer* renderer, int width, int height) {
+    m_renderer = renderer;
+    m_width = width;
+    m_height = height;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_text = std::make_unique<TextCache>(m_renderer);
+}
+
+float SdlPainter::PixelsPerUnit() const {
+    return m_view.size.y > 0.0f ? static_cast<float>(m_height) / m_view.size.y : 1.0f;
+}
+
+glm::vec2 SdlPainter::ToPixels(glm::vec2 p) const {
+    glm::vec2 px = p;
+    if (m_space == DrawSpace::World) {
+        const glm::vec2 n = (p - m_view.center) / m_view.size + 0.5f;
+        px = n * glm::vec2(static_cast<float>(m_width), static_cast<float>(m_height));
+    }
+    return {px.x, static_cast<float>(m_height) - px.y};
+}
+
+float SdlPainter::ToPixelLength(float length) const {
+    return m_space == DrawSpace::World ? length * PixelsPerUnit() : length;
+}
+
+void SdlPainter::AddVertex(glm::vec2 pixel, SDL_Color color) {
+    m_vertices.push_back(SDL_Vertex{SDL_FPoint{pixel.x, pixel.y}, color, SDL_FPoint{0.0f, 0.0f}});
+}
+
+void SdlPainter::AddFan(glm::vec2 c, float r, SDL_Color color) {
+    if (r <= 0.0f) return;
+    const int segments = std::clamp(static_cast<int>(r * 0.75f), 12, 64);
+    const int base = static_cast<int>(m_vertices.size());
+    AddVertex(c, color);
+    for (int i = 0; i < segments; ++i) {
+        const float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        AddVertex(c + r * glm::vec2{std::cos(a), std::sin(a)}, color);
+    }
+    for (int i = 0; i < segments; ++i) {
+        m_indices.push_back(base);
+        m_indices.push_back(base + 1 + i);
+        m_indices.push_back(base + 1 + (i + 1) % segments);
+    }
+}
+
+void SdlPainter::Flush() {
+    if (!m_indices.empty())
+        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), static_cast<int>(m_indices.size()));
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void SdlPainter::FillPolygon(std::span<const glm::vec2> points, Color color) {
+    if (points.size() < 3 || color.a <= 0.0f) return;
+    m_pixels.clear();
+    for (glm::vec2 p : points) m_pixels.push_back(ToPixels(p));
+    Triangulate(m_pixels, m_triangles, m_scratch);
+    const SDL_Color c = ToSdlColor(color);
+    const int base = static_cast<int>(m_vertices.size());
+    for (glm::vec2 p : m_pixels) AddVertex(p, c);
+    for (int i : m_triangles) m_indices.push_back(base + i);
+    Flush();
+}
+
+void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, Color color, bool closed) {
+    if (points.empty() || width <= 0.0f || color.a <= 0.0f) return;
+    const SDL_Color c = ToSdlColor(color);
+    const float half = ToPixelLength(width) * 0.5f;
+    const size_t n = points.size();
+    const size_t segments = closed && n > 2 ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const glm::vec2 a = ToPixels(points[i]);
+        const glm::vec2 b = ToPixels(points[(i + 1) % n]);
+        const glm::vec2 d = b - a;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len <= 1e-6f) continue;
+        const glm::vec2 nrm = glm::vec2{-d.y, d.x} * (half / len);
+        const int base = static_cast<int>(m_vertices.size());
+        AddVertex(a + nrm, c);
+        AddVertex(b + nrm, c);
+        AddVertex(b - nrm, c);
+        AddVertex(a - nrm, c);
+        for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+    }
+    // Round joins and caps keep corners solid at any angle.
+    if (half >= 1.0f)
+        for (size_t i = 0; i < n; ++i) AddFan(ToPixels(points[i]), half, c);
+    Flush();
+}
+
+void SdlPainter::FillCircle(glm::vec2 center, float radius, Color color) {
+    if (radius <= 0.0f || color.a <= 0.0f) return;
+    AddFan(ToPixels(center), ToPixelLength(radius), ToSdlColor(color));
+    Flush();
+}
+
+SDL_Texture* SdlPainter::UploadOf(const Texture& texture) {
+    Upload& u = m_uploads[texture.GetId()];
+    u.lastUsed = m_frame;
+    if (!u.texture) {
+        u.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                      texture.GetWidth(), texture.GetHeight());
+        if (!u.texture) {
+            Log::ErrorF("Render: cannot upload a {}x{} texture: {}", texture.GetWidth(), texture.GetHeight(),
+                        SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(u.texture, nullptr, texture.GetPixels().data(), texture.GetWidth() * 4);
+        SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    }
+    return u.texture;
+}
+
+void SdlPainter::DrawTexture(const Texture& texture, const glm::vec2 (&corners)[4], Color tint) {
+    SDL_Texture* t = UploadOf(texture);
+    if (!t || tint.a <= 0.0f) return;
+    const SDL_Color c = ToSdlColor(tint);
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 p = ToPixels(corners[i]);
+        v[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, uv[i]};
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, t, v, 4, idx, 6);
+}
+
+void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
+                          TextAlign align) {
+    if (utf8.empty() || color.a <= 0.0f || !m_text) return;
+    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
+    if (!e.texture) return;
+    const glm::vec2 p = ToPixels(anchor);
+    float x = p.x;
+    if (align == TextAlign::Center) x -= static_cast<float>(e.width) * 0.5f;
+    if (align == TextAlign::Right) x -= static_cast<float>(e.width);
+    const SDL_FRect dst{std::round(x), std::round(p.y - static_cast<float>(e.height) * 0.5f),
+                        static_cast<float>(e.width), static_cast<float>(e.height)};
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    SDL_RenderCopyF(m_renderer, e.texture, nullptr, &dst);
+}
+
+glm::vec2 SdlPainter::MeasureText(std::string_view utf8, float pixelSize) {
+    if (utf8.empty() || !m_text) return {0.0f, 0.0f};
+    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
+    const float toSpace = m_space == DrawSpace::World ? 1.0f / PixelsPerUnit() : 1.0f;
+    return glm::vec2{static_cast<float>(e.width), static_cast<float>(e.height)} * toSpace;
+}
+
+void SdlPainter::BeginFrame(Color clear, const WorldView& view) {
+    m_view = view;
+    m_space = DrawSpace::World;
+    const SDL_Color c = ToSdlColor(clear);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlPainter::EndFrame() {
+    Flush();
+    Finish();
+    m_hasFrame = true;
+    ++m_frame;
+    if (m_text) m_text->EndFrame();
+    if (m_uploads.size() > kEvictUploadsAbove) {
+        for (auto it = m_uploads.begin(); it != m_uploads.end();) {
+            if (it->second.lastUsed + kKeepUploadFrames < m_frame) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = m_uploads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+bool SdlPainter::SaveScreenshot(const std::filesystem::path& file) {
+    const std::shared_ptr<Texture> frame = CaptureFrame();
+    if (!frame) {
+        Log::ErrorF("Render: no frame to save to '{}'", file.string());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(frame->GetPixels().data()),
+                                                        frame->GetWidth(), frame->GetHeight(), 32,
+                                                        frame->GetWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) {
+        Log::ErrorF("Render: cannot save '{}': {}", file.string(), SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::ErrorF("Render: cannot save '{}': {}", file.string(), IMG_GetError());
+    return ok;
+}
+
+}  // namespace engine

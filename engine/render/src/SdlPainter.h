@@ -1,0 +1,82 @@
+#pragma once
+// Drawing through an SDL_Renderer, shared by the window and the offscreen target. Shapes go
+// through SDL_RenderGeometry; world coordinates are mapped through the frame's WorldView.
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "TextCache.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+class SdlPainter : public RenderTarget {
+public:
+    ~SdlPainter() override;
+
+    void SetSpace(DrawSpace space) override { m_space = space; }
+    DrawSpace GetSpace() const override { return m_space; }
+    void FillPolygon(std::span<const glm::vec2> points, Color color) override;
+    void StrokePolyline(std::span<const glm::vec2> points, float width, Color color, bool closed) override;
+    void FillCircle(glm::vec2 center, float radius, Color color) override;
+    void DrawTexture(const Texture& texture, const glm::vec2 (&corners)[4], Color tint) override;
+    void DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
+                  TextAlign align) override;
+    glm::vec2 MeasureText(std::string_view utf8, float pixelSize) override;
+
+    int GetWidth() const override { return m_width; }
+    int GetHeight() const override { return m_height; }
+    void BeginFrame(Color clear, const WorldView& view) override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+protected:
+    SdlPainter() = default;
+    // Takes over the renderer (destroyed first in the destructor); sets the drawing size.
+    void Attach(SDL_Renderer* renderer, int width, int height);
+    void SetDrawingSize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
+    SDL_Renderer* GetRenderer() const { return m_renderer; }
+    // Drops the renderer with everything uploaded to it; safe to call twice.
+    void DestroyRendererNow();
+    // Called by EndFrame after the geometry is flushed.
+    virtual void Finish() = 0;
+    bool m_hasFrame = false;
+
+private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+
+    glm::vec2 ToPixels(glm::vec2 p) const;
+    float ToPixelLength(float length) const;
+    float PixelsPerUnit() const;
+    void AddVertex(glm::vec2 pixel, SDL_Color color);
+    void AddFan(glm::vec2 centerPx, float radiusPx, SDL_Color color);
+    void Flush();
+    SDL_Texture* UploadOf(const Texture& texture);
+
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<TextCache> m_text;
+    int m_width = 0;
+    int m_height = 0;
+    DrawSpace m_space = DrawSpace::World;
+    WorldView m_view;
+    uint64_t m_frame = 0;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    std::vector<int> m_triangles;
+    std::vector<int> m_scratch;
+    std::vector<glm::vec2> m_pixels;
+    std::unordered_map<uint64_t, Upload> m_uploads;
+};
+
+SDL_Color ToSdlColor(Color c);
+
+}  // namespace engine

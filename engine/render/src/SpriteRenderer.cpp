@@ -1,0 +1,61 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+SpriteRenderer::SpriteRenderer() : m_material(std::make_shared<Material>()) {}
+
+void SpriteRenderer::SetMaterial(std::shared_ptr<Material> material) {
+    m_material = material ? std::move(material) : std::make_shared<Material>();
+}
+
+void SpriteRenderer::Draw(Painter& painter) {
+    glm::mat4 toWorld = GetTransform().GetLocalToWorldMatrix();
+    if (m_flipX) toWorld = glm::scale(toWorld, glm::vec3(-1.0f, 1.0f, 1.0f));
+
+    if (m_sprite) {
+        const glm::vec2 h = m_spriteSize * 0.5f;
+        const glm::vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+        glm::vec2 corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(toWorld * glm::vec4(local[i], 0.0f, 1.0f));
+        painter.DrawTexture(*m_sprite, corners, m_material->ShadeSprite(m_color));
+    }
+    for (const Shape& shape : m_shapes) DrawShape(painter, shape, toWorld);
+}
+
+void SpriteRenderer::DrawShape(Painter& painter, const Shape& shape, const glm::mat4& toWorld) {
+    const Color fill = m_material->ShadeFill(shape.fill * m_color);
+    const Color outline = m_material->ShadeOutline(shape.outline.WithAlpha(shape.outline.a * m_color.a));
+    glm::mat4 m = glm::translate(toWorld, glm::vec3(shape.offset, 0.0f));
+    if (shape.rotation != 0.0f) m = glm::rotate(m, glm::radians(shape.rotation), glm::vec3(0, 0, 1));
+
+    // Circles stay round under uniform scale: draw them as true circles.
+    const glm::vec2 ax(m[0]), ay(m[1]);
+    const float sx = std::sqrt(ax.x * ax.x + ax.y * ax.y), sy = std::sqrt(ay.x * ay.x + ay.y * ay.y);
+    if (shape.kind == ShapeKind::Circle && std::abs(sx - sy) < 1e-4f * std::max(sx, 1.0f)) {
+        const glm::vec2 c(m * glm::vec4(0, 0, 0, 1));
+        const float r = shape.radius * sx;
+        const float w = shape.outlineWidth * sx;
+        if (w > 0.0f) {
+            painter.FillCircle(c, r + w * 0.5f, outline);
+            painter.FillCircle(c, std::max(0.0f, r - w * 0.5f), fill);
+        } else {
+            painter.FillCircle(c, r, fill);
+        }
+        return;
+    }
+    shape.BuildOutline(m_local);
+    m_world.clear();
+    for (glm::vec2 p : m_local) m_world.push_back(glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)));
+    painter.FillPolygon(m_world, fill);
+    if (shape.outlineWidth > 0.0f)
+        painter.StrokePolyline(m_world, shape.outlineWidth * std::sqrt(sx * sy), outline, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A desktop window. Frames are drawn into a canvas texture at the logical size, then scaled
+// (letterboxed) onto the window and presented; the canvas can be read back at any time.
+
+#include <string>
+
+#include "SdlPainter.h"
+
+namespace engine {
+
+class WindowTarget : public SdlPainter {
+public:
+    explicit WindowTarget(const WindowOptions& options);
+    ~WindowTarget() override;
+
+    void Resize(int width, int height) override;
+    void BeginFrame(Color clear, const WorldView& view) override;
+    std::shared_ptr<Texture> CaptureFrame() override;
+
+protected:
+    void Finish() override;
+
+private:
+    void MakeCanvas(int width, int height);
+
+    SDL_Window* m_window = nullptr;
+    SDL_Texture* m_canvas = nullptr;
+    bool m_videoStarted = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// The whole drawing path against a committed picture: camera, shapes of every kind with
+// outlines, a line, Latin and Chinese text. Run with INKGUARD_UPDATE_REFERENCES=1 to rewrite
+// the reference after an intended change of the look.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "RenderFixture.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine::test {
+namespace {
+
+const std::filesystem::path kReference =
+    std::filesystem::path(INKGUARD_SOURCE_DIR) / "tests/engine/render/reference/scene.png";
+
+class Label : public Drawable {
+public:
+    DrawSpace GetDrawSpace() const override { return DrawSpace::Screen; }
+    void Draw(Painter& p) override {
+        p.DrawText("Level 3", {187.0f, 780.0f}, 40.0f, Color::FromBytes(40, 30, 50), TextAlign::Center);
+        p.DrawText("第3关 金币", {187.0f, 720.0f}, 36.0f, Color::FromBytes(200, 60, 40), TextAlign::Center);
+    }
+};
+
+void BuildScene(Engine& engine) {
+    const Color ink = Color::FromBytes(30, 26, 36);
+    GameObject& ground = engine.CreateGameObject("Ground");
+    ground.GetTransform().SetPosition({0, -3.0f, 0});
+    auto& g = ground.AddComponent<SpriteRenderer>();
+    Shape slab;
+    slab.kind = ShapeKind::RoundedBox;
+    slab.size = {4.0f, 0.8f};
+    slab.cornerRadius = 0.15f;
+    slab.fill = Color::FromBytes(120, 190, 90);
+    slab.outline = ink;
+    slab.outlineWidth = 0.06f;
+    g.AddShape(slab);
+
+    GameObject& hero = engine.CreateGameObject("Hero");
+    hero.GetTransform().SetPosition({-0.8f, -1.9f, 0});
+    hero.GetTransform().SetEulerAngles({0, 0, 10});
+    auto& h = hero.AddComponent<SpriteRenderer>();
+    h.SetSortingOrder(2);
+    Shape body;
+    body.kind = ShapeKind::Polygon;  // concave: an arrow-like body
+    body.points = {{-0.3f, -0.5f}, {0.0f, -0.2f}, {0.3f, -0.5f}, {0.3f, 0.4f}, {-0.3f, 0.4f}};
+    body.fill = Color::FromBytes(250, 200, 60);
+    body.outline = ink;
+    body.outlineWidth = 0.05f;
+    h.AddShape(body);
+    Shape head;
+    head.kind = ShapeKind::Circle;
+    head.radius = 0.28f;
+    head.offset = {0.0f, 0.75f};
+    head.fill = Color::FromBytes(255, 225, 190);
+    head.outline = ink;
+    head.outlineWidth = 0.05f;
+    h.AddShape(head);
+
+    GameObject& monster = engine.CreateGameObject("Monster");
+    monster.GetTransform().SetPosition({1.0f, -2.0f, 0});
+    auto& m = monster.AddComponent<SpriteRenderer>();
+    m.SetFlipX(true);
+    Shape blade;
+    blade.points = {{0.0f, 0.0f}, {0.6f, 0.1f}, {0.5f, 0.5f}};
+    blade.fill = Color::FromBytes(90, 140, 230);
+    blade.outline = ink;
+    blade.outlineWidth = 0.04f;
+    blade.rotation = 20.0f;
+    m.AddShape(blade);
+
+    GameObject& stroke = engine.CreateGameObject("Line");
+    auto& l = stroke.AddComponent<LineRenderer>();
+    l.SetSortingOrder(5);
+    const glm::vec3 pts[] = {{-1.5f, 0.5f, 0}, {-0.5f, 1.2f, 0}, {0.6f, 0.7f, 0}, {1.4f, 1.5f, 0}};
+    l.SetPositions(pts);
+    l.SetWidth(0.08f);
+
+    engine.CreateGameObject("HUD").AddComponent<Label>();
+}
+
+TEST(Picture, SceneMatchesReference) {
+    Engine engine;
+    auto& render = engine.EmplaceSystem<RenderSystem>(RenderTarget::CreateOffscreenTarget(375, 832));
+    GameObject& cam = engine.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>().SetBackgroundColor({0.55f, 0.8f, 0.95f, 1.0f});
+    BuildScene(engine);
+    engine.Frame(0.0f);
+    const auto frame = render.CaptureFrame();
+    ASSERT_TRUE(frame);
+
+    const char* update = std::getenv("INKGUARD_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        std::filesystem::create_directories(kReference.parent_path());
+        ASSERT_TRUE(render.SaveScreenshot(kReference));
+        GTEST_SKIP() << "reference written to " << kReference;
+    }
+    ASSERT_TRUE(std::filesystem::exists(kReference))
+        << kReference << " is missing; run once with INKGUARD_UPDATE_REFERENCES=1 and commit it";
+    const auto reference = Texture::LoadFile(kReference);
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(reference->GetWidth(), frame->GetWidth());
+    ASSERT_EQ(reference->GetHeight(), frame->GetHeight());
+
+    // Small differences in edge rasterisation are tolerated; a moved or recoloured shape is not.
+    const auto& a = frame->GetPixels();
+    const auto& b = reference->GetPixels();
+    size_t off = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
+        if (worst > 8) ++off;
+    }
+    const size_t pixels = a.size() / 4;
+    EXPECT_LE(off, pixels / 1000) << off << " of " << pixels << " pixels differ";
+    if (off > pixels / 1000)
+        render.SaveScreenshot(std::filesystem::temp_directory_path() / "inkguard-scene-actual.png");
+}
+
+TEST(Picture, ScreenshotRoundTripsThroughPng) {
+    Engine engine;
+    auto& render = engine.EmplaceSystem<RenderSystem>(RenderTarget::CreateOffscreenTarget(64, 128));
+    EXPECT_FALSE(render.SaveScreenshot(std::filesystem::temp_directory_path() / "inkguard-none.png"))
+        << "no frame was drawn yet";
+    engine.CreateGameObject("cam").AddComponent<Camera>().SetBackgroundColor({1.0f, 0.0f, 0.0f, 1.0f});
+    engine.Frame(0.0f);
+    const auto path = std::filesystem::temp_directory_path() / "inkguard-shot.png";
+    ASSERT_TRUE(render.SaveScreenshot(path));
+    const auto back = Texture::LoadFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetWidth(), 64);
+    EXPECT_EQ(back->GetHeight(), 128);
+    EXPECT_EQ(back->GetPixel(10, 10), Color::FromBytes(255, 0, 0));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace engine::test
