@@ -4,8 +4,6 @@
 
 namespace engine {
 
-Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 void Graphic::Draw(Painter& painter) {
     const UiLayout layout = GetLayout();
     if (layout.canvas && !layout.canvas->IsActiveAndEnabled()) return;

@@ -35,6 +35,4 @@ private:
     bool m_raycastTarget = true;
 };
 
-Color operator*(Color a, Color b);
-
 }  // namespace engine
