@@ -1,7 +1,8 @@
 #include "GameHost.h"
 
-#include <iostream>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,20 +11,66 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Screen.h"
-#include "shell/Globals.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/StartScene.h"
 
 namespace app {
 namespace {
 
-// Runs frames until the time is up or the program is asked to quit.
-int RunFrames(engine::Engine& engine, const Options& options) {
-    const float dt = options.frameDt;
-    const double limit = options.seconds.value_or(-1.0);
-    while (!engine.IsQuitRequested()) {
-        if (limit >= 0.0 && engine.GetTime().time + 1e-9 >= limit) break;
+void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, const Options& options) {
+    engine.EmplaceSystem<engine::MainThreadQueue>();
+    engine.EmplaceSystem<engine::Screen>();
+    auto& resources = engine.EmplaceSystem<engine::Resources>(assets);
+    engine::Texture::RegisterLoader(resources);
+    if (options.dataDir.empty()) {
+        engine.EmplaceSystem<engine::Preferences>();
+        engine.EmplaceSystem<engine::Device>();
+    } else {
+        engine.EmplaceSystem<engine::Preferences>(options.dataDir);
+        engine.EmplaceSystem<engine::Device>(options.dataDir);
+    }
+}
+
+void AddComponentTypes(engine::Engine& engine) {
+    auto& registry = engine.EmplaceSystem<engine::ComponentRegistry>();
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
+}
+
+// The interface reads the pointer at the start of the frame, and orders its widgets before
+// the render system draws them.
+void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target) {
+    auto& ui = engine.EmplaceSystem<engine::UiSystem>();
+    auto& render = engine.EmplaceSystem<engine::RenderSystem>(std::move(target));
+    render.AddOverlayPass([&ui](engine::Painter& p) { ui.DrawImmediateGui(p); });
+}
+
+bool LimitReached(const engine::Engine& engine, const Options& options) {
+    return options.seconds && engine.GetTime().time + 1e-9 >= *options.seconds;
+}
+
+int RunHeadless(engine::Engine& engine, const Options& options) {
+    while (!engine.IsQuitRequested() && !LimitReached(engine, options)) engine.Frame(options.frameDt);
+    return 0;
+}
+
+int RunWindow(engine::Engine& engine, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.IsQuitRequested() && !LimitReached(engine, options)) {
+        const auto now = Clock::now();
+        // A slow frame (a drag of the window, a breakpoint) counts as 0.1 s at most.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
         engine.Frame(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return 0;
 }
@@ -33,21 +80,30 @@ int RunFrames(engine::Engine& engine, const Options& options) {
 int RunGame(const Options& options) {
     const auto assets = engine::AssetsLocator::Locate(options.assetsDir);
     if (!assets) return 2;  // the locator has said where it looked
+
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engine::Engine engine(engineOptions);
-    engine.EmplaceSystem<engine::MainThreadQueue>();
-    engine.EmplaceSystem<engine::Screen>();
-    engine.EmplaceSystem<engine::Resources>(*assets);
-    if (options.dataDir.empty()) {
-        engine.EmplaceSystem<engine::Preferences>();
-        engine.EmplaceSystem<engine::Device>();
-    } else {
-        engine.EmplaceSystem<engine::Preferences>(options.dataDir);
-        engine.EmplaceSystem<engine::Device>(options.dataDir);
+    AddPlatform(engine, *assets, options);
+    AddComponentTypes(engine);
+
+    std::unique_ptr<engine::RenderTarget> target;
+    try {
+        target = options.headless ? engine::RenderTarget::CreateOffscreenTarget(750, 1664)
+                                  : engine::RenderTarget::CreateWindowTarget();
+    } catch (const std::exception& e) {
+        engine::Log::ErrorF("cannot open the game's window: {}", e.what());
+        return 2;
     }
+    AddPresentation(engine, std::move(target));
+
     game::BuildStartScene(engine);
-    const int status = RunFrames(engine, options);
+    const int status = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
+
+    if (!options.screenshot.empty()) {
+        if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return 1;
+        engine::Log::InfoF("screenshot: {}", options.screenshot);
+    }
     return status;
 }
 
