@@ -119,7 +119,9 @@ void AudioSource::OnEnable() {
     if (m_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     Stop();
@@ -173,8 +175,10 @@ void AudioSource::RefreshOutput() {
     auto apply = [&](Voice& v) {
         if (!v.active) return;
         backend.SetVolume(v.backendVoice, OutputVolume(v));
-        if (hold) backend.Pause(v.backendVoice);
-        else backend.Resume(v.backendVoice);
+        if (hold)
+            backend.Pause(v.backendVoice);
+        else
+            backend.Resume(v.backendVoice);
     };
     apply(m_main);
     for (Voice& v : m_oneShots) apply(v);

@@ -22,11 +22,19 @@ AudioSystem::AudioSystem(AudioBackendKind kind) {
 
 AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::OnAttach(Engine& engine) { m_engine = &engine; }
+void AudioSystem::OnAttach(Engine& engine) {
+    m_engine = &engine;
+}
 
-bool AudioSystem::IsSilent() const { return m_backend->IsSilent(); }
-std::string AudioSystem::GetBackendName() const { return m_backend->Name(); }
-int AudioSystem::GetActiveVoiceCount() const { return m_backend->ActiveVoices(); }
+bool AudioSystem::IsSilent() const {
+    return m_backend->IsSilent();
+}
+std::string AudioSystem::GetBackendName() const {
+    return m_backend->Name();
+}
+int AudioSystem::GetActiveVoiceCount() const {
+    return m_backend->ActiveVoices();
+}
 
 void AudioSystem::BeginFrame(float) {
     if (m_paused || !m_engine) return;
@@ -37,15 +45,20 @@ void AudioSystem::BeginFrame(float) {
 }
 
 void AudioSystem::Register(AudioSource& source) {
-    if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end()) m_sources.push_back(&source);
+    if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end())
+        m_sources.push_back(&source);
 }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(m_sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(m_sources, &source);
+}
 
 void AudioSystem::SetListener(AudioListener* listener) {
     m_listener = listener;
-    if (listener) Apply(listener->GetVolume(), listener->GetPause());
-    else Apply(1.0f, false);
+    if (listener)
+        Apply(listener->GetVolume(), listener->GetPause());
+    else
+        Apply(1.0f, false);
 }
 
 void AudioSystem::OnListenerChanged(AudioListener& listener) {

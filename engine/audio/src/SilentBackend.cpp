@@ -36,6 +36,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeSilentBackend() { return std::make_unique<SilentBackend>(); }
+std::unique_ptr<AudioBackend> MakeSilentBackend() {
+    return std::make_unique<SilentBackend>();
+}
 
 }  // namespace engine

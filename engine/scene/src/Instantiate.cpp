@@ -11,7 +11,8 @@ namespace engine {
 GameObject* Instantiate(Engine& engine, const Template& tmpl, Transform* parent) {
     const ComponentRegistry* registry = engine.GetSystem<ComponentRegistry>();
     if (!registry) {
-        Log::ErrorF("Template \"{}\" couldn't be instantiated: the engine has no ComponentRegistry", tmpl.GetPath());
+        Log::ErrorF("Template \"{}\" couldn't be instantiated: the engine has no ComponentRegistry",
+                    tmpl.GetPath());
         return nullptr;
     }
     Engine::ConstructionBatch batch(engine);

@@ -23,7 +23,8 @@ bool BuildSceneFromAsset(Engine& engine, const std::string& name) {
     Resources* resources = engine.GetSystem<Resources>();
     const ComponentRegistry* registry = engine.GetSystem<ComponentRegistry>();
     if (!resources || !registry) {
-        Log::ErrorF("Scene \"{}\" couldn't be built: the engine needs Resources and a ComponentRegistry", name);
+        Log::ErrorF("Scene \"{}\" couldn't be built: the engine needs Resources and a ComponentRegistry",
+                    name);
         return false;
     }
     const std::string path = "Scenes/" + name;

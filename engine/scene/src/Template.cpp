@@ -20,7 +20,8 @@ std::shared_ptr<Template> Template::Parse(std::string resourcePath, std::string_
     } catch (const nlohmann::json::parse_error& e) {
         throw TemplateError(fmt::format("{}: not valid JSON: {}", t->m_file, e.what()));
     }
-    if (!t->m_root.is_object()) throw TemplateError(fmt::format("{}: the top level must be an object", t->m_file));
+    if (!t->m_root.is_object())
+        throw TemplateError(fmt::format("{}: the top level must be an object", t->m_file));
     return t;
 }
 
@@ -33,7 +34,8 @@ std::string ResourcePathOf(const std::filesystem::path& file, const std::filesys
 
 void RegisterTemplateLoader(Resources& resources) {
     resources.RegisterLoader<Template>(
-        {".json"}, [dir = resources.ResourcesDir()](const std::filesystem::path& file) -> std::shared_ptr<Template> {
+        {".json"},
+        [dir = resources.ResourcesDir()](const std::filesystem::path& file) -> std::shared_ptr<Template> {
             auto text = TextAsset::LoadFromFile(file);
             if (!text) return nullptr;
             try {

@@ -14,8 +14,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kObjectKeys[] = {"name",  "active",     "layer",    "tag",     "position",
-                                            "rotation", "scale", "components", "children", "template"};
+constexpr std::string_view kObjectKeys[] = {"name",     "active", "layer",      "tag",      "position",
+                                            "rotation", "scale",  "components", "children", "template"};
 
 std::string Join(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
@@ -26,7 +26,8 @@ std::string Join(const std::string& parent, const std::string& name) {
 TemplateBuilder::TemplateBuilder(Engine& engine, const ComponentRegistry& registry, TemplateLibrary* library)
     : m_engine(engine), m_registry(registry), m_library(library) {}
 
-GameObject& TemplateBuilder::BuildTemplate(const Template& tmpl, Transform* parent, const std::string& rootName) {
+GameObject& TemplateBuilder::BuildTemplate(const Template& tmpl, Transform* parent,
+                                           const std::string& rootName) {
     TemplateContext ctx(m_engine, tmpl.GetFile());
     m_templateStack.push_back(tmpl.GetPath());
     try {
@@ -59,7 +60,8 @@ std::vector<GameObject*> TemplateBuilder::BuildScene(const Json& roots, const st
 }
 
 GameObject& TemplateBuilder::BuildNode(const Json& node, Transform* parent, TemplateContext& ctx,
-                                       const std::string& parentPath, bool fileRoot, const std::string* forcedName) {
+                                       const std::string& parentPath, bool fileRoot,
+                                       const std::string* forcedName) {
     ctx.SetPlace(fileRoot ? std::string() : Join(parentPath, "?"), "");
     if (!node.is_object()) ctx.Fail("", "expected an object, got " + TemplateContext::Describe(node));
 
@@ -83,8 +85,10 @@ GameObject& TemplateBuilder::BuildNode(const Json& node, Transform* parent, Temp
 
     GameObject& go = m_engine.CreateGameObject(name, parent);
     m_made.push_back(&go);
-    if (fileRoot) ctx.SetRoot(&go);
-    else if (!parent) ctx.AddRoot(go);
+    if (fileRoot)
+        ctx.SetRoot(&go);
+    else if (!parent)
+        ctx.AddRoot(go);
     ApplyProperties(go, node, ctx);
     AddComponentsAndChildren(go, node, ctx, path);
     ctx.SetPlace(path, "");
@@ -100,7 +104,6 @@ GameObject& TemplateBuilder::BuildNested(const Json& node, Transform* parent, Te
     std::shared_ptr<const Template> nested = LoadNested(templatePath);
     if (!nested) ctx.Fail("template", fmt::format("template \"{}\" couldn't be loaded", templatePath));
 
-
     m_nestedContexts.push_back(std::make_unique<TemplateContext>(m_engine, nested->GetFile()));
     TemplateContext& inner = *m_nestedContexts.back();
     inner.ShareDeferred(ctx);
@@ -110,8 +113,10 @@ GameObject& TemplateBuilder::BuildNested(const Json& node, Transform* parent, Te
 
     // The copy takes the outer file's place: its overrides, extra components and children.
     ctx.SetPlace(path, "");
-    if (fileRoot) ctx.SetRoot(&go);
-    else if (!parent) ctx.AddRoot(go);
+    if (fileRoot)
+        ctx.SetRoot(&go);
+    else if (!parent)
+        ctx.AddRoot(go);
     ApplyProperties(go, node, ctx);
     AddComponentsAndChildren(go, node, ctx, path);
     ctx.SetPlace(path, "");
@@ -130,24 +135,30 @@ void TemplateBuilder::ApplyProperties(GameObject& go, const Json& node, Template
     if (ctx.Has(node, "position")) t.SetLocalPosition(ctx.ReadVec3(node, "position", {0, 0, 0}));
     if (const auto it = node.find("rotation"); it != node.end()) {
         // A bare number turns about z, the only turn most 2D objects need.
-        if (it->is_number()) t.SetLocalEulerAngles({0, 0, ctx.Read<float>(node, "rotation", 0)});
-        else t.SetLocalEulerAngles(ctx.ReadVec3(node, "rotation", {0, 0, 0}));
+        if (it->is_number())
+            t.SetLocalEulerAngles({0, 0, ctx.Read<float>(node, "rotation", 0)});
+        else
+            t.SetLocalEulerAngles(ctx.ReadVec3(node, "rotation", {0, 0, 0}));
     }
     if (const auto it = node.find("scale"); it != node.end()) {
-        if (it->is_number()) t.SetLocalScale(glm::vec3(ctx.Read<float>(node, "scale", 1)));
-        else t.SetLocalScale(ctx.ReadVec3(node, "scale", {1, 1, 1}));
+        if (it->is_number())
+            t.SetLocalScale(glm::vec3(ctx.Read<float>(node, "scale", 1)));
+        else
+            t.SetLocalScale(ctx.ReadVec3(node, "scale", {1, 1, 1}));
     }
 }
 
 void TemplateBuilder::AddComponentsAndChildren(GameObject& go, const Json& node, TemplateContext& ctx,
                                                const std::string& path) {
     if (const auto it = node.find("components"); it != node.end()) {
-        if (!it->is_array()) ctx.Fail("components", "expected an array, got " + TemplateContext::Describe(*it));
+        if (!it->is_array())
+            ctx.Fail("components", "expected an array, got " + TemplateContext::Describe(*it));
         for (size_t i = 0; i < it->size(); ++i) {
             const Json& entry = (*it)[i];
             const std::string slot = fmt::format("components[{}]", i);
             ctx.SetPlace(path, "");
-            if (!entry.is_object()) ctx.Fail(slot, "expected an object, got " + TemplateContext::Describe(entry));
+            if (!entry.is_object())
+                ctx.Fail(slot, "expected an object, got " + TemplateContext::Describe(entry));
             const auto type = entry.find("type");
             if (type == entry.end() || !type->is_string() || type->get_ref<const std::string&>().empty())
                 ctx.Fail(slot, "a component needs a \"type\" name");

@@ -35,7 +35,8 @@ GameObject* TemplateContext::Find(std::string_view path) const {
     if (path.empty()) return nullptr;
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* root : m_roots) {
         if (root->GetName() != rootName) continue;
         if (Transform* t = root->GetTransform().Find(rest)) return &t->GetGameObject();
@@ -115,7 +116,9 @@ const TemplateContext::Json* TemplateContext::Lookup(const Json& fields, std::st
     return it == fields.end() ? nullptr : &*it;
 }
 
-bool TemplateContext::Has(const Json& fields, std::string_view field) const { return Lookup(fields, field); }
+bool TemplateContext::Has(const Json& fields, std::string_view field) const {
+    return Lookup(fields, field);
+}
 
 void TemplateContext::ExpectOnly(const Json& fields, std::initializer_list<std::string_view> known) const {
     if (!fields.is_object()) return;
@@ -134,7 +137,8 @@ double TemplateContext::Convert<double>(const Json& value, std::string_view fiel
 template <>
 float TemplateContext::Convert<float>(const Json& value, std::string_view field) const {
     const double d = Convert<double>(value, field);
-    if (std::abs(d) > std::numeric_limits<float>::max()) Fail(field, "number out of range: " + Describe(value));
+    if (std::abs(d) > std::numeric_limits<float>::max())
+        Fail(field, "number out of range: " + Describe(value));
     return static_cast<float>(d);
 }
 
@@ -190,7 +194,8 @@ glm::vec3 TemplateContext::ReadVec3(const Json& f, std::string_view field, glm::
 }
 
 glm::vec4 TemplateContext::ConvertColor(const Json& value, std::string_view field) const {
-    const char* expected = "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\", [r, g, b] or [r, g, b, a] in 0..1), got ";
+    const char* expected =
+        "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\", [r, g, b] or [r, g, b, a] in 0..1), got ";
     if (value.is_string()) {
         const std::string& s = value.get_ref<const std::string&>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {

@@ -21,18 +21,28 @@ TweenSystem* TweenHandle::System() const {
     return self ? *self : nullptr;
 }
 
-#define INKGUARD_TWEEN_SET(expr)                                          \
-    if (TweenSystem* s = System())                                        \
-        if (TweenSystem::Tween* t = s->Lookup(m_id)) { expr; }            \
+#define INKGUARD_TWEEN_SET(expr)                       \
+    if (TweenSystem* s = System())                     \
+        if (TweenSystem::Tween* t = s->Lookup(m_id)) { \
+            expr;                                      \
+        }                                              \
     return *this
 
-TweenHandle TweenHandle::SetEase(Ease ease) const { INKGUARD_TWEEN_SET(t->ease = ease); }
+TweenHandle TweenHandle::SetEase(Ease ease) const {
+    INKGUARD_TWEEN_SET(t->ease = ease);
+}
 TweenHandle TweenHandle::SetLoops(int loops) const {
     INKGUARD_TWEEN_SET(t->loops = loops < 0 ? -1 : std::max(loops, 1));
 }
-TweenHandle TweenHandle::SetDelay(float seconds) const { INKGUARD_TWEEN_SET(t->delay = std::max(seconds, 0.0f)); }
-TweenHandle TweenHandle::SetAutoKill(bool autoKill) const { INKGUARD_TWEEN_SET(t->autoKill = autoKill); }
-TweenHandle TweenHandle::SetIgnoreTimeScale(bool ignore) const { INKGUARD_TWEEN_SET(t->ignoreTimeScale = ignore); }
+TweenHandle TweenHandle::SetDelay(float seconds) const {
+    INKGUARD_TWEEN_SET(t->delay = std::max(seconds, 0.0f));
+}
+TweenHandle TweenHandle::SetAutoKill(bool autoKill) const {
+    INKGUARD_TWEEN_SET(t->autoKill = autoKill);
+}
+TweenHandle TweenHandle::SetIgnoreTimeScale(bool ignore) const {
+    INKGUARD_TWEEN_SET(t->ignoreTimeScale = ignore);
+}
 TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
     INKGUARD_TWEEN_SET(t->onComplete = std::move(callback));
 }
@@ -68,12 +78,24 @@ void TweenHandle::Restart() const {
         Transform& tr = t->target->GetTransform();
         const glm::vec3 v = t->from;
         switch (t->property) {
-            case TweenSystem::Property::Scale: tr.SetLocalScale(v); break;
-            case TweenSystem::Property::ScaleX: tr.SetLocalScale({v.x, tr.GetLocalScale().y, tr.GetLocalScale().z}); break;
-            case TweenSystem::Property::ScaleY: tr.SetLocalScale({tr.GetLocalScale().x, v.y, tr.GetLocalScale().z}); break;
-            case TweenSystem::Property::ScaleZ: tr.SetLocalScale({tr.GetLocalScale().x, tr.GetLocalScale().y, v.z}); break;
-            case TweenSystem::Property::LocalRotation: tr.SetLocalEulerAngles(v); break;
-            case TweenSystem::Property::LocalPosition: tr.SetLocalPosition(v); break;
+            case TweenSystem::Property::Scale:
+                tr.SetLocalScale(v);
+                break;
+            case TweenSystem::Property::ScaleX:
+                tr.SetLocalScale({v.x, tr.GetLocalScale().y, tr.GetLocalScale().z});
+                break;
+            case TweenSystem::Property::ScaleY:
+                tr.SetLocalScale({tr.GetLocalScale().x, v.y, tr.GetLocalScale().z});
+                break;
+            case TweenSystem::Property::ScaleZ:
+                tr.SetLocalScale({tr.GetLocalScale().x, tr.GetLocalScale().y, v.z});
+                break;
+            case TweenSystem::Property::LocalRotation:
+                tr.SetLocalEulerAngles(v);
+                break;
+            case TweenSystem::Property::LocalPosition:
+                tr.SetLocalPosition(v);
+                break;
         }
     }
     t->started = false;
@@ -90,7 +112,9 @@ void TweenHandle::Kill(bool complete) const {
 
 // ---------------------------------------------------------------- system
 
-TweenSystem::TweenSystem() : m_self(std::make_shared<TweenSystem*>(this)) { m_tweens.reserve(64); }
+TweenSystem::TweenSystem() : m_self(std::make_shared<TweenSystem*>(this)) {
+    m_tweens.reserve(64);
+}
 
 TweenSystem::~TweenSystem() = default;
 
@@ -137,9 +161,15 @@ void TweenSystem::Begin(Tween& t) {
         case Property::Scale:
         case Property::ScaleX:
         case Property::ScaleY:
-        case Property::ScaleZ: t.from = tr.GetLocalScale(); break;
-        case Property::LocalRotation: t.from = tr.GetLocalEulerAngles(); break;
-        case Property::LocalPosition: t.from = tr.GetLocalPosition(); break;
+        case Property::ScaleZ:
+            t.from = tr.GetLocalScale();
+            break;
+        case Property::LocalRotation:
+            t.from = tr.GetLocalEulerAngles();
+            break;
+        case Property::LocalPosition:
+            t.from = tr.GetLocalPosition();
+            break;
     }
     t.started = true;
 }
@@ -149,12 +179,24 @@ void TweenSystem::ApplyAt(Tween& t, float progress) {
     Transform& tr = t.target->GetTransform();
     glm::vec3 s = tr.GetLocalScale();
     switch (t.property) {
-        case Property::Scale: tr.SetLocalScale(v); break;
-        case Property::ScaleX: tr.SetLocalScale({v.x, s.y, s.z}); break;
-        case Property::ScaleY: tr.SetLocalScale({s.x, v.y, s.z}); break;
-        case Property::ScaleZ: tr.SetLocalScale({s.x, s.y, v.z}); break;
-        case Property::LocalRotation: tr.SetLocalEulerAngles(v); break;
-        case Property::LocalPosition: tr.SetLocalPosition(v); break;
+        case Property::Scale:
+            tr.SetLocalScale(v);
+            break;
+        case Property::ScaleX:
+            tr.SetLocalScale({v.x, s.y, s.z});
+            break;
+        case Property::ScaleY:
+            tr.SetLocalScale({s.x, v.y, s.z});
+            break;
+        case Property::ScaleZ:
+            tr.SetLocalScale({s.x, s.y, v.z});
+            break;
+        case Property::LocalRotation:
+            tr.SetLocalEulerAngles(v);
+            break;
+        case Property::LocalPosition:
+            tr.SetLocalPosition(v);
+            break;
     }
 }
 
@@ -235,7 +277,8 @@ int TweenSystem::KillAll(Transform& target, bool complete) {
 }
 
 int TweenSystem::GetActiveCount() const {
-    return static_cast<int>(std::count_if(m_tweens.begin(), m_tweens.end(), [](const Tween& t) { return !t.dead; }));
+    return static_cast<int>(
+        std::count_if(m_tweens.begin(), m_tweens.end(), [](const Tween& t) { return !t.dead; }));
 }
 
 }  // namespace engine

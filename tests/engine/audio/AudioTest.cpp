@@ -68,7 +68,9 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
     }
-    std::shared_ptr<const AudioClip> Clip(const std::string& path) { return m_resources.Load<AudioClip>(path); }
+    std::shared_ptr<const AudioClip> Clip(const std::string& path) {
+        return m_resources.Load<AudioClip>(path);
+    }
     AudioSource& MakeSource(const std::string& clip = "Sound/half") {
         auto& src = m_engine.CreateGameObject("Speaker").AddComponent<AudioSource>();
         src.SetClip(Clip(clip));
@@ -88,8 +90,8 @@ protected:
 TEST(AudioClipTest, TheCommittedSoundsAreShortMonoClips) {
     engine::Resources resources(INKGUARD_ASSETS_DIR);
     engine::RegisterAudioClipLoader(resources);
-    for (const char* name : {"win", "screech", "spring", "wolf", "bee", "ballon", "gas", "boom", "axe", "shot",
-                             "boomerang", "wind"}) {
+    for (const char* name : {"win", "screech", "spring", "wolf", "bee", "ballon", "gas", "boom", "axe",
+                             "shot", "boomerang", "wind"}) {
         auto clip = resources.Load<AudioClip>(std::string("Sound/") + name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->GetName(), name);
@@ -107,8 +109,9 @@ TEST_F(AudioTest, ClipLengthComesFromTheHeaderAndABadFileIsReported) {
     EXPECT_DOUBLE_EQ(Clip("Sound/half")->GetLength(), 0.5);
     std::ofstream(m_dir / "Resources/Sound/junk.wav") << "not a sound";
     EXPECT_FALSE(Clip("Sound/junk"));
-    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{"Sound file \"" + (m_dir / "Resources/Sound/junk.wav").string() +
-                                                       "\" couldn't be read: not a RIFF/WAVE file"});
+    EXPECT_EQ(m_log.Errors(),
+              std::vector<std::string>{"Sound file \"" + (m_dir / "Resources/Sound/junk.wav").string() +
+                                       "\" couldn't be read: not a RIFF/WAVE file"});
 }
 
 TEST_F(AudioTest, ASoundPlaysForItsClipsLengthOfFrameTime) {
@@ -275,14 +278,19 @@ TEST_F(AudioTest, TemplatesMakeSourcesAndListeners) {
     EXPECT_TRUE(src->GetLoop());
     EXPECT_FLOAT_EQ(src->GetOutputVolume(), 0.4f);
 
-    auto bad = engine::Template::Parse("Prefabs/mute", R"({"components": [{"type": "AudioSource", "clip": "Sound/nothing"}]})");
+    auto bad = engine::Template::Parse(
+        "Prefabs/mute", R"({"components": [{"type": "AudioSource", "clip": "Sound/nothing"}]})");
     EXPECT_EQ(engine::Instantiate(m_engine, *bad), nullptr);
-    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{"Template \"Prefabs/mute\" couldn't be instantiated: Prefabs/mute.json: "
-                                                       "object \"(root)\", component \"AudioSource\", field \"clip\": no sound \"Sound/nothing\""});
+    EXPECT_EQ(
+        m_log.Errors(),
+        std::vector<std::string>{
+            "Template \"Prefabs/mute\" couldn't be instantiated: Prefabs/mute.json: "
+            "object \"(root)\", component \"AudioSource\", field \"clip\": no sound \"Sound/nothing\""});
 }
 
 TEST(AudioMixerTest, TheMixerBackEndKeepsTheSameAccount) {
-    // The test environment selects SDL's dummy audio driver, so the device opens headless.
+    // SDL's dummy driver opens a device that plays nowhere: the real back end, headless.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::LogCapture log;
     engine::Engine e;
     auto& resources = e.EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
@@ -299,6 +307,17 @@ TEST(AudioMixerTest, TheMixerBackEndKeepsTheSameAccount) {
     EXPECT_FALSE(src.IsPlaying());
     EXPECT_EQ(audio.GetActiveVoiceCount(), 0);
     EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+}
+
+TEST(AudioMixerTest, AutomaticFallsBackToSilentWhenNoDeviceOpens) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    AudioSystem audio(engine::AudioBackendKind::Automatic);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(audio.IsSilent());
+    EXPECT_EQ(audio.GetBackendName(), "silent");
+    ASSERT_EQ(log.Infos().size(), 1u);
+    EXPECT_EQ(log.Infos()[0].rfind("Audio device couldn't be opened (", 0), 0u) << log.Infos()[0];
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ TEST_F(InstantiateTest, FieldsAndReferencesAreInPlaceBeforeAnyAwake) {
     const Probe& p = *root->GetComponent<Probe>();
     EXPECT_TRUE(p.awake);
     EXPECT_FLOAT_EQ(p.speedAtAwake, 2.5f);
-    EXPECT_EQ(p.targetAtAwake, root->GetTransform().Find("Body/Head") ? &root->GetTransform().Find("Body/Head")->GetGameObject() : nullptr);
+    EXPECT_EQ(p.targetAtAwake, root->GetTransform().Find("Body/Head")
+                                   ? &root->GetTransform().Find("Body/Head")->GetGameObject()
+                                   : nullptr);
     // Tree order; the inactive one wakes only when activated.
     EXPECT_EQ(m_awakeOrder, (std::vector<std::string>{"hero(Clone)", "Head"}));
 }
@@ -112,7 +114,8 @@ TEST_F(InstantiateTest, NestedTemplatesTakeTheOuterFilesOverridesAndReferences) 
     EXPECT_EQ(probes[1]->target.Get(), &root->GetTransform().Find("Actors/Plain")->GetGameObject());
     EXPECT_NE(star.GetTransform().Find("Hat"), nullptr);
     EXPECT_NE(root->GetTransform().Find("Actors/hero"), nullptr);  // unnamed: the template's name
-    EXPECT_EQ(root->GetComponent<Probe>()->target.Get(), &star.GetTransform().Find("Body/Head")->GetGameObject());
+    EXPECT_EQ(root->GetComponent<Probe>()->target.Get(),
+              &star.GetTransform().Find("Body/Head")->GetGameObject());
 }
 
 TEST_F(InstantiateTest, LoadsTemplatesThroughResources) {
@@ -148,7 +151,8 @@ struct BadCase {
     const char* fault;
 };
 
-class InstantiateErrorTest : public scene_test::SceneFixture, public ::testing::WithParamInterface<BadCase> {};
+class InstantiateErrorTest : public scene_test::SceneFixture,
+                             public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(InstantiateErrorTest, LogsTheFaultAndBuildsNothing) {
     Add("Prefabs/loop", R"({"children": [{"template": "Prefabs/loop"}]})");
@@ -156,8 +160,9 @@ TEST_P(InstantiateErrorTest, LogsTheFaultAndBuildsNothing) {
     auto tmpl = Add("Prefabs/bad", GetParam().json);
     m_engine.Frame(0.016f);
     EXPECT_EQ(Instantiate(m_engine, *tmpl), nullptr);
-    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{std::string("Template \"Prefabs/bad\" couldn't be instantiated: ") +
-                                                      GetParam().fault});
+    EXPECT_EQ(m_log.Errors(),
+              std::vector<std::string>{std::string("Template \"Prefabs/bad\" couldn't be instantiated: ") +
+                                       GetParam().fault});
     // Nothing of it woke, nothing is left once the frame ends.
     EXPECT_TRUE(m_awakeOrder.empty());
     m_engine.Frame(0.016f);
@@ -169,34 +174,48 @@ TEST_P(InstantiateErrorTest, LogsTheFaultAndBuildsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, InstantiateErrorTest,
     ::testing::Values(
-        BadCase{"UnknownType", R"({"children": [{"name": "Body", "components": [{"type": "Probe"}, {"type": "Sprit"}]}]})",
+        BadCase{"UnknownType",
+                R"({"children": [{"name": "Body", "components": [{"type": "Probe"}, {"type": "Sprit"}]}]})",
                 "Prefabs/bad.json: object \"Body\", component \"Sprit\": unknown component type"},
-        BadCase{"WrongKind",
-                R"({"components": [{"type": "Probe"}], "children": [{"name": "Body", "children": [{"name": "Head", "components": [{"type": "Probe", "speed": "fast"}]}]}]})",
-                "Prefabs/bad.json: object \"Body/Head\", component \"Probe\", field \"speed\": expected a number, got \"fast\""},
+        BadCase{
+            "WrongKind",
+            R"({"components": [{"type": "Probe"}], "children": [{"name": "Body", "children": [{"name": "Head", "components": [{"type": "Probe", "speed": "fast"}]}]}]})",
+            "Prefabs/bad.json: object \"Body/Head\", component \"Probe\", field \"speed\": expected a "
+            "number, got \"fast\""},
         BadCase{"FractionForInt", R"({"components": [{"type": "Probe", "count": 1.5}]})",
-                "Prefabs/bad.json: object \"(root)\", component \"Probe\", field \"count\": expected an integer, got 1.5"},
+                "Prefabs/bad.json: object \"(root)\", component \"Probe\", field \"count\": expected an "
+                "integer, got 1.5"},
         BadCase{"BadColour", R"({"components": [{"type": "Probe", "tint": "#12345"}]})",
-                "Prefabs/bad.json: object \"(root)\", component \"Probe\", field \"tint\": expected a colour (\"#RRGGBB\", \"#RRGGBBAA\", [r, g, b] or [r, g, b, a] in 0..1), got \"#12345\""},
+                "Prefabs/bad.json: object \"(root)\", component \"Probe\", field \"tint\": expected a colour "
+                "(\"#RRGGBB\", \"#RRGGBBAA\", [r, g, b] or [r, g, b, a] in 0..1), got \"#12345\""},
         BadCase{"BadArrayElement", R"({"components": [{"type": "Probe", "points": [[0, 0], [1]]}]})",
-                "Prefabs/bad.json: object \"(root)\", component \"Probe\", field \"points[1]\": expected [x, y], got [1]"},
+                "Prefabs/bad.json: object \"(root)\", component \"Probe\", field \"points[1]\": expected [x, "
+                "y], got [1]"},
         BadCase{"UnknownComponentField", R"({"components": [{"type": "Probe", "sped": 1}]})",
                 "Prefabs/bad.json: object \"(root)\", component \"Probe\", field \"sped\": unknown field"},
-        BadCase{"MissingReference", R"({"children": [{"name": "A", "components": [{"type": "Probe", "target": "B/C"}]}]})",
-                "Prefabs/bad.json: object \"A\", component \"Probe\", field \"target\": no object at path \"B/C\""},
+        BadCase{"MissingReference",
+                R"({"children": [{"name": "A", "components": [{"type": "Probe", "target": "B/C"}]}]})",
+                "Prefabs/bad.json: object \"A\", component \"Probe\", field \"target\": no object at path "
+                "\"B/C\""},
         BadCase{"UnknownObjectField", R"({"children": [{"name": "A", "postion": [1, 2]}]})",
                 "Prefabs/bad.json: object \"A\", field \"postion\": unknown field"},
-        BadCase{"BadLayer", R"({"layer": 16})", "Prefabs/bad.json: object \"(root)\", field \"layer\": a layer is 0 to 15, got 16"},
+        BadCase{"BadLayer", R"({"layer": 16})",
+                "Prefabs/bad.json: object \"(root)\", field \"layer\": a layer is 0 to 15, got 16"},
         BadCase{"BadPosition", R"({"position": [1, "x"]})",
-                "Prefabs/bad.json: object \"(root)\", field \"position\": expected [x, y] or [x, y, z], got [1,\"x\"]"},
+                "Prefabs/bad.json: object \"(root)\", field \"position\": expected [x, y] or [x, y, z], got "
+                "[1,\"x\"]"},
         BadCase{"NoType", R"({"components": [{"speed": 1}]})",
-                "Prefabs/bad.json: object \"(root)\", field \"components[0]\": a component needs a \"type\" name"},
+                "Prefabs/bad.json: object \"(root)\", field \"components[0]\": a component needs a \"type\" "
+                "name"},
         BadCase{"MissingNested", R"({"children": [{"name": "A", "template": "Prefabs/none"}]})",
-                "Prefabs/bad.json: object \"A\", field \"template\": template \"Prefabs/none\" couldn't be loaded"},
+                "Prefabs/bad.json: object \"A\", field \"template\": template \"Prefabs/none\" couldn't be "
+                "loaded"},
         BadCase{"FaultInNested", R"({"children": [{"name": "A", "template": "Prefabs/inner"}]})",
-                "Prefabs/inner.json: object \"(root)\", component \"Probe\", field \"flag\": expected true or false, got 1"},
+                "Prefabs/inner.json: object \"(root)\", component \"Probe\", field \"flag\": expected true "
+                "or false, got 1"},
         BadCase{"SelfNesting", R"({"children": [{"template": "Prefabs/loop"}]})",
-                "Prefabs/loop.json: object \"loop\", field \"template\": template \"Prefabs/loop\" contains itself"}),
+                "Prefabs/loop.json: object \"loop\", field \"template\": template \"Prefabs/loop\" contains "
+                "itself"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.title; });
 
 }  // namespace

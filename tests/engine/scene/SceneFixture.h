@@ -52,8 +52,8 @@ public:
 inline std::filesystem::path MakeTempDir() {
     static std::atomic<int> counter{0};
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "inkguard-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                       (info ? info->name() : "x");
+    std::string name = "inkguard-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                       "-" + (info ? info->name() : "x");
     for (char& c : name)
         if (c == '/') c = '_';
     auto dir = std::filesystem::temp_directory_path() / name;
@@ -69,21 +69,23 @@ protected:
           m_resources(m_engine.EmplaceSystem<engine::Resources>(m_dir)),
           m_registry(m_engine.EmplaceSystem<engine::ComponentRegistry>()),
           m_library(m_engine.EmplaceSystem<engine::TemplateLibrary>()) {
-        m_registry.Register("Probe", [this](engine::GameObject& go, const nlohmann::json& f,
-                                            engine::TemplateContext& ctx) -> engine::Component& {
-            auto& p = go.AddComponent<Probe>();
-            p.order = &m_awakeOrder;
-            ctx.ExpectOnly(f, {"speed", "count", "flag", "label", "offset", "tint", "points", "target"});
-            p.speed = ctx.ReadFloat(f, "speed", 0);
-            p.count = ctx.ReadInt(f, "count", 0);
-            p.flag = ctx.ReadBool(f, "flag", false);
-            p.label = ctx.ReadString(f, "label", "");
-            p.offset = ctx.ReadVec3(f, "offset", {0, 0, 0});
-            p.tint = ctx.ReadColor(f, "tint", {1, 1, 1, 1});
-            p.points = ctx.ReadArray<glm::vec2>(f, "points");
-            ctx.ReadReference(f, "target", [&p](engine::GameObject* go) { p.target = go; });
-            return p;
-        });
+        m_registry.Register(
+            "Probe",
+            [this](engine::GameObject& go, const nlohmann::json& f,
+                   engine::TemplateContext& ctx) -> engine::Component& {
+                auto& p = go.AddComponent<Probe>();
+                p.order = &m_awakeOrder;
+                ctx.ExpectOnly(f, {"speed", "count", "flag", "label", "offset", "tint", "points", "target"});
+                p.speed = ctx.ReadFloat(f, "speed", 0);
+                p.count = ctx.ReadInt(f, "count", 0);
+                p.flag = ctx.ReadBool(f, "flag", false);
+                p.label = ctx.ReadString(f, "label", "");
+                p.offset = ctx.ReadVec3(f, "offset", {0, 0, 0});
+                p.tint = ctx.ReadColor(f, "tint", {1, 1, 1, 1});
+                p.points = ctx.ReadArray<glm::vec2>(f, "points");
+                ctx.ReadReference(f, "target", [&p](engine::GameObject* go) { p.target = go; });
+                return p;
+            });
     }
     ~SceneFixture() override {
         std::error_code ec;

@@ -11,7 +11,8 @@ class SceneLoaderTest : public scene_test::SceneFixture {
 protected:
     void SetUp() override {
         engine::InstallSceneLoader(m_engine);
-        Put("Prefabs/NPC/walker.json", R"({"tag": "enemy", "components": [{"type": "Probe", "target": "Legs"}],
+        Put("Prefabs/NPC/walker.json",
+            R"({"tag": "enemy", "components": [{"type": "Probe", "target": "Legs"}],
                                           "children": [{"name": "Legs"}]})");
         Put("Scenes/Start.json", R"([{"name": "Title"}])");
         Put("Scenes/Field.json", R"([
@@ -33,8 +34,8 @@ TEST_F(SceneLoaderTest, LoadSceneBuildsTheAssetInSingleModeKeepingPersistentObje
     GameObject& keeper = m_engine.CreateGameObject("Keeper");
     m_engine.DontDestroyOnLoad(keeper);
     std::vector<std::string> loaded;
-    m_engine.GetSceneManager().sceneLoaded.Add(
-        engine::Event<const std::string&>::Handler::FromCallable([&](const std::string& n) { loaded.push_back(n); }, nullptr));
+    m_engine.GetSceneManager().sceneLoaded.Add(engine::Event<const std::string&>::Handler::FromCallable(
+        [&](const std::string& n) { loaded.push_back(n); }, nullptr));
 
     m_engine.GetSceneManager().LoadScene("Field");
     m_engine.Frame(0.016f);
@@ -65,9 +66,10 @@ TEST_F(SceneLoaderTest, AFaultySceneBuildsNothingAndSaysWhere) {
     EXPECT_TRUE(m_awakeOrder.empty());
     const auto errors = m_log.Errors();
     ASSERT_GE(errors.size(), 1u);
-    EXPECT_EQ(errors[0],
-              "Scene \"Broken\" couldn't be built: Scenes/Broken.json: object \"Hero/Arm\", component \"Probe\", "
-              "field \"target\": no object at path \"Nobody\"");
+    EXPECT_EQ(
+        errors[0],
+        "Scene \"Broken\" couldn't be built: Scenes/Broken.json: object \"Hero/Arm\", component \"Probe\", "
+        "field \"target\": no object at path \"Nobody\"");
 }
 
 TEST_F(SceneLoaderTest, SceneFilesThatAreNotAListOfObjects) {
@@ -78,8 +80,11 @@ TEST_F(SceneLoaderTest, SceneFilesThatAreNotAListOfObjects) {
     EXPECT_FALSE(engine::BuildSceneFromAsset(m_engine, "Missing"));
     const auto errors = m_log.Errors();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "Scene \"Object\" couldn't be built: Scenes/Object.json: the top level must be an array of objects");
-    EXPECT_EQ(errors[1].rfind("Scene \"Text\" couldn't be built: Scenes/Text.json: not valid JSON: ", 0), 0u) << errors[1];
+    EXPECT_EQ(
+        errors[0],
+        "Scene \"Object\" couldn't be built: Scenes/Object.json: the top level must be an array of objects");
+    EXPECT_EQ(errors[1].rfind("Scene \"Text\" couldn't be built: Scenes/Text.json: not valid JSON: ", 0), 0u)
+        << errors[1];
 }
 
 }  // namespace

@@ -94,8 +94,10 @@ TEST_F(TweenTest, RotationStartsFromTheCurrentAngleAndMayTurnBackwards) {
 
 TEST_F(TweenTest, EndlessLoopsRestartFromTheStart) {
     int done = 0;
-    TweenHandle spin = m_tweens.DoLocalRotate(m_tr, {0, 0, -360}, 1.0f).SetEase(Ease::Linear).SetLoops(-1).OnComplete(
-        [&] { ++done; });
+    TweenHandle spin =
+        m_tweens.DoLocalRotate(m_tr, {0, 0, -360}, 1.0f).SetEase(Ease::Linear).SetLoops(-1).OnComplete([&] {
+            ++done;
+        });
     Frames(25);  // 2.5 turns
     EXPECT_NEAR(Z(), 180, 1e-2);
     EXPECT_TRUE(spin.IsActive());

@@ -20,7 +20,7 @@ class Engine;
 enum class AudioBackendKind {
     Automatic,  // SDL_mixer when the audio device opens, else silent
     Silent,
-    Mixer,      // SDL_mixer, falling back to silent (logged) when the device does not open
+    Mixer,  // SDL_mixer, falling back to silent (logged) when the device does not open
 };
 
 class AudioSystem : public EngineSystem {

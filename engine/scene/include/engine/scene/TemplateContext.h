@@ -83,9 +83,15 @@ public:
         if (!value) Fail(field, "is required");
         return Convert<T>(*value, field);
     }
-    float ReadFloat(const Json& f, std::string_view field, float fallback) const { return Read<float>(f, field, fallback); }
-    int ReadInt(const Json& f, std::string_view field, int fallback) const { return Read<int>(f, field, fallback); }
-    bool ReadBool(const Json& f, std::string_view field, bool fallback) const { return Read<bool>(f, field, fallback); }
+    float ReadFloat(const Json& f, std::string_view field, float fallback) const {
+        return Read<float>(f, field, fallback);
+    }
+    int ReadInt(const Json& f, std::string_view field, int fallback) const {
+        return Read<int>(f, field, fallback);
+    }
+    bool ReadBool(const Json& f, std::string_view field, bool fallback) const {
+        return Read<bool>(f, field, fallback);
+    }
     std::string ReadString(const Json& f, std::string_view field, std::string fallback) const {
         return Read<std::string>(f, field, std::move(fallback));
     }
@@ -126,8 +132,14 @@ public:
     static std::string Describe(const Json& value);
 
     // ---- for the builder
-    void SetRoot(GameObject* root) { m_roots.assign(root ? 1 : 0, root); m_isScene = false; }
-    void AddRoot(GameObject& root) { m_roots.push_back(&root); m_isScene = true; }
+    void SetRoot(GameObject* root) {
+        m_roots.assign(root ? 1 : 0, root);
+        m_isScene = false;
+    }
+    void AddRoot(GameObject& root) {
+        m_roots.push_back(&root);
+        m_isScene = true;
+    }
     void SetPlace(std::string objectPath, std::string componentType) {
         m_objectPath = std::move(objectPath);
         m_componentType = std::move(componentType);
