@@ -1,0 +1,109 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+
+namespace engine {
+namespace {
+
+uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint64_t U64(const unsigned char* p) {
+    return U32(p) | (uint64_t(U32(p + 4)) << 32);
+}
+
+struct Header {
+    int frequency = 0;
+    int channels = 0;
+    double length = 0;
+};
+
+// RIFF: a "fmt " chunk (channels, rate, block size) and a "data" chunk whose size gives the
+// frame count.
+const char* ReadWav(const std::vector<unsigned char>& b, Header& h) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return "not a RIFF/WAVE file";
+    size_t at = 12;
+    int blockAlign = 0;
+    bool haveFormat = false;
+    while (at + 8 <= b.size()) {
+        const unsigned char* chunk = b.data() + at;
+        const uint64_t size = U32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || at + 8 + size > b.size()) return "its format chunk is cut short";
+            h.channels = U16(chunk + 10);
+            h.frequency = static_cast<int>(U32(chunk + 12));
+            blockAlign = U16(chunk + 20);
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) return "its data comes before its format";
+            if (h.channels <= 0 || h.frequency <= 0 || blockAlign <= 0) return "its format is invalid";
+            // A truncated file plays what it has.
+            const uint64_t bytes = std::min<uint64_t>(size, b.size() - at - 8);
+            h.length = static_cast<double>(bytes / blockAlign) / h.frequency;
+            return nullptr;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return "it has no sound data";
+}
+
+// Ogg Vorbis: the identification header gives the rate and channels; the granule position of
+// the last page is the number of samples per channel.
+const char* ReadOgg(const std::vector<unsigned char>& b, Header& h) {
+    const std::string_view all(reinterpret_cast<const char*>(b.data()), b.size());
+    if (all.substr(0, 4) != "OggS") return "not an Ogg file";
+    const size_t id = all.find("\x01vorbis");
+    if (id == std::string_view::npos || id + 16 > b.size()) return "not an Ogg Vorbis file";
+    h.channels = b[id + 11];
+    h.frequency = static_cast<int>(U32(b.data() + id + 12));
+    if (h.channels <= 0 || h.frequency <= 0) return "its format is invalid";
+    const size_t last = all.rfind("OggS");
+    if (last == std::string_view::npos || last + 14 > b.size()) return "its last page is cut short";
+    const uint64_t granule = U64(b.data() + last + 6);
+    if (granule == ~uint64_t{0}) return "its last page has no position";
+    h.length = static_cast<double>(granule) / h.frequency;
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::ErrorF("Sound file \"{}\" couldn't be read: it can't be opened", file.string());
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Header h;
+    const std::string ext = file.extension().string();
+    const char* fault = ext == ".ogg" ? ReadOgg(bytes, h) : ReadWav(bytes, h);
+    if (fault) {
+        Log::ErrorF("Sound file \"{}\" couldn't be read: {}", file.string(), fault);
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->m_name = file.stem().string();
+    clip->m_file = file;
+    clip->m_length = h.length;
+    clip->m_frequency = h.frequency;
+    clip->m_channels = h.channels;
+    return clip;
+}
+
+void RegisterAudioClipLoader(Resources& resources) {
+    resources.RegisterLoader<AudioClip>({".wav", ".ogg"}, &AudioClip::LoadFromFile);
+}
+
+}  // namespace engine

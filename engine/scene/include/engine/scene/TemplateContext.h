@@ -1,0 +1,189 @@
+#pragma once
+// What a component factory sees while a template or scene file is being built: where it is (file,
+// object path, component type) for error messages, typed readers of its fields, and references
+// to other objects of the same file by path.
+//
+// Paths: in a template, "" is the root and "Body/Head" a descendant of it; in a scene, a path
+// starts with the name of one of the scene's root objects ("Player/Body"). References resolve
+// once the whole tree exists, still before any component wakes.
+//
+// Readers take the component's field object. A field that is absent gives the fallback (Read)
+// or an error (Require); a field of the wrong kind is always an error. Floats accept any
+// number; integers must be written without a fraction.
+
+#include <nlohmann/json.hpp>
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/TemplateError.h"
+
+namespace engine {
+
+class Engine;
+
+class TemplateContext {
+public:
+    using Json = nlohmann::json;
+
+    // `file` as messages name it ("Prefabs/NPC/hero.json"). A template context has one root;
+    // a scene context has several (AddRoot).
+    TemplateContext(Engine& engine, std::string file);
+
+    Engine& GetEngine() const { return *m_engine; }
+    const std::string& GetFile() const { return m_file; }
+    // "" for a template's root.
+    const std::string& GetObjectPath() const { return m_objectPath; }
+    // Empty outside a component.
+    const std::string& GetComponentType() const { return m_componentType; }
+
+    // ---- references
+    // The object at `path`, or null.
+    GameObject* Find(std::string_view path) const;
+    // The object at `path`; throws naming the field and the path when there is none.
+    GameObject& Resolve(std::string_view path, std::string_view field = {}) const;
+    // Runs `fn` once the whole tree exists (before any Awake), with this object and component as
+    // the place its errors name.
+    void Defer(std::function<void()> fn);
+    // A field holding a path; `assign` gets the object once the tree exists. Absent: nothing is
+    // called; null: assign(nullptr).
+    void ReadReference(const Json& fields, std::string_view field, std::function<void(GameObject*)> assign);
+    // The same, for a component of type T on the object at the path (an error when it has none).
+    template <class T>
+    void ReadComponentReference(const Json& fields, std::string_view field, std::function<void(T*)> assign) {
+        std::string name(field);
+        ReadReference(fields, field, [this, name, assign = std::move(assign)](GameObject* go) {
+            if (!go) return assign(nullptr);
+            T* component = go->GetComponent<T>();
+            if (!component) Fail(name, "the object \"" + PathOf(*go) + "\" has no such component");
+            assign(component);
+        });
+    }
+
+    // ---- typed fields
+    bool Has(const Json& fields, std::string_view field) const;
+    // Every key of `fields` but "type" must be one of `known`.
+    void ExpectOnly(const Json& fields, std::initializer_list<std::string_view> known) const;
+
+    template <class T>
+    T Read(const Json& fields, std::string_view field, T fallback) const {
+        const Json* value = Lookup(fields, field);
+        return value ? Convert<T>(*value, field) : fallback;
+    }
+    template <class T>
+    T Require(const Json& fields, std::string_view field) const {
+        const Json* value = Lookup(fields, field);
+        if (!value) Fail(field, "is required");
+        return Convert<T>(*value, field);
+    }
+    float ReadFloat(const Json& f, std::string_view field, float fallback) const {
+        return Read<float>(f, field, fallback);
+    }
+    int ReadInt(const Json& f, std::string_view field, int fallback) const {
+        return Read<int>(f, field, fallback);
+    }
+    bool ReadBool(const Json& f, std::string_view field, bool fallback) const {
+        return Read<bool>(f, field, fallback);
+    }
+    std::string ReadString(const Json& f, std::string_view field, std::string fallback) const {
+        return Read<std::string>(f, field, std::move(fallback));
+    }
+    glm::vec2 ReadVec2(const Json& f, std::string_view field, glm::vec2 fallback) const {
+        return Read<glm::vec2>(f, field, fallback);
+    }
+    // [x, y] leaves z at the fallback's z.
+    glm::vec3 ReadVec3(const Json& f, std::string_view field, glm::vec3 fallback) const;
+    // "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a] with parts in 0..1; linear RGBA.
+    glm::vec4 ReadColor(const Json& f, std::string_view field, glm::vec4 fallback) const;
+    template <class T>
+    std::vector<T> ReadArray(const Json& f, std::string_view field) const {
+        const Json* value = Lookup(f, field);
+        return value ? ConvertArray<T>(*value, field) : std::vector<T>{};
+    }
+
+    // Converts one value; `field` names it in errors ("points[2]" for an array element).
+    // Defined for float, double, int, bool, std::string, glm::vec2, glm::vec3.
+    template <class T>
+    T Convert(const Json& value, std::string_view field) const;
+    glm::vec4 ConvertColor(const Json& value, std::string_view field) const;
+    template <class T>
+    std::vector<T> ConvertArray(const Json& value, std::string_view field) const {
+        if (!value.is_array()) Fail(field, "expected an array, got " + Describe(value));
+        std::vector<T> out;
+        out.reserve(value.size());
+        for (size_t i = 0; i < value.size(); ++i)
+            out.push_back(Convert<T>(value[i], std::string(field) + "[" + std::to_string(i) + "]"));
+        return out;
+    }
+
+    // ---- errors
+    // "<file>: object "<path>", component "<type>", field "<field>": <problem>"; the parts that
+    // are empty are left out, the root object reads as "(root)".
+    std::string Describe(std::string_view field, std::string_view problem) const;
+    [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
+    // A short rendering of a JSON value for messages.
+    static std::string Describe(const Json& value);
+
+    // ---- for the builder
+    void SetRoot(GameObject* root) {
+        m_roots.assign(root ? 1 : 0, root);
+        m_isScene = false;
+    }
+    void AddRoot(GameObject& root) {
+        m_roots.push_back(&root);
+        m_isScene = true;
+    }
+    void SetPlace(std::string objectPath, std::string componentType) {
+        m_objectPath = std::move(objectPath);
+        m_componentType = std::move(componentType);
+    }
+    void SetComponentType(std::string type) { m_componentType = std::move(type); }
+    // Deferred work is shared by the contexts of nested templates and run by the outermost one.
+    void ShareDeferred(TemplateContext& outer) { m_deferred = outer.m_deferred; }
+    // Runs the deferred work in order; what it defers in turn runs too.
+    void RunDeferred();
+    // The path of `go` in this file's terms, "(outside)" when it isn't part of it.
+    std::string PathOf(const GameObject& go) const;
+
+private:
+    struct Deferred {
+        TemplateContext* context;
+        std::string objectPath;
+        std::string componentType;
+        std::function<void()> fn;
+    };
+
+    const Json* Lookup(const Json& fields, std::string_view field) const;
+
+    Engine* m_engine;
+    std::string m_file;
+    std::string m_objectPath;
+    std::string m_componentType;
+    std::vector<GameObject*> m_roots;
+    bool m_isScene = false;
+    std::shared_ptr<std::vector<Deferred>> m_deferred;
+};
+
+template <>
+double TemplateContext::Convert<double>(const Json& value, std::string_view field) const;
+template <>
+float TemplateContext::Convert<float>(const Json& value, std::string_view field) const;
+template <>
+int TemplateContext::Convert<int>(const Json& value, std::string_view field) const;
+template <>
+bool TemplateContext::Convert<bool>(const Json& value, std::string_view field) const;
+template <>
+std::string TemplateContext::Convert<std::string>(const Json& value, std::string_view field) const;
+template <>
+glm::vec2 TemplateContext::Convert<glm::vec2>(const Json& value, std::string_view field) const;
+template <>
+glm::vec3 TemplateContext::Convert<glm::vec3>(const Json& value, std::string_view field) const;
+
+}  // namespace engine
