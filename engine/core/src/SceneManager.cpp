@@ -26,7 +26,8 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     m_engine.DestroySceneObjects();
     Engine::ConstructionBatch batch(m_engine);
     if (!m_builder(m_engine, name)) {
-        Log::ErrorF("Scene '{}' couldn't be loaded: no such scene", name);
+        // A builder that knows its scenes has said what went wrong.
+        if (!m_exists) Log::ErrorF("Scene '{}' couldn't be loaded: no such scene", name);
         return false;
     }
     m_active = name;

@@ -17,6 +17,11 @@ void InstallSceneLoader(Engine& engine) {
         RegisterTemplateLoader(*resources);
     if (!engine.GetSystem<TemplateLibrary>()) engine.EmplaceSystem<TemplateLibrary>();
     engine.GetSceneManager().SetSceneBuilder(&BuildSceneFromAsset);
+    // An unknown scene is refused before the current one is torn down.
+    engine.GetSceneManager().SetSceneExists([&engine](const std::string& name) {
+        const Resources* resources = engine.GetSystem<Resources>();
+        return resources && !resources->Find<Template>("Scenes/" + name).empty();
+    });
 }
 
 bool BuildSceneFromAsset(Engine& engine, const std::string& name) {
