@@ -6,6 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/AssetsLocator.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -17,6 +20,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/StartScene.h"
@@ -29,6 +34,7 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
     engine.EmplaceSystem<engine::Screen>();
     auto& resources = engine.EmplaceSystem<engine::Resources>(assets);
     engine::Texture::RegisterLoader(resources);
+    engine::RegisterAudioClipLoader(resources);
     if (options.dataDir.empty()) {
         engine.EmplaceSystem<engine::Preferences>();
         engine.EmplaceSystem<engine::Device>();
@@ -42,6 +48,14 @@ void AddComponentTypes(engine::Engine& engine) {
     auto& registry = engine.EmplaceSystem<engine::ComponentRegistry>();
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::InstallSceneLoader(engine);
+}
+
+void AddSimulation(engine::Engine& engine, const Options& options) {
+    engine.EmplaceSystem<engine::TweenSystem>();
+    engine.EmplaceSystem<engine::AudioSystem>(options.headless ? engine::AudioBackendKind::Silent
+                                                               : engine::AudioBackendKind::Automatic);
 }
 
 // The interface reads the pointer at the start of the frame, and orders its widgets before
@@ -86,6 +100,7 @@ int RunGame(const Options& options) {
     engine::Engine engine(engineOptions);
     AddPlatform(engine, *assets, options);
     AddComponentTypes(engine);
+    AddSimulation(engine, options);
 
     std::unique_ptr<engine::RenderTarget> target;
     try {
