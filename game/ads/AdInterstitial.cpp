@@ -1,0 +1,30 @@
+#include "ads/AdInterstitial.h"
+
+#include "ads/AdFallback.h"
+#include "ads/AdServices.h"
+#include "sdk/SdkSuite.h"
+
+namespace game {
+
+void AdInterstitial::Awake() {
+    const AdServices s = AdServices::Find(GetEngine(), "AdInterstitial");
+    if (!s.IsComplete()) return;
+    primaryAd = std::make_unique<PrimaryInterstitialAd>(s.sdks->Primary(), *s.parameters);
+    secondaryAd = std::make_unique<SecondaryInterstitialAd>(s.sdks->Secondary(), *s.parameters);
+}
+
+void AdInterstitial::Start() {
+    if (!primaryAd) return;
+    primaryAd->LoadAd();
+    secondaryAd->LoadAd();
+}
+
+void AdInterstitial::ShowAd(AdFinishDelegate addelegate) {
+    if (!primaryAd) {
+        if (addelegate) addelegate(AdFinishStatus::Failed);
+        return;
+    }
+    ShowWithFallback(*primaryAd, *secondaryAd, std::move(addelegate), *this);
+}
+
+}  // namespace game

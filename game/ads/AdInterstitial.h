@@ -1,0 +1,29 @@
+#pragma once
+// The interstitial facade, a component of the entry object: both networks load at its first
+// frame; a request goes to the primary network and falls back to the secondary one.
+
+#include <memory>
+
+#include "ads/AdFinishStatus.h"
+#include "ads/PrimaryInterstitialAd.h"
+#include "ads/SecondaryInterstitialAd.h"
+#include "engine/core/Component.h"
+
+namespace game {
+
+class AdInterstitial : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+
+    void ShowAd(AdFinishDelegate addelegate);
+
+    PrimaryInterstitialAd* Primary() const { return primaryAd.get(); }
+    SecondaryInterstitialAd* Secondary() const { return secondaryAd.get(); }
+
+private:
+    std::unique_ptr<PrimaryInterstitialAd> primaryAd;
+    std::unique_ptr<SecondaryInterstitialAd> secondaryAd;
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "ads/AdRewarded.h"
+
+#include "ads/AdFallback.h"
+#include "ads/AdServices.h"
+#include "sdk/SdkSuite.h"
+
+namespace game {
+
+void AdRewarded::Awake() {
+    const AdServices s = AdServices::Find(GetEngine(), "AdRewarded");
+    if (!s.IsComplete()) return;
+    primaryAd = std::make_unique<PrimaryRewardedAd>(s.sdks->Primary(), *s.parameters);
+    secondaryAd = std::make_unique<SecondaryRewardedAd>(s.sdks->Secondary(), *s.parameters);
+}
+
+void AdRewarded::Start() {
+    if (!primaryAd) return;
+    primaryAd->LoadAd();
+    secondaryAd->LoadAd();
+}
+
+void AdRewarded::ShowAd(AdFinishDelegate addelegate) {
+    if (!primaryAd) {
+        if (addelegate) addelegate(AdFinishStatus::Failed);
+        return;
+    }
+    ShowWithFallback(*primaryAd, *secondaryAd, std::move(addelegate), *this);
+}
+
+}  // namespace game
