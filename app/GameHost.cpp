@@ -10,6 +10,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/AssetsLocator.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Preferences.h"
@@ -24,13 +25,15 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SdkSuite.h"
 #include "shell/StartScene.h"
 
 namespace app {
 namespace {
 
 void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, const Options& options) {
-    engine.EmplaceSystem<engine::MainThreadQueue>();
+    auto& queue = engine.EmplaceSystem<engine::MainThreadQueue>();
     engine.EmplaceSystem<engine::Screen>();
     auto& resources = engine.EmplaceSystem<engine::Resources>(assets);
     engine::Texture::RegisterLoader(resources);
@@ -42,6 +45,9 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
         engine.EmplaceSystem<engine::Preferences>(options.dataDir);
         engine.EmplaceSystem<engine::Device>(options.dataDir);
     }
+    // The outside SDKs deliver their events through the main-thread queue.
+    const auto settings = sdk::SdkSettings::Load(resources, "Settings/SdkBehaviour");
+    engine.AddSystem(std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(options.dataDir)));
 }
 
 void AddComponentTypes(engine::Engine& engine) {

@@ -5,6 +5,9 @@
 #include "shell/AppConst.h"
 #include "shell/MsgMng.h"
 #include "shell/RoutineHelper.h"
+#include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
+#include "ads/AdRewarded.h"
 #include "config/ConfigManager.h"
 #include "shell/AssetsManager.h"
 #include "shell/LoadingView.h"
@@ -42,14 +45,17 @@ void Globals::Regist(std::string_view name, std::unique_ptr<ManagerBase> manager
     m_managerdic.emplace_back(std::string(name), std::move(manager));
 }
 
-void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject) {
+void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject,
+                   AdBanner* banner, AdInterstitial* interstitial, AdRewarded* rewarded) {
     if (m_initialised) {
         engine::Log::Error("Globals.Init: already initialised; the second call is ignored");
         return;
     }
     m_initialised = true;
     m_main = &main;
-    // The ad facades are stored here once they exist.
+    mAdBanner = banner;
+    mAdInterstitial = interstitial;
+    mAdRewarded = rewarded;
 
     // Registration order is the initialisation order and is fixed: the configuration manager
     // loads its tables through the assets manager and runs its routine on the routine helper.
@@ -91,6 +97,29 @@ void Globals::ChangeSceneEvent() {
         return;
     }
     main->GetEngine().GetSceneManager().LoadScene("SampleScene");
+}
+
+void Globals::ShowAdBanner() {
+    if (AdBanner* banner = mAdBanner.Get()) banner->RefreshAd(false);
+}
+
+void Globals::ShowAdInterstitial(AdFinishDelegate addelegate) {
+    if (AdInterstitial* ad = mAdInterstitial.Get()) {
+        ad->ShowAd(addelegate);
+        return;
+    }
+    // No facade: the caller's flow still goes on, as after any failed ad.
+    engine::Log::Error("Globals.ShowAdInterstitial: no interstitial facade on the entry object");
+    addelegate(AdFinishStatus::Failed);
+}
+
+void Globals::ShowAdRewarded(AdFinishDelegate addelegate) {
+    if (AdRewarded* ad = mAdRewarded.Get()) {
+        ad->ShowAd(addelegate);
+        return;
+    }
+    engine::Log::Error("Globals.ShowAdRewarded: no rewarded facade on the entry object");
+    addelegate(AdFinishStatus::Failed);
 }
 
 ManagerBase* Globals::FindManager(std::string_view name) const {

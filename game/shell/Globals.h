@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "ads/AdFinishStatus.h"
 #include "shell/Handlers.h"
 #include "shell/ManagerBase.h"
 #include "shell/MngBase.h"
@@ -24,6 +25,9 @@ class Transform;
 
 namespace game {
 
+class AdBanner;
+class AdInterstitial;
+class AdRewarded;
 class MsgMng;
 class RoutineHelper;
 class TimerManager;
@@ -48,13 +52,20 @@ public:
 
     // Called once, by Main, when it is created: registers the managers, makes the routine
     // helper and the bus, initialises the managers in registration order and starts the timers.
-    void Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject);
+    // The facades may be null (a scene without ads): requests then end at once as Failed.
+    void Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject,
+              AdBanner* banner = nullptr, AdInterstitial* interstitial = nullptr, AdRewarded* rewarded = nullptr);
     // Shutdown: Depose of every manager in registration order.
     void Depose();
     bool IsInitialised() const { return m_initialised; }
 
     // Loads "SampleScene" in single mode; persistent objects stay.
     void ChangeSceneEvent();
+
+    // Ads go through the facades on the entry object.
+    void ShowAdBanner();
+    void ShowAdInterstitial(AdFinishDelegate addelegate);
+    void ShowAdRewarded(AdFinishDelegate addelegate);
 
     // The registry entry under `name` when it is a T, else null.
     template <class T>
@@ -78,6 +89,10 @@ public:
     engine::Component* GetMain() const { return m_main.Get(); }
 
     int32_t Gold = 0;
+    // The banner facade; the in-level screen shows and resizes the banner through it.
+    engine::Ref<AdBanner> mAdBanner;
+    engine::Ref<AdInterstitial> mAdInterstitial;
+    engine::Ref<AdRewarded> mAdRewarded;
     // The hero of the current level. Held as a plain component until the hero type exists;
     // it becomes engine::Ref<Hero>.
     engine::Ref<engine::Component> CurHero;

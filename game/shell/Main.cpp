@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
+#include "ads/AdRewarded.h"
 #include "shell/Globals.h"
 
 namespace game {
@@ -20,9 +23,9 @@ void Main::Awake() {
 void Main::init() {
     engine::GameObject* canvas = UICanvas.Get();
     if (!canvas) engine::Log::ErrorF("Main on '{}': UICanvas is not set", GetName());
-    // The ad facades on this object are looked up and handed over here once they exist.
     Globals& globals = Globals::Instance();
-    globals.Init(*this, canvas ? &canvas->GetTransform() : nullptr, GetGameObject());
+    globals.Init(*this, canvas ? &canvas->GetTransform() : nullptr, GetGameObject(), GetComponent<AdBanner>(),
+                 GetComponent<AdInterstitial>(), GetComponent<AdRewarded>());
     m_isEntry = globals.GetMain() == this;
 }
 
