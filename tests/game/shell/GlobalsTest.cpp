@@ -222,3 +222,19 @@ TEST(MngBaseTest, CreateRunsTheDerivedInitAfterConstruction) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(GlobalsTest, AdRequestsWithoutFacadesEndAsFailedAtOnce) {
+    std::vector<AdFinishStatus> heard;
+    auto record = AdFinishDelegate::FromCallable([&](AdFinishStatus s) { heard.push_back(s); });
+    G().ShowAdInterstitial(record);
+    G().ShowAdRewarded(record);
+    G().ShowAdBanner();  // nothing to refresh: no effect, no error
+    EXPECT_EQ(heard, (std::vector<AdFinishStatus>{AdFinishStatus::Failed, AdFinishStatus::Failed}));
+    EXPECT_EQ(m_log.Errors().size(), 2u);
+}
+
+}  // namespace
+}  // namespace game::testing
