@@ -41,12 +41,6 @@ bool SegmentsIntersect(vec2 a, vec2 b, vec2 c, vec2 d) {
            PointSegmentDistance(a, c, d) < kTouch || PointSegmentDistance(b, c, d) < kTouch;
 }
 
-float SegmentDistance(vec2 a, vec2 b, vec2 c, vec2 d) {
-    if (SegmentsIntersect(a, b, c, d)) return 0.0f;
-    return std::min({PointSegmentDistance(a, c, d), PointSegmentDistance(b, c, d), PointSegmentDistance(c, a, b),
-                     PointSegmentDistance(d, a, b)});
-}
-
 // Drops points that sit on top of their neighbour or on the line through their neighbours,
 // until none is left to drop.
 std::vector<vec2> CleanOutline(std::span<const vec2> in) {
@@ -79,22 +73,39 @@ std::vector<vec2> CleanOutline(std::span<const vec2> in) {
     return pts;
 }
 
-// Crossing edges, or edges closer than minWidth that are far apart along the outline.
+// Crossing edges, or a stretch of outline closer than minWidth to another stretch that is far
+// much farther from it along the outline (the two sides of a sliver, or a needle-sharp spike). Points are sampled along every edge,
+// so two long parallel edges a hair apart are caught as well as close corners.
 bool IsCrossingOrThin(const std::vector<vec2>& pts, float minWidth) {
     const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // they share corner 0
+            if (SegmentsIntersect(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) return true;
+        }
     std::vector<float> cum(n + 1, 0.0f);
     for (size_t i = 0; i < n; ++i) cum[i + 1] = cum[i] + glm::length(pts[(i + 1) % n] - pts[i]);
     const float total = cum[n];
+    const float spacing = 0.5f * minWidth;
     for (size_t i = 0; i < n; ++i) {
         const vec2 a = pts[i], b = pts[(i + 1) % n];
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // they share corner 0
-            const vec2 c = pts[j], d = pts[(j + 1) % n];
-            const float dist = SegmentDistance(a, b, c, d);
-            if (dist == 0.0f) return true;
-            if (dist < minWidth) {
-                const float along = std::min(cum[j] - cum[i + 1], total - (cum[j + 1] - cum[i]));
-                if (along > 2.0f * minWidth) return true;
+        const float len = cum[i + 1] - cum[i];
+        const int samples = std::max(1, static_cast<int>(std::ceil(len / spacing)));
+        for (int k = 0; k < samples; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(samples);
+            const vec2 p = a + t * (b - a);
+            const float pos = cum[i] + t * len;
+            for (size_t j = 0; j < n; ++j) {
+                if (j == i) continue;
+                const vec2 c = pts[j], d = pts[(j + 1) % n];
+                const vec2 cd = d - c;
+                const float len2 = glm::dot(cd, cd);
+                const float u = len2 > 0.0f ? std::clamp(glm::dot(p - c, cd) / len2, 0.0f, 1.0f) : 0.0f;
+                const float dist = glm::length(p - (c + u * cd));
+                if (dist >= minWidth) continue;
+                float along = std::abs(cum[j] + u * (cum[j + 1] - cum[j]) - pos);
+                along = std::min(along, total - along);
+                if (along > 4.0f * minWidth + 2.0f * dist) return true;
             }
         }
     }
