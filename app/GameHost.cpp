@@ -24,10 +24,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/StartScene.h"
+#include "shell/ShellComponents.h"
 
 namespace app {
 namespace {
+
+constexpr const char* kStartScene = "Start";
 
 void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, const Options& options) {
     engine.EmplaceSystem<engine::MainThreadQueue>();
@@ -49,7 +51,10 @@ void AddComponentTypes(engine::Engine& engine) {
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
+    game::RegisterShellComponents(registry);
     engine::InstallSceneLoader(engine);
+    engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
+        [](const std::string& name) { engine::Log::InfoF("Scene loaded: {}", name); }, nullptr);
 }
 
 void AddSimulation(engine::Engine& engine, const Options& options) {
@@ -112,7 +117,8 @@ int RunGame(const Options& options) {
     }
     AddPresentation(engine, std::move(target));
 
-    game::BuildStartScene(engine);
+    // The start scene brings the entry object, whose Main starts the shell as it wakes.
+    if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) return 2;
     const int status = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
 
     if (!options.screenshot.empty()) {
