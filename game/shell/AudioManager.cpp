@@ -23,7 +23,8 @@ void AudioManager::Init() {
     }
     engine::GameObject* carrier = m_carrier.Get();
     if (!carrier) {
-        engine::Log::Error("AudioManager.Init: the object that carries the sound is gone; no sound will play");
+        engine::Log::Error(
+            "AudioManager.Init: the object that carries the sound is gone; no sound will play");
         return;
     }
     m_listener = &carrier->AddComponent<engine::AudioListener>();
@@ -72,7 +73,9 @@ void AudioManager::PlayBG(const Clip& clip) {
     if (_bgVolume > 0.0f) bg->Play();
 }
 
-void AudioManager::PlayBG(std::string_view name) { PlayBG(GetAudioClipFromLocal(name)); }
+void AudioManager::PlayBG(std::string_view name) {
+    PlayBG(GetAudioClipFromLocal(name));
+}
 
 void AudioManager::PlayBG() {
     engine::AudioSource* bg = _bgSource.Get();
@@ -105,7 +108,9 @@ void AudioManager::PlayEF(const Clip& clip) {
     }
 }
 
-void AudioManager::PlayEF(std::string_view name) { PlayEF(GetAudioClip(name)); }
+void AudioManager::PlayEF(std::string_view name) {
+    PlayEF(GetAudioClip(name));
+}
 
 void AudioManager::PauseEF() {
     for (auto& ref : _efSources)
@@ -125,7 +130,9 @@ void AudioManager::ClearEF() {
         }
 }
 
-void AudioManager::PlayAll() { PlayBG(); }
+void AudioManager::PlayAll() {
+    PlayBG();
+}
 
 void AudioManager::PauseAll() {
     PauseBG();

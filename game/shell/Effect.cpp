@@ -1,7 +1,7 @@
 #include "shell/Effect.h"
 
-#include "engine/core/Engine.h"
 #include <cmath>
+#include "engine/core/Engine.h"
 
 #include "engine/render/Animator.h"
 

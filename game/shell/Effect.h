@@ -17,7 +17,8 @@ public:
 
     // Prepares a new use: moves onto the target, takes the rotation and shows the object with
     // its animation back at the start.
-    void Reset(engine::GameObject& target, bool isFollowing, float time, const glm::quat& rotation, bool isGoto);
+    void Reset(engine::GameObject& target, bool isFollowing, float time, const glm::quat& rotation,
+               bool isGoto);
     // Restarts the animation (when the object has an animator), then shows or hides the object.
     void SetActive(bool active);
     // The object's own active flag; false once the object is gone.

@@ -41,16 +41,19 @@ Effect* EffectManager::FindOrMake(std::string_view path) {
     engine::Component* main = m_main.Get();
     AssetsManager* assets = Globals::Instance().assetsManager();
     if (!main || !assets) return nullptr;
-    const std::shared_ptr<const engine::Template> tmpl = assets->GetAsset<engine::Template>(std::string(path), true);
+    const std::shared_ptr<const engine::Template> tmpl =
+        assets->GetAsset<engine::Template>(std::string(path), true);
     if (!tmpl) return nullptr;
     engine::GameObject* obj = engine::Instantiate(main->GetEngine(), *tmpl);
     if (!obj) return nullptr;
-    if (engine::GameObject* root = m_effectPoolRoot.Get()) obj->GetTransform().SetParent(&root->GetTransform(), true);
+    if (engine::GameObject* root = m_effectPoolRoot.Get())
+        obj->GetTransform().SetParent(&root->GetTransform(), true);
     // Hidden until Reset has placed it, so a burst that plays on showing starts where it belongs
     // and not where the template was made.
     obj->SetActive(false);
 
-    if (it == m_effectPool.end()) it = m_effectPool.emplace(std::string(path), std::vector<std::unique_ptr<Effect>>{}).first;
+    if (it == m_effectPool.end())
+        it = m_effectPool.emplace(std::string(path), std::vector<std::unique_ptr<Effect>>{}).first;
     it->second.push_back(std::make_unique<Effect>(*obj));
     return it->second.back().get();
 }
@@ -94,7 +97,8 @@ int32_t EffectManager::AddEffect(const glm::vec3& position, std::string_view pat
 
 void EffectManager::RemoveEffect(int32_t id) {
     if (m_effectDic.find(id) == m_effectDic.end()) return;
-    if (std::find(m_effectToBeRemovedSet.begin(), m_effectToBeRemovedSet.end(), id) == m_effectToBeRemovedSet.end())
+    if (std::find(m_effectToBeRemovedSet.begin(), m_effectToBeRemovedSet.end(), id) ==
+        m_effectToBeRemovedSet.end())
         m_effectToBeRemovedSet.push_back(id);
 }
 

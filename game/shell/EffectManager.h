@@ -34,7 +34,8 @@ public:
     int32_t AddEffect(engine::GameObject* target, bool isFollowing, std::string_view path, float existTime,
                       const glm::quat& rotation, bool isGoto);
     // Placed at `position` on the default layer; 0 when nothing could be made.
-    int32_t AddEffect(const glm::vec3& position, std::string_view path, float existTime, const glm::quat& rotation);
+    int32_t AddEffect(const glm::vec3& position, std::string_view path, float existTime,
+                      const glm::quat& rotation);
     Effect* CreateEffect(engine::GameObject* target, bool isFollowing, std::string_view path, float existTime,
                          const glm::quat& rotation, bool isGoto);
     Effect* CreateEffect(const glm::vec3& position, std::string_view path, float existTime,

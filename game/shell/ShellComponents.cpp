@@ -27,7 +27,8 @@ engine::Component& MakeMain(engine::GameObject& target, const Json& fields, engi
     return main;
 }
 
-engine::Component& MakeCameraAdjust(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx) {
+engine::Component& MakeCameraAdjust(engine::GameObject& target, const Json& fields,
+                                    engine::TemplateContext& ctx) {
     ctx.ExpectOnly(fields, {"initOrthoSize", "initWidth", "initHeight"});
     const float orthoSize = ctx.ReadFloat(fields, "initOrthoSize", 5.0f);
     const float width = ctx.ReadFloat(fields, "initWidth", 750.0f);
@@ -42,7 +43,8 @@ engine::Component& MakeCameraAdjust(engine::GameObject& target, const Json& fiel
     return adjust;
 }
 
-engine::Component& MakeLoadingView(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx) {
+engine::Component& MakeLoadingView(engine::GameObject& target, const Json& fields,
+                                   engine::TemplateContext& ctx) {
     ctx.ExpectOnly(fields, {"progressFill", "spinner"});
     LoadingView& view = target.AddComponent<LoadingView>();
     engine::Ref<LoadingView> self(&view);

@@ -81,8 +81,8 @@ TEST_F(AudioManagerTest, AFourthEffectWhileThreePlayIsDropped) {
 }
 
 TEST_F(AudioManagerTest, TheEleventhNameEvictsTheFirstWhichComesBackWithoutANewLoad) {
-    const std::vector<std::string> names{"bgm", "win",   "screech", "spring", "wolf", "bee",
-                                         "ballon", "gas", "boom",   "axe",    "shot"};
+    const std::vector<std::string> names{"bgm",    "win", "screech", "spring", "wolf", "bee",
+                                         "ballon", "gas", "boom",    "axe",    "shot"};
     const auto first = Audio().GetAudioClip(names[0]);
     ASSERT_NE(first, nullptr);
     for (size_t i = 1; i < names.size(); ++i) ASSERT_NE(Audio().GetAudioClip(names[i]), nullptr) << names[i];

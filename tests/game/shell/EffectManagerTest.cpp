@@ -164,7 +164,8 @@ TEST_F(EffectManagerTest, WhenTheTargetIsDestroyedTheEffectEndsOneStepLaterUnles
     Step();
     EXPECT_EQ(Fx().GetEffect(staying), nullptr);
 
-    const int32_t goto2 = Fx().AddEffect(&MakeTarget({0.5f, 0.5f, 0.0f}), true, kBlood, 5.0f, kNoRotation, true);
+    const int32_t goto2 =
+        Fx().AddEffect(&MakeTarget({0.5f, 0.5f, 0.0f}), true, kBlood, 5.0f, kNoRotation, true);
     Eng().Destroy(*Eng().Find("Target"));
     Frames(3, 0.5f);
     EXPECT_NE(Fx().GetEffect(goto2), nullptr) << "isGoto: it stays until its time is up";
@@ -203,8 +204,9 @@ TEST_F(EffectManagerTest, APlacedEffectIsOnTheDefaultLayerAndNeverMoves) {
 TEST_F(EffectManagerTest, TheEffectStepRunsBeforeTheTimersSoATimersEffectWaitsAFrame) {
     int32_t id = 0;
     G().timerManager()->Regist(TimerHandler::FromCallable([&](MyTimer&) {
-        id = Fx().AddEffect(glm::vec3(0), kBlood, 1.0f, kNoRotation);
-    }), 0.0f, 1);
+                                   id = Fx().AddEffect(glm::vec3(0), kBlood, 1.0f, kNoRotation);
+                               }),
+                               0.0f, 1);
     Step();
     ASSERT_NE(id, 0);
     EXPECT_FLOAT_EQ(Fx().GetEffect(id)->ExsitTime, 1.0f) << "not stepped in the frame that made it";
