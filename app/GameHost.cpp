@@ -34,10 +34,12 @@
 #include "engine/ui/UiSystem.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
-#include "shell/StartScene.h"
+#include "shell/ShellComponents.h"
 
 namespace app {
 namespace {
+
+constexpr const char* kStartScene = "Start";
 
 void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, const Options& options) {
     auto& queue = engine.EmplaceSystem<engine::MainThreadQueue>();
@@ -63,7 +65,10 @@ void AddComponentTypes(engine::Engine& engine) {
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterPhysicsComponents(registry);
+    game::RegisterShellComponents(registry);
     engine::InstallSceneLoader(engine);
+    engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
+        [](const std::string& name) { engine::Log::InfoF("Scene loaded: {}", name); }, nullptr);
 }
 
 // Pointer input comes from the window, or from a replay; either may be recorded.
@@ -169,7 +174,8 @@ int RunGame(const Options& options) {
     }
     AddPresentation(engine, std::move(target), options);
 
-    game::BuildStartScene(engine);
+    // The start scene brings the entry object, whose Main starts the shell as it wakes.
+    if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) return 2;
     const int status = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
 
     if (!options.screenshot.empty()) {
