@@ -1,5 +1,7 @@
 #include "GameHost.h"
 
+#include "GameComponents.h"
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -7,14 +9,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/ReplayReader.h"
 #include "engine/input/ReplayRecorder.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/input/SdlEventSource.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetsLocator.h"
 #include "engine/platform/DataFolder.h"
@@ -22,7 +22,6 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screen.h"
@@ -30,11 +29,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
-#include "shell/ShellComponents.h"
 
 namespace app {
 namespace {
@@ -60,15 +57,8 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
 }
 
 void AddComponentTypes(engine::Engine& engine) {
-    auto& registry = engine.EmplaceSystem<engine::ComponentRegistry>();
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterUiComponents(registry);
-    engine::RegisterAudioComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-    game::RegisterShellComponents(registry);
+    game::RegisterGameComponents(engine.EmplaceSystem<engine::ComponentRegistry>());
     engine::InstallSceneLoader(engine);
-    engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
-        [](const std::string& name) { engine::Log::InfoF("Scene loaded: {}", name); }, nullptr);
 }
 
 // Pointer input comes from the window, or from a replay; either may be recorded.
