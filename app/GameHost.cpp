@@ -4,6 +4,8 @@
 #include <memory>
 #include <thread>
 
+#include "ads/AdOverlay.h"
+#include "devtools/DevtoolsComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioClip.h"
@@ -46,7 +48,14 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
         engine.EmplaceSystem<engine::Device>(options.dataDir);
     }
     // The outside SDKs deliver their events through the main-thread queue.
-    const auto settings = sdk::SdkSettings::Load(resources, "Settings/SdkBehaviour");
+    auto settings = sdk::SdkSettings::Load(resources, "Settings/SdkBehaviour");
+    // In a window the person at it ends a shown ad through the overlay; headless runs keep the
+    // scripted player.
+    if (!options.headless) {
+        for (sdk::AdBehaviour* b : {&settings.primaryInterstitial, &settings.primaryRewarded,
+                                    &settings.secondaryInterstitial, &settings.secondaryRewarded})
+            b->player = sdk::PlayerChoice::Wait;
+    }
     engine.AddSystem(std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(options.dataDir)));
 }
 
@@ -55,6 +64,7 @@ void AddComponentTypes(engine::Engine& engine) {
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
+    game::RegisterDevtoolsComponents(registry);
     engine::InstallSceneLoader(engine);
 }
 
@@ -66,10 +76,18 @@ void AddSimulation(engine::Engine& engine, const Options& options) {
 
 // The interface reads the pointer at the start of the frame, and orders its widgets before
 // the render system draws them.
-void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target) {
+// The ads are drawn last, above the immediate GUI, and take the pointer before the game.
+void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target, const Options& options) {
     auto& ui = engine.EmplaceSystem<engine::UiSystem>();
     auto& render = engine.EmplaceSystem<engine::RenderSystem>(std::move(target));
     render.AddOverlayPass([&ui](engine::Painter& p) { ui.DrawImmediateGui(p); });
+    engine.EmplaceSystem<game::AdOverlay>(!options.headless);
+}
+
+const char* PanelScene(const std::string& panel) {
+    if (panel == "ads") return "PanelAds";
+    if (panel == "animation") return "PanelAnimation";
+    return nullptr;
 }
 
 bool LimitReached(const engine::Engine& engine, const Options& options) {
@@ -116,9 +134,13 @@ int RunGame(const Options& options) {
         engine::Log::ErrorF("cannot open the game's window: {}", e.what());
         return 2;
     }
-    AddPresentation(engine, std::move(target));
+    AddPresentation(engine, std::move(target), options);
 
-    game::BuildStartScene(engine);
+    if (const char* scene = PanelScene(options.panel)) {
+        if (!engine::BuildSceneFromAsset(engine, scene)) return 2;  // the loader has said why
+    } else {
+        game::BuildStartScene(engine);
+    }
     const int status = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
 
     if (!options.screenshot.empty()) {

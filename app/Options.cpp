@@ -14,6 +14,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--screenshot", out.screenshot, "Save the last frame as PNG");
     cli.add_option("--check-content", out.checkContent,
                    "Check the Level and Role tables under DIR (a Resources folder), list every fault");
+    cli.add_option("--panel", out.panel, "Open a developer panel instead of the game: ads or animation")
+        ->check(CLI::IsMember({"ads", "animation"}));
     cli.add_option("--frame-dt", out.frameDt, "Headless frame time in seconds")->check(CLI::PositiveNumber);
     cli.add_option("--seed", out.seed, "Seed of the random generator");
     try {

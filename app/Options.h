@@ -14,6 +14,7 @@ struct Options {
     std::string assetsDir;
     std::string screenshot;
     std::string checkContent;
+    std::string panel;  // "ads" or "animation": opens that developer panel instead of the game
     float frameDt = 1.0f / 60.0f;  // headless frame time
     unsigned long long seed = 20261223;
 };
