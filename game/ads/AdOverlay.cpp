@@ -128,14 +128,17 @@ void AdOverlay::DrawBanner(engine::Painter& p, const BannerLayout& b, float s) {
     Fill(p, b.rect, kBannerFill);
     Outline(p, b.rect, kOutline, 2.0f * s);
     // The mark at the left, the banner's size and network in the room beside it.
-    const float text = std::min(b.rect.height * 0.4f, 28.0f * s);
+    const float text = std::min(b.rect.height * 0.4f, 26.0f * s);
     const float pad = 6.0f * s;
     const OverlayRect badge{b.rect.x + pad, b.rect.y + b.rect.height - pad - text * 1.3f, text * 4.2f, text * 1.3f};
     Fill(p, badge, kBadge);
     p.DrawText("Test ad", badge.Center(), text * 0.8f, kDark, engine::TextAlign::Center);
     const std::string size = std::to_string(b.banner.width) + "x" + std::to_string(b.banner.height);
+    // A tall banner has room for its text in the middle; a strip puts it beside the mark.
     const float left = badge.x + badge.width + pad;
-    const glm::vec2 middle{(left + b.rect.x + b.rect.width) * 0.5f, badge.Center().y};
+    const glm::vec2 middle = b.rect.height >= 3.0f * badge.height
+                                 ? b.rect.Center()
+                                 : glm::vec2{(left + b.rect.x + b.rect.width) * 0.5f, badge.Center().y};
     p.DrawText(size + " " + b.banner.network, middle, text * 0.8f, kDark, engine::TextAlign::Center);
 }
 
