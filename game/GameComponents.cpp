@@ -1,6 +1,7 @@
 #include "GameComponents.h"
 
 #include "ads/AdComponents.h"
+#include "devtools/DevtoolsComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
     RegisterShellComponents(registry);
     RegisterAdComponents(registry);
+    RegisterDevtoolsComponents(registry);
 }
 
 }  // namespace game
