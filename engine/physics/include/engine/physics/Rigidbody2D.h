@@ -14,6 +14,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsAccess;
 struct BodyBinding;
 
 enum class RigidbodyType2D { Dynamic, Kinematic };
@@ -96,6 +97,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend struct PhysicsAccess;
     RigidbodyType2D m_bodyType = RigidbodyType2D::Dynamic;
     float m_mass = 1.0f;
     bool m_useAutoMass = false;
