@@ -30,23 +30,23 @@ constexpr int kSmall = 200;
 constexpr int kWarmupSteps = 50;
 constexpr float kStep = 0.02f;
 
-struct LineSpec {
+struct StrokeShape {
     glm::vec2 at;
     std::vector<glm::vec2> outline;  // local, as the drawing code makes it
 };
 
 // A wavy stroke of 30 points, then every ninth point back, shifted: a drawn line's outline.
-std::vector<LineSpec> MakeLines() {
-    std::vector<LineSpec> lines;
+std::vector<StrokeShape> MakeLines() {
+    std::vector<StrokeShape> lines;
     for (int i = 0; i < kLines; ++i) {
-        LineSpec spec;
-        spec.at = {-95.0f + static_cast<float>(i % 100) * 1.9f, 1.0f + static_cast<float>(i / 100) * 0.8f};
+        StrokeShape line;
+        line.at = {-95.0f + static_cast<float>(i % 100) * 1.9f, 1.0f + static_cast<float>(i / 100) * 0.8f};
         std::vector<glm::vec2> stroke;
         for (int k = 0; k < 30; ++k)
             stroke.emplace_back(k * 0.05f, 0.08f * std::sin(k * 0.4f + static_cast<float>(i)));
-        spec.outline = stroke;
-        for (int k = static_cast<int>(stroke.size()) - 1; k >= 0; k -= 9) spec.outline.push_back(stroke[k] + glm::vec2(0.04f, 0.03f));
-        lines.push_back(std::move(spec));
+        line.outline = stroke;
+        for (int k = static_cast<int>(stroke.size()) - 1; k >= 0; k -= 9) line.outline.push_back(stroke[k] + glm::vec2(0.04f, 0.03f));
+        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -62,11 +62,11 @@ struct EngineScene {
         engine::GameObject& floor = engine.CreateGameObject("floor");
         floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
         floor.AddComponent<engine::BoxCollider2D>().SetSize({200.0f, 1.0f});
-        for (const LineSpec& spec : MakeLines()) {
+        for (const StrokeShape& line : MakeLines()) {
             engine::GameObject& go = engine.CreateGameObject("Line");
-            go.GetTransform().SetPosition({spec.at, 0.0f});
+            go.GetTransform().SetPosition({line.at, 0.0f});
             auto& poly = go.AddComponent<engine::PolygonCollider2D>();
-            poly.SetPoints(spec.outline);
+            poly.SetPoints(line.outline);
             poly.SetOffset({-0.015f, -0.015f});
             auto& rb = go.AddComponent<engine::Rigidbody2D>();
             rb.SetMass(90.0f);
@@ -104,14 +104,14 @@ struct RawScene {
         floorFixture.shape = &floorShape;
         floorFixture.friction = 0.4f;
         world.CreateBody(&floorDef)->CreateFixture(&floorFixture);
-        for (const LineSpec& spec : MakeLines()) {
+        for (const StrokeShape& line : MakeLines()) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.angularDamping = 0.05f;
-            def.position.Set(spec.at.x, spec.at.y);
+            def.position.Set(line.at.x, line.at.y);
             b2Body* body = world.CreateBody(&def);
             lines.push_back(body);
-            for (const engine::ConvexPiece& piece : engine::DecomposeOutline(spec.outline).pieces) {
+            for (const engine::ConvexPiece& piece : engine::DecomposeOutline(line.outline).pieces) {
                 b2Vec2 v[b2_maxPolygonVertices];
                 for (size_t k = 0; k < piece.points.size(); ++k) v[k].Set(piece.points[k].x - 0.015f, piece.points[k].y - 0.015f);
                 b2PolygonShape shape;
