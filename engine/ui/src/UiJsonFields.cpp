@@ -13,7 +13,7 @@ Fields::Fields(std::string_view type, const nlohmann::json& json, std::initializ
     if (json.is_null()) return;
     if (!json.is_object()) throw std::runtime_error(fmt::format("{}: fields must be a JSON object", m_type));
     for (auto it = json.begin(); it != json.end(); ++it) {
-        // Templates hand the whole component entry over, its type name included.
+        // A template's component entry names its type beside the fields.
         if (it.key() == "type") continue;
         if (std::find(known.begin(), known.end(), it.key()) == known.end())
             throw std::runtime_error(fmt::format("{}: unknown field \"{}\"", m_type, it.key()));
