@@ -9,6 +9,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/ReplayReader.h"
+#include "engine/input/ReplayRecorder.h"
+#include "engine/input/ReplaySource.h"
+#include "engine/input/SdlEventSource.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetsLocator.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
@@ -27,10 +34,12 @@
 #include "engine/ui/UiSystem.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
-#include "shell/StartScene.h"
+#include "shell/ShellComponents.h"
 
 namespace app {
 namespace {
+
+constexpr const char* kStartScene = "Start";
 
 void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, const Options& options) {
     auto& queue = engine.EmplaceSystem<engine::MainThreadQueue>();
@@ -55,10 +64,23 @@ void AddComponentTypes(engine::Engine& engine) {
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    game::RegisterShellComponents(registry);
     engine::InstallSceneLoader(engine);
+    engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
+        [](const std::string& name) { engine::Log::InfoF("Scene loaded: {}", name); }, nullptr);
+}
+
+// Pointer input comes from the window, or from a replay; either may be recorded.
+void AddInput(engine::Engine& engine, const Options& options, std::vector<engine::ReplayEvent> replay) {
+    auto& input = engine.EmplaceSystem<engine::Input>();
+    if (!options.replay.empty()) input.AddSource(std::make_unique<engine::ReplaySource>(std::move(replay)));
+    if (!options.headless) input.AddSource(engine::MakeSdlEventSource());
+    if (!options.record.empty()) input.SetRecorder(std::make_unique<engine::ReplayRecorder>(options.record));
 }
 
 void AddSimulation(engine::Engine& engine, const Options& options) {
+    engine.EmplaceSystem<engine::PhysicsWorld>();
     engine.EmplaceSystem<engine::TweenSystem>();
     engine.EmplaceSystem<engine::AudioSystem>(options.headless ? engine::AudioBackendKind::Silent
                                                                : engine::AudioBackendKind::Automatic);
@@ -66,9 +88,26 @@ void AddSimulation(engine::Engine& engine, const Options& options) {
 
 // The interface reads the pointer at the start of the frame, and orders its widgets before
 // the render system draws them.
-void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target) {
+void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target, const Options& options) {
     auto& ui = engine.EmplaceSystem<engine::UiSystem>();
+    if (engine::Input* input = engine.GetSystem<engine::Input>()) {
+        ui.SetPointerSource([input] {
+            return engine::PointerState{input->GetPointerDown(), input->GetPointer(), input->GetPointerUp(),
+                                        input->GetPointerPosition()};
+        });
+    }
     auto& render = engine.EmplaceSystem<engine::RenderSystem>(std::move(target));
+    if (options.debugPhysics) {
+        const engine::PhysicsWorld* world = engine.GetSystem<engine::PhysicsWorld>();
+        render.AddOverlayPass([world](engine::Painter& p) {
+            p.SetSpace(engine::DrawSpace::World);
+            world->DebugOutlines([&p](std::span<const glm::vec2> outline, bool isTrigger) {
+                p.StrokePolyline(outline, 0.01f, isTrigger ? engine::Color{1, 0.8f, 0, 1} : engine::Color{0, 1, 0.3f, 1},
+                                 true);
+            });
+            p.SetSpace(engine::DrawSpace::Screen);
+        });
+    }
     render.AddOverlayPass([&ui](engine::Painter& p) { ui.DrawImmediateGui(p); });
 }
 
@@ -101,11 +140,28 @@ int RunGame(const Options& options) {
     const auto assets = engine::AssetsLocator::Locate(options.assetsDir);
     if (!assets) return 2;  // the locator has said where it looked
 
+    // A damaged replay is refused before anything runs.
+    std::vector<engine::ReplayEvent> replay;
+    if (!options.replay.empty()) {
+        try {
+            replay = engine::ReplayReader::Load(options.replay);
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+            return 2;
+        }
+    }
+
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engine::Engine engine(engineOptions);
     AddPlatform(engine, *assets, options);
     AddComponentTypes(engine);
+    try {
+        AddInput(engine, options, std::move(replay));
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());  // the recording file cannot be written
+        return 2;
+    }
     AddSimulation(engine, options);
 
     std::unique_ptr<engine::RenderTarget> target;
@@ -116,9 +172,10 @@ int RunGame(const Options& options) {
         engine::Log::ErrorF("cannot open the game's window: {}", e.what());
         return 2;
     }
-    AddPresentation(engine, std::move(target));
+    AddPresentation(engine, std::move(target), options);
 
-    game::BuildStartScene(engine);
+    // The start scene brings the entry object, whose Main starts the shell as it wakes.
+    if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) return 2;
     const int status = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
 
     if (!options.screenshot.empty()) {

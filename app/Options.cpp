@@ -14,6 +14,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--screenshot", out.screenshot, "Save the last frame as PNG");
     cli.add_option("--check-content", out.checkContent,
                    "Check the Level and Role tables under DIR (a Resources folder), list every fault");
+    cli.add_option("--replay", out.replay, "Pointer input from a replay file (one event a line: T down|move|up X Y)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", out.record, "Write what the player does to a replay file");
+    cli.add_flag("--debug-physics", out.debugPhysics, "Draw every collider's outline over the scene");
     cli.add_option("--frame-dt", out.frameDt, "Headless frame time in seconds")->check(CLI::PositiveNumber);
     cli.add_option("--seed", out.seed, "Seed of the random generator");
     try {

@@ -14,6 +14,9 @@ struct Options {
     std::string assetsDir;
     std::string screenshot;
     std::string checkContent;
+    std::string replay;  // pointer input from this file
+    std::string record;  // write the player's pointer input here
+    bool debugPhysics = false;
     float frameDt = 1.0f / 60.0f;  // headless frame time
     unsigned long long seed = 20261223;
 };

@@ -317,7 +317,9 @@ private:
 public:
     void EnablePathChecks() {
         std::error_code ec;
-        m_checkPaths = fs::is_directory(m_dir / "Prefabs", ec);
+        // The characters' folder marks content whose templates have arrived; effect and interface
+        // templates alone do not make every role's template due.
+        m_checkPaths = fs::is_directory(m_dir / "Prefabs" / "NPC", ec);
     }
 };
 

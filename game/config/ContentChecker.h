@@ -8,7 +8,7 @@
 namespace game {
 
 // Checks DIR/ConfigJson/Level.json and Role.json (and the templates they name when DIR has a
-// Prefabs folder). Returns 0 when clean (prints nothing), 1 when faults were listed, 2 when
+// Prefabs/NPC folder). Returns 0 when clean (prints nothing), 1 when faults were listed, 2 when
 // the check could not run (DIR or a table missing or unreadable).
 int CheckContent(const std::string& resourcesDir, std::ostream& out);
 

@@ -10,6 +10,8 @@
 #include "ads/AdRewarded.h"
 #include "config/ConfigManager.h"
 #include "shell/AssetsManager.h"
+#include "shell/AudioManager.h"
+#include "shell/EffectManager.h"
 #include "shell/LoadingView.h"
 #include "engine/platform/Resources.h"
 #include "shell/TimerManager.h"
@@ -31,7 +33,10 @@ Globals& Globals::Instance() {
     return *slot;
 }
 
-void Globals::ResetForTests() { Slot().reset(); }
+void Globals::ResetForTests() {
+    Slot().reset();
+    AudioManager::ResetAudiosForTests();
+}
 
 Globals::~Globals() = default;
 
@@ -61,16 +66,15 @@ void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine:
     // loads its tables through the assets manager and runs its routine on the routine helper.
     Regist(AppConst::TimerManager, std::make_unique<TimerManager>());
     Regist(AppConst::UIManager, std::make_unique<UIManager>(uiCanvas));
-    // AudioManager (built with mainObject, which carries the audio components) joins here.
-    (void)mainObject;
+    Regist(AppConst::AudioManager, std::make_unique<AudioManager>(mainObject));
     Regist(AppConst::AssetsManager,
            std::make_unique<AssetsManager>(main.GetEngine().GetSystem<engine::Resources>()));
     Regist(AppConst::ConfigManager, std::make_unique<ConfigManager>());
 
     m_routineHelper = std::make_unique<game::RoutineHelper>(main);
     m_msgMng = MngBase::Create<game::MsgMng>();
-    // The effect manager is made here, before the managers' Init, so that its step is the first
-    // subscriber of update.
+    // Made before the managers' Init, so that its step is the first subscriber of update.
+    m_effectMng = MngBase::Create<EffectManager>(main);
 
     for (auto& entry : m_managerdic) entry.second->Init();
 
@@ -137,6 +141,7 @@ std::vector<std::string> Globals::GetManagerNames() const {
 
 TimerManager* Globals::timerManager() const { return GetManager<TimerManager>(AppConst::TimerManager); }
 UIManager* Globals::uiManager() const { return GetManager<UIManager>(AppConst::UIManager); }
+AudioManager* Globals::audioManager() const { return GetManager<AudioManager>(AppConst::AudioManager); }
 ConfigManager* Globals::configManager() const { return GetManager<ConfigManager>(AppConst::ConfigManager); }
 AssetsManager* Globals::assetsManager() const { return GetManager<AssetsManager>(AppConst::AssetsManager); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide registry: the managers by name (iterated in registration order), the play
 // state and gold shared by the game, the current hero, the per-frame update event, and the
-// routine helper and the message bus, which live outside the registry and are never disposed.
+// routine helper, the message bus and the effect manager, which live outside the registry and
+// are never disposed.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,8 @@ class MsgMng;
 class RoutineHelper;
 class TimerManager;
 class UIManager;
+class AudioManager;
+class EffectManager;
 class AssetsManager;
 class ConfigManager;
 class LoadingView;
@@ -78,13 +81,13 @@ public:
 
     TimerManager* timerManager() const;
     UIManager* uiManager() const;
+    AudioManager* audioManager() const;
     AssetsManager* assetsManager() const;
     ConfigManager* configManager() const;
 
     game::RoutineHelper* RoutineHelper() const { return m_routineHelper.get(); }
     game::MsgMng* MsgMng() const { return m_msgMng.get(); }
-    // Held as its base until the effect manager exists; it will read as that type.
-    MngBase* EffectMng() const { return m_effectMng.get(); }
+    EffectManager* EffectMng() const { return m_effectMng.get(); }
     // The entry component: host of the timed routines.
     engine::Component* GetMain() const { return m_main.Get(); }
 
@@ -112,7 +115,7 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<ManagerBase>>> m_managerdic;
     std::unique_ptr<game::RoutineHelper> m_routineHelper;
     std::unique_ptr<game::MsgMng> m_msgMng;
-    std::unique_ptr<MngBase> m_effectMng;
+    std::unique_ptr<EffectManager> m_effectMng;
     bool m_initialised = false;
 };
 

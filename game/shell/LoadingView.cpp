@@ -1,21 +1,42 @@
 #include "shell/LoadingView.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
 #include "shell/Globals.h"
 #include "shell/TimerManager.h"
 
 namespace game {
 
 void LoadingView::Start() {
+    ViewBase::Start();
     engine::Log::Info("Start----------->");
     if (TimerManager* timers = Globals::Instance().timerManager())
-        timers->Regist(TimerHandler::Connect<&LoadingView::ChangeScene>(this), 2.0f, 1);
+        timers->Regist(TimerHandler::Connect<&LoadingView::ChangeScene>(this), kWaitSeconds, 1);
+    Animate();
+}
+
+void LoadingView::Animate() {
+    engine::TweenSystem* tweens = GetEngine().GetSystem<engine::TweenSystem>();
+    if (!tweens) return;
+    if (engine::GameObject* fill = progressFill.Get()) {
+        engine::Transform& t = fill->GetTransform();
+        t.SetLocalScale({0.0f, 1.0f, 1.0f});
+        tweens->DoScaleX(t, 1.0f, kWaitSeconds).SetEase(engine::Ease::InOutSine);
+    }
+    if (engine::GameObject* turning = spinner.Get()) {
+        engine::Transform& t = turning->GetTransform();
+        t.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        tweens->DoLocalRotate(t, {0.0f, 0.0f, -360.0f}, 1.0f).SetEase(engine::Ease::Linear).SetLoops(-1);
+    }
 }
 
 void LoadingView::ChangeScene(MyTimer&) {
     engine::Log::Info("ChangeScene----------->");
     if (ChangeSceneEvent.IsEmpty()) return;
+    // The spinner's endless turn goes with the view.
+    if (engine::TweenSystem* tweens = GetEngine().GetSystem<engine::TweenSystem>())
+        if (engine::GameObject* turning = spinner.Get()) tweens->KillAll(turning->GetTransform());
     GetGameObject().SetActive(false);
     ChangeSceneEvent.Invoke();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The first screen: shown at start-up, it waits two seconds of frame time and then asks for the
-// game scene through its scene-change event.
+// game scene through its scene-change event. While it waits its progress bar fills and its
+// spinner turns (when the scene gives it those parts and the engine runs tweens).
 
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "shell/Handlers.h"
 #include "shell/ViewBase.h"
-#include "engine/core/Event.h"
 
 namespace game {
 
@@ -12,6 +15,8 @@ class MyTimer;
 
 class LoadingView : public ViewBase {
 public:
+    static constexpr float kWaitSeconds = 2.0f;
+
     void Start() override;
     void OnDestroy() override {}
 
@@ -19,6 +24,14 @@ public:
     void ChangeScene(MyTimer& timer);
 
     engine::Event<> ChangeSceneEvent;
+
+    // Optional look: a bar fill scaled from 0 to full width over the wait (its pivot on its
+    // left edge), and an object turned without end.
+    engine::Ref<engine::GameObject> progressFill;
+    engine::Ref<engine::GameObject> spinner;
+
+private:
+    void Animate();
 };
 
 }  // namespace game

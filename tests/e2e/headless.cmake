@@ -18,3 +18,9 @@ set_tests_properties(e2e.check_content_packaged PROPERTIES FAIL_REGULAR_EXPRESSI
 add_test(NAME e2e.check_content_damaged
   COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DSRC=${INKGUARD_ASSETS_DIR}/Resources
           -DWORK=${CMAKE_BINARY_DIR}/e2e-data/damaged -P ${CMAKE_CURRENT_LIST_DIR}/scripts/check_content_damaged.cmake)
+
+# A malformed replay is named with its line number before anything runs, and ends with status 2.
+file(WRITE ${e2e_data}/bad.replay "# a stroke\n0.5 down 0 0\n0.6 sideways 1 1\n")
+add_test(NAME e2e.malformed_replay_exits_2
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DREPLAY=${e2e_data}/bad.replay
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/expect_exit.cmake)

@@ -92,3 +92,18 @@ TEST_F(RegistryTest, BadFieldsAreNamedAndAddNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A template hands each factory its whole component entry, the type name included.
+TEST_F(RegistryTest, TheTypeNameBesideTheFieldsIsAccepted) {
+    GameObject& go = engine.CreateGameObject("entry", &canvasObject->GetTransform());
+    for (const char* t : {"RectTransform", "Image", "Text", "Button", "CanvasGroup"}) {
+        json fields = json::object();
+        fields["type"] = t;
+        EXPECT_NO_THROW(Make(t, go, fields)) << t;
+    }
+    EXPECT_THROW(Make("Image", go, json::parse(R"({"type": "Image", "colour": "#fff"})")), std::exception);
+}
+
+}  // namespace

@@ -11,13 +11,26 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "shell/Globals.h"
-#include "shell/StartScene.h"
+#include "shell/LoadingView.h"
+#include "shell/Main.h"
 
 namespace game {
 namespace {
 
 const char* kLevel = R"([{"id": 1, "time": 10}, {"id": 2, "time": 12}])";
 const char* kRole = R"([{"id": 1001, "name": "hero"}])";
+
+// The smallest start scene Main accepts: its object, the UI root and a canvas with the loading
+// view. Main wakes, and runs Globals.Init, when the batch closes.
+void BuildEntry(engine::Engine& engine) {
+    engine::Engine::ConstructionBatch batch(engine);
+    engine::GameObject& uiRoot = engine.CreateGameObject("UIRoot");
+    engine::GameObject& canvas = engine.CreateGameObject("UICanvas", &uiRoot.GetTransform());
+    engine.CreateGameObject("LoadingView", &canvas.GetTransform()).AddComponent<LoadingView>();
+    Main& main = engine.CreateGameObject("Main").AddComponent<Main>();
+    main.UIRoot = &uiRoot;
+    main.UICanvas = &canvas;
+}
 
 // A real engine whose packaged resources live in a temporary folder; the working-directory
 // tables are read from another one.
@@ -46,7 +59,7 @@ protected:
     void Start() {
         m_engine = std::make_unique<engine::Engine>();
         m_engine->EmplaceSystem<engine::Resources>(m_root / "assets");
-        BuildStartScene(*m_engine);
+        BuildEntry(*m_engine);
         // The working directory of the test is not ours to change: point the manager's file
         // system at our folder, as the game's is pointed at the process's working directory.
         if (auto* cm = Globals::Instance().configManager()) (void)cm;

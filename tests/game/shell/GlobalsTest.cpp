@@ -51,7 +51,7 @@ TEST_F(GlobalsTest, MainInitialisesTheRegistryWhenCreated) {
     EXPECT_TRUE(G().IsInitialised());
     EXPECT_EQ(G().GetManagerNames(),
               (std::vector<std::string>{std::string(AppConst::TimerManager), std::string(AppConst::UIManager),
-                                        std::string(AppConst::AssetsManager), std::string(AppConst::ConfigManager)}));
+                                        std::string(AppConst::AudioManager), std::string(AppConst::AssetsManager), std::string(AppConst::ConfigManager)}));
     ASSERT_NE(G().timerManager(), nullptr);
     EXPECT_EQ(G().timerManager(), G().FindManager("TimerManager"));
     EXPECT_FALSE(G().timerManager()->IsStopped());
@@ -65,7 +65,9 @@ TEST_F(GlobalsTest, MainInitialisesTheRegistryWhenCreated) {
     EXPECT_EQ(G().GetMain(), m_main);
     ASSERT_NE(G().MsgMng(), nullptr);
     EXPECT_EQ(MsgMng::Instance(), G().MsgMng());
-    EXPECT_EQ(G().update.Count(), 1u);
+    ASSERT_NE(G().audioManager(), nullptr);
+    ASSERT_NE(G().EffectMng(), nullptr);
+    EXPECT_EQ(G().update.Count(), 2u) << "the effect manager's step, then the timer manager's";
     EXPECT_TRUE(m_log.Errors().empty());
 }
 
@@ -76,7 +78,7 @@ TEST_F(GlobalsTest, ASecondInitIsIgnored) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>{"Globals.Init: already initialised; the second call is ignored"});
     EXPECT_EQ(G().timerManager(), timers);
     EXPECT_EQ(G().MsgMng(), bus);
-    EXPECT_EQ(G().update.Count(), 1u);
+    EXPECT_EQ(G().update.Count(), 2u);
 }
 
 TEST_F(GlobalsTest, UpdateCarriesTheFrameTimeAfterTheTimerManager) {
@@ -134,7 +136,7 @@ TEST_F(GlobalsTest, DestroyingMainDeposesTheManagers) {
     TimerManager* timers = G().timerManager();
     timers->Regist(TimerHandler{}, 5.0f, 1);
     m_engine.reset();
-    EXPECT_EQ(G().update.Count(), 0u);
+    EXPECT_EQ(G().update.Count(), 1u) << "the effect manager is never disposed";
     // Depose leaves the timers; the bus is not disposed.
     EXPECT_EQ(timers->Count(), 1);
     EXPECT_NE(G().MsgMng(), nullptr);
@@ -198,7 +200,7 @@ TEST_F(GlobalsTest, AStraySecondMainNeitherDoublesTheFrameNorDeposes) {
     EXPECT_EQ(fired, 1);
     Eng().Destroy(stray);
     Eng().Frame(0.1f);
-    EXPECT_EQ(G().update.Count(), 1u);
+    EXPECT_EQ(G().update.Count(), 2u);
     Eng().Frame(0.1f);
     EXPECT_EQ(fired, 3);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A real engine with the start scene built, Globals initialised by Main, and frames stepped by
-// hand. Globals is reset around every test.
+// A real engine that loads the packaged start scene: Main wakes and runs Globals.Init, and frames
+// are stepped by hand. Globals is reset around every test.
 
 #include <gtest/gtest.h>
 
@@ -8,25 +8,53 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
-#include "shell/Globals.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiComponents.h"
 #include "shell/AppConst.h"
+#include "shell/Globals.h"
 #include "shell/Main.h"
+#include "shell/ShellComponents.h"
 #include "shell/UIManager.h"
-#include "shell/StartScene.h"
 
 namespace game::testing {
+
+// The systems the start scene needs, without drawing: the packaged content, the component types
+// of every module and the shell, scenes from assets, tweens and silent sound.
+inline void AddShellSystems(engine::Engine& engine) {
+    engine.EmplaceSystem<engine::Screen>();
+    auto& resources = engine.EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
+    engine::RegisterAudioClipLoader(resources);
+    auto& registry = engine.EmplaceSystem<engine::ComponentRegistry>();
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    RegisterShellComponents(registry);
+    engine::InstallSceneLoader(engine);
+    engine.EmplaceSystem<engine::TweenSystem>();
+    engine.EmplaceSystem<engine::AudioSystem>(engine::AudioBackendKind::Silent);
+}
 
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Globals::ResetForTests();
         m_engine = std::make_unique<engine::Engine>();
-        // The packaged content, so the configuration manager loads the real tables.
-        m_engine->EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
-        m_main = &BuildStartScene(*m_engine);
+        AddShellSystems(*m_engine);
+        ASSERT_TRUE(m_engine->GetSceneManager().LoadSceneNow("Start")) << "the start scene asset loads";
+        engine::GameObject* entry = m_engine->Find("Main");
+        ASSERT_NE(entry, nullptr);
+        m_main = entry->GetComponent<Main>();
+        ASSERT_NE(m_main, nullptr);
         // The loading view's scene change has tests of its own; here it stays out of the way.
         if (!m_keepLoadingView)
             if (UIManager* ui = Globals::Instance().uiManager()) ui->CloseView(AppConst::LoadingView);

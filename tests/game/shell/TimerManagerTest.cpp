@@ -203,7 +203,7 @@ TEST_F(TimerManagerTest, DeposeUnsubscribesAndKeepsTheList) {
     int fired = 0;
     Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) { ++fired; }), 0.0f, -1);
     Timers().Depose();
-    EXPECT_EQ(G().update.Count(), 0u);
+    EXPECT_EQ(G().update.Count(), 1u) << "only the effect manager's step is left";
     Frames(3, 0.1f);
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(Timers().Count(), 1);

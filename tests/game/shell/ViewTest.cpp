@@ -37,11 +37,12 @@ protected:
     void SetUp() override {
         Globals::ResetForTests();
         m_engine = std::make_unique<engine::Engine>();
-        m_engine->EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
+        AddShellSystems(*m_engine);
         // Views are indexed when Globals initialises, so they are in place before Main wakes.
         engine::Engine::ConstructionBatch batch(*m_engine);
-        m_main = &BuildStartScene(*m_engine);
-        engine::Transform* canvas = &m_engine->Find("UIRoot")->GetTransform().GetChild(0);
+        ASSERT_TRUE(engine::BuildSceneFromAsset(*m_engine, "Start"));
+        m_main = m_engine->Find("Main")->GetComponent<Main>();
+        engine::Transform* canvas = &m_engine->Find("UIRoot/UICanvas")->GetTransform();
         auto& probe = m_engine->CreateGameObject("GameView", canvas);
         m_probe = &probe.AddComponent<ProbeView>();
         probe.SetActive(false);

@@ -1,0 +1,81 @@
+#include "engine/input/SdlEventSource.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+class SdlEventSource : public PointerSource {
+public:
+    void Poll(Engine& engine, std::vector<PointerEvent>& out) override {
+        if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+                case SDL_QUIT:
+                    engine.RequestQuit();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                        if (Screen* s = engine.GetSystem<Screen>()) s->SetSize(ev.window.data1, ev.window.data2);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    // Touches arrive as finger events; their synthesized mouse twins are skipped.
+                    if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
+                    out.push_back({ev.type == SDL_MOUSEBUTTONDOWN ? PointerEventType::Down : PointerEventType::Up,
+                                   FromWindow(engine, ev.button.windowID, ev.button.x, ev.button.y)});
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                    out.push_back({PointerEventType::Move, FromWindow(engine, ev.motion.windowID, ev.motion.x, ev.motion.y)});
+                    break;
+                case SDL_FINGERDOWN:
+                    if (m_finger) break;  // only the first touch is the pointer
+                    m_finger = true;
+                    m_fingerId = ev.tfinger.fingerId;
+                    out.push_back({PointerEventType::Down, FromNormalized(engine, ev.tfinger.x, ev.tfinger.y)});
+                    break;
+                case SDL_FINGERMOTION:
+                    if (m_finger && ev.tfinger.fingerId == m_fingerId)
+                        out.push_back({PointerEventType::Move, FromNormalized(engine, ev.tfinger.x, ev.tfinger.y)});
+                    break;
+                case SDL_FINGERUP:
+                    if (!m_finger || ev.tfinger.fingerId != m_fingerId) break;
+                    m_finger = false;
+                    out.push_back({PointerEventType::Up, FromNormalized(engine, ev.tfinger.x, ev.tfinger.y)});
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+private:
+    // Window coordinates (top-left origin, window units) to screen pixels, bottom-left origin.
+    static glm::vec2 FromWindow(const Engine& engine, Uint32 windowId, int x, int y) {
+        const ScreenSize screen = GetScreenSize(engine);
+        int w = screen.width, h = screen.height;
+        if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
+        if (w <= 0 || h <= 0) return {static_cast<float>(x), static_cast<float>(screen.height - y)};
+        const float sx = static_cast<float>(screen.width) / static_cast<float>(w);
+        const float sy = static_cast<float>(screen.height) / static_cast<float>(h);
+        return {static_cast<float>(x) * sx, static_cast<float>(screen.height) - static_cast<float>(y) * sy};
+    }
+    static glm::vec2 FromNormalized(const Engine& engine, float x, float y) {
+        const ScreenSize screen = GetScreenSize(engine);
+        return {x * static_cast<float>(screen.width), (1.0f - y) * static_cast<float>(screen.height)};
+    }
+
+    bool m_finger = false;
+    SDL_FingerID m_fingerId = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<PointerSource> MakeSdlEventSource() { return std::make_unique<SdlEventSource>(); }
+
+}  // namespace engine

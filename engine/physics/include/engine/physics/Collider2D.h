@@ -1,0 +1,68 @@
+#pragma once
+// Base of the 2D colliders. A collider joins the nearest enabled Rigidbody2D on its object or up
+// its parents; without one it is static scenery. Its object's layer picks its collision layer.
+// Triggers sense overlaps but do not block.
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+struct ColliderBinding;
+
+// One convex part of a collider in its object's local space: a polygon, or a circle when
+// `radius` is positive.
+struct LocalShape {
+    std::vector<glm::vec2> points;
+    glm::vec2 center{0.0f};
+    float radius = 0.0f;
+};
+
+class Collider2D : public Component {
+public:
+    Collider2D();
+    ~Collider2D() override;
+
+    glm::vec2 GetOffset() const { return m_offset; }
+    void SetOffset(glm::vec2 offset);
+    bool IsTrigger() const { return m_isTrigger; }
+    void SetTrigger(bool isTrigger);
+    const std::shared_ptr<PhysicsMaterial2D>& GetSharedMaterial() const { return m_material; }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
+
+    // The body this collider moves with; null for static scenery or while disabled.
+    Rigidbody2D* GetAttachedRigidbody() const;
+    // World-space box around the collider's fixtures (its position when it has none).
+    Bounds GetBounds() const;
+    bool OverlapPoint(glm::vec2 worldPoint) const;
+
+    // The convex parts, in local space with the offset applied.
+    virtual void GetShapes(std::vector<LocalShape>& out) const = 0;
+    // The outline as set (polygons) or traced (round shapes), local space with the offset.
+    virtual void GetOutline(std::vector<glm::vec2>& out) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // The shape changed: fixtures are rebuilt.
+    void MarkShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    glm::vec2 m_offset{0.0f};
+    bool m_isTrigger = false;
+    std::shared_ptr<PhysicsMaterial2D> m_material;
+    PhysicsWorld* m_world = nullptr;
+    std::unique_ptr<ColliderBinding> m_binding;
+};
+
+}  // namespace engine

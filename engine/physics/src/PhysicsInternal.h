@@ -1,0 +1,118 @@
+#pragma once
+// Box2D-side state of the world, its bodies and colliders. Private to the physics module.
+
+#include <box2d/box2d.h>
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+class Engine;
+
+inline b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
+inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+inline Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+// A 2D frame: world position and angle (radians) of an object.
+struct Pose2D {
+    glm::vec2 position{0.0f};
+    float angle = 0.0f;
+    bool operator==(const Pose2D&) const = default;
+};
+
+struct BodyBinding {
+    b2Body* body = nullptr;
+    b2Joint* joint = nullptr;
+    Pose2D synced;  // the pose last exchanged with the transform
+    glm::vec2 pendingForce{0.0f};
+    bool hasForce = false;
+    bool hasMove = false;
+    glm::vec2 moveTarget{0.0f};
+    // Saved across a driven step.
+    bool moving = false;
+    glm::vec2 savedVelocity{0.0f};
+};
+
+struct ColliderBinding {
+    Rigidbody2D* owner = nullptr;  // null: static, on `staticBody`
+    b2Body* staticBody = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    bool built = false;
+    bool shapeDirty = true;
+    int layer = -1;
+    uint32_t filterGeneration = 0;
+    // Collider space -> body space when the fixtures were built: 2x2 and translation.
+    glm::mat2 linear{1.0f};
+    glm::vec2 translation{0.0f};
+};
+
+struct ContactPair {
+    Ref<Collider2D> a, b;
+    uint64_t key = 0;
+    int touching = 0;
+    bool entered = false;
+    bool trigger = false;
+    glm::vec2 enterRelativeVelocity{0.0f};  // b's velocity minus a's when the touch began
+    int pointCount = 0;
+    std::array<ContactPoint2D, Collision2D::kMaxContacts> points{};  // normals from a to b
+    bool dead = false;
+};
+
+struct Delivery {
+    Ref<Collider2D> a, b;
+    bool trigger = false;
+    bool enter = false;
+    glm::vec2 relativeVelocity{0.0f};  // b minus a
+    int pointCount = 0;
+    std::array<ContactPoint2D, Collision2D::kMaxContacts> points{};
+};
+
+class ContactRecorder : public b2ContactListener {
+public:
+    explicit ContactRecorder(PhysicsWorld::Impl& impl) : m_impl(impl) {}
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+private:
+    PhysicsWorld::Impl& m_impl;
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+
+    Engine* engine = nullptr;
+    b2World world;
+    b2Body* ground = nullptr;
+    ContactRecorder recorder;
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> bodies;
+    std::array<uint32_t, kLayerCount> layerMasks{};
+    uint32_t filterGeneration = 1;
+    float lastStep = 0.02f;
+
+    std::vector<ContactPair> pairs;
+    std::unordered_map<uint64_t, size_t> pairIndex;
+    std::vector<Delivery> deliveries;
+
+    // Reused scratch space.
+    std::vector<LocalShape> shapes;
+    std::vector<glm::vec2> outline;
+    std::vector<b2Fixture*> candidates;
+};
+
+// Frame of an object in the world: position and z angle.
+Pose2D PoseOf(const Transform& t);
+// Maps collider-local points into the frame `frame`.
+void RelativeMatrix(const Transform& collider, const Pose2D& frame, glm::mat2& linear, glm::vec2& translation);
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsInternal.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Rigidbody2D::Rigidbody2D() = default;
+
+Rigidbody2D::~Rigidbody2D() {
+    if (m_world) m_world->RemoveBody(*this);
+}
+
+void Rigidbody2D::OnEnable() {
+    if (m_binding) return;
+    if (auto* world = GetEngine().GetSystem<PhysicsWorld>()) world->AddBody(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (m_world) m_world->RemoveBody(*this);
+}
+
+#define INKGUARD_APPLY() \
+    if (m_world) m_world->ApplyBodySettings(*this)
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    m_bodyType = type;
+    INKGUARD_APPLY();
+}
+
+float Rigidbody2D::GetMass() const {
+    if (!m_useAutoMass) return m_mass;
+    if (!m_binding) return 0.0f;
+    float mass = 0.0f;
+    for (const b2Fixture* f = m_binding->body->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData md;
+        f->GetMassData(&md);
+        mass += md.mass;
+    }
+    return mass;
+}
+
+void Rigidbody2D::SetMass(float mass) {
+    m_mass = std::max(mass, 1e-4f);
+    INKGUARD_APPLY();
+}
+
+void Rigidbody2D::SetUseAutoMass(bool useAutoMass) {
+    m_useAutoMass = useAutoMass;
+    INKGUARD_APPLY();
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    m_simulated = simulated;
+    INKGUARD_APPLY();
+}
+
+glm::vec2 Rigidbody2D::GetVelocity() const {
+    if (!m_binding) return m_velocity;
+    if (m_binding->moving) return m_binding->savedVelocity;
+    return ToGlm(m_binding->body->GetLinearVelocity());
+}
+
+void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+    m_velocity = velocity;
+    if (!m_binding || HasConstraint(m_constraints, RigidbodyConstraints2D::FreezeAll)) return;
+    m_binding->body->SetLinearVelocity(ToB2(velocity));
+    if (glm::length(velocity) > 0.0f) m_binding->body->SetAwake(true);
+}
+
+float Rigidbody2D::GetAngularVelocity() const {
+    return m_binding ? glm::degrees(m_binding->body->GetAngularVelocity()) : m_angularVelocity;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    m_angularVelocity = degreesPerSecond;
+    if (!m_binding || HasConstraint(m_constraints, RigidbodyConstraints2D::FreezeRotation)) return;
+    m_binding->body->SetAngularVelocity(glm::radians(degreesPerSecond));
+    m_binding->body->SetAwake(true);
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+    m_drag = drag;
+    INKGUARD_APPLY();
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+    m_angularDrag = drag;
+    INKGUARD_APPLY();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    m_gravityScale = scale;
+    INKGUARD_APPLY();
+}
+
+void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
+    m_constraints = constraints;
+    INKGUARD_APPLY();
+}
+
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
+    m_detection = mode;
+    INKGUARD_APPLY();
+}
+
+#undef INKGUARD_APPLY
+
+glm::vec2 Rigidbody2D::GetPosition() const {
+    if (m_binding) return ToGlm(m_binding->body->GetPosition());
+    const glm::vec3 p = GetTransform().GetPosition();
+    return {p.x, p.y};
+}
+
+float Rigidbody2D::GetRotation() const {
+    if (m_binding) return glm::degrees(m_binding->body->GetAngle());
+    return GetTransform().GetEulerAngles().z;
+}
+
+void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
+    if (!m_binding || !std::isfinite(force.x) || !std::isfinite(force.y)) return;
+    if (m_bodyType == RigidbodyType2D::Kinematic) return;
+    if (mode == ForceMode2D::Impulse) {
+        m_binding->body->ApplyLinearImpulseToCenter(ToB2(force), true);
+        return;
+    }
+    m_binding->pendingForce += force;
+    m_binding->hasForce = true;
+}
+
+void Rigidbody2D::MovePosition(glm::vec2 position) {
+    if (!m_binding || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
+    m_binding->hasMove = true;
+    m_binding->moveTarget = position;
+}
+
+namespace {
+
+class CollectFixtures : public b2QueryCallback {
+public:
+    CollectFixtures(std::vector<b2Fixture*>& out, const b2Body* self) : m_out(out), m_self(self) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody() != m_self) m_out.push_back(f);
+        return true;
+    }
+
+private:
+    std::vector<b2Fixture*>& m_out;
+    const b2Body* m_self;
+};
+
+}  // namespace
+
+int Rigidbody2D::Cast(glm::vec2 direction, std::vector<RaycastHit2D>& results, float distance) const {
+    results.clear();
+    const float len = glm::length(direction);
+    if (!m_world || !m_binding || !(len > 1e-9f) || !(distance >= 0.0f)) return 0;
+    m_world->SyncFromObjects();
+    PhysicsWorld::Impl& w = *m_world->m_impl;
+    const b2Body* body = m_binding->body;
+    if (!body->IsEnabled()) return 0;
+    const glm::vec2 dir = direction / len;
+    const float reach = std::isfinite(distance) ? distance : 1e4f;
+    const b2Vec2 translation = ToB2(dir * reach);
+
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        b2AABB swept = box;
+        swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + translation);
+        swept.upperBound = b2Max(box.upperBound, box.upperBound + translation);
+        w.candidates.clear();
+        CollectFixtures collect(w.candidates, body);
+        w.world.QueryAABB(&collect, swept);
+        const uint16 mask = f->GetFilterData().maskBits;
+        for (b2Fixture* g : w.candidates) {
+            if (!(g->GetFilterData().categoryBits & mask)) continue;
+            const b2Transform& xg = g->GetBody()->GetTransform();
+            RaycastHit2D hit;
+            if (b2TestOverlap(g->GetShape(), 0, f->GetShape(), 0, xg, body->GetTransform())) {
+                b2DistanceInput in;
+                in.proxyA.Set(g->GetShape(), 0);
+                in.proxyB.Set(f->GetShape(), 0);
+                in.transformA = xg;
+                in.transformB = body->GetTransform();
+                in.useRadii = true;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput out;
+                b2Distance(&out, &cache, &in);
+                hit.point = ToGlm(out.pointA);
+                hit.normal = -dir;
+                hit.distance = 0.0f;
+            } else {
+                b2ShapeCastInput in;
+                in.proxyA.Set(g->GetShape(), 0);
+                in.proxyB.Set(f->GetShape(), 0);
+                in.transformA = xg;
+                in.transformB = body->GetTransform();
+                in.translationB = translation;
+                b2ShapeCastOutput out;
+                if (!b2ShapeCast(&out, &in) || out.lambda > 1.0f) continue;
+                hit.point = ToGlm(out.point);
+                hit.normal = ToGlm(out.normal);
+                if (glm::dot(hit.normal, dir) > 0.0f) hit.normal = -hit.normal;
+                hit.distance = out.lambda * reach;
+            }
+            hit.collider = ColliderOf(g);
+            hit.rigidbody = hit.collider->GetAttachedRigidbody();
+            hit.fraction = reach > 0.0f ? hit.distance / reach : 0.0f;
+            auto same = std::find_if(results.begin(), results.end(),
+                                     [&](const RaycastHit2D& h) { return h.collider == hit.collider; });
+            if (same == results.end())
+                results.push_back(hit);
+            else if (hit.distance < same->distance)
+                *same = hit;
+        }
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return static_cast<int>(results.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "shell/ShellComponents.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateContext.h"
+#include "shell/CameraAdjust.h"
+#include "shell/LoadingView.h"
+#include "shell/Main.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+
+engine::Component& MakeMain(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx) {
+    ctx.ExpectOnly(fields, {"UIRoot", "UICanvas"});
+    Main& main = target.AddComponent<Main>();
+    engine::Ref<Main> self(&main);
+    ctx.ReadReference(fields, "UIRoot", [self](engine::GameObject* go) {
+        if (Main* m = self.Get()) m->UIRoot = go;
+    });
+    ctx.ReadReference(fields, "UICanvas", [self](engine::GameObject* go) {
+        if (Main* m = self.Get()) m->UICanvas = go;
+    });
+    return main;
+}
+
+engine::Component& MakeCameraAdjust(engine::GameObject& target, const Json& fields,
+                                    engine::TemplateContext& ctx) {
+    ctx.ExpectOnly(fields, {"initOrthoSize", "initWidth", "initHeight"});
+    const float orthoSize = ctx.ReadFloat(fields, "initOrthoSize", 5.0f);
+    const float width = ctx.ReadFloat(fields, "initWidth", 750.0f);
+    const float height = ctx.ReadFloat(fields, "initHeight", 1664.0f);
+    if (orthoSize <= 0.0f) ctx.Fail("initOrthoSize", "must be positive");
+    if (width <= 0.0f) ctx.Fail("initWidth", "must be positive");
+    if (height <= 0.0f) ctx.Fail("initHeight", "must be positive");
+    CameraAdjust& adjust = target.AddComponent<CameraAdjust>();
+    adjust.initOrthoSize = orthoSize;
+    adjust.initWidth = width;
+    adjust.initHeight = height;
+    return adjust;
+}
+
+engine::Component& MakeLoadingView(engine::GameObject& target, const Json& fields,
+                                   engine::TemplateContext& ctx) {
+    ctx.ExpectOnly(fields, {"progressFill", "spinner"});
+    LoadingView& view = target.AddComponent<LoadingView>();
+    engine::Ref<LoadingView> self(&view);
+    ctx.ReadReference(fields, "progressFill", [self](engine::GameObject* go) {
+        if (LoadingView* v = self.Get()) v->progressFill = go;
+    });
+    ctx.ReadReference(fields, "spinner", [self](engine::GameObject* go) {
+        if (LoadingView* v = self.Get()) v->spinner = go;
+    });
+    return view;
+}
+
+}  // namespace
+
+void RegisterShellComponents(engine::ComponentRegistry& registry) {
+    registry.Register("Main", MakeMain);
+    registry.Register("CameraAdjust", MakeCameraAdjust);
+    registry.Register("LoadingView", MakeLoadingView);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// Template types of the application shell, as scenes and templates write them:
+//   "Main":         UIRoot, UICanvas (paths of objects in the same file)
+//   "CameraAdjust": initOrthoSize (5), initWidth (750), initHeight (1664)
+//   "LoadingView":  progressFill, spinner (paths of objects in the same file; optional)
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+void RegisterShellComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

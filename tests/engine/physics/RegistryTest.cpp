@@ -1,0 +1,79 @@
+#include <nlohmann/json.hpp>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace physics_test {
+using namespace engine;
+
+class PhysicsRegistryTest : public PhysicsTest {
+protected:
+    PhysicsRegistryTest() { RegisterPhysicsComponents(registry); }
+    Component& Build(GameObject& go, const char* type, const char* fields) {
+        const ComponentRegistry::Factory* f = registry.Find(type);
+        if (!f) throw std::runtime_error(std::string("no factory for ") + type);
+        // The physics factories never touch the template context.
+        alignas(std::max_align_t) unsigned char unused[1] = {};
+        return (*f)(go, nlohmann::json::parse(fields), *reinterpret_cast<TemplateContext*>(unused));
+    }
+    ComponentRegistry registry;
+};
+
+TEST_F(PhysicsRegistryTest, BuildsBodiesAndCollidersFromTheirFields) {
+    GameObject& go = Make("hero", {0, 3});
+    auto& capsule = dynamic_cast<CapsuleCollider2D&>(Build(
+        go, "CapsuleCollider2D",
+        R"({"size": [0.4, 1.2], "direction": "Vertical", "offset": [0, 0.1],
+            "material": {"friction": 0.2, "bounciness": 0.5}})"));
+    EXPECT_EQ(capsule.GetSize(), glm::vec2(0.4f, 1.2f));
+    EXPECT_EQ(capsule.GetOffset(), glm::vec2(0.0f, 0.1f));
+    EXPECT_FLOAT_EQ(capsule.GetSharedMaterial()->bounciness, 0.5f);
+    auto& rb = dynamic_cast<Rigidbody2D&>(Build(
+        go, "Rigidbody2D",
+        R"({"mass": 5, "freezeRotation": true, "simulated": false, "gravityScale": 0.5, "continuous": true})"));
+    EXPECT_FLOAT_EQ(rb.GetMass(), 5.0f);
+    EXPECT_FALSE(rb.IsSimulated());
+    EXPECT_EQ(rb.GetConstraints(), RigidbodyConstraints2D::FreezeRotation);
+    EXPECT_EQ(rb.GetCollisionDetectionMode(), CollisionDetectionMode2D::Continuous);
+    auto& poly = dynamic_cast<PolygonCollider2D&>(
+        Build(Make("rock", {0, 0}), "PolygonCollider2D", R"({"points": [[0,0],[1,0],[0,1]], "isTrigger": true})"));
+    EXPECT_EQ(poly.GetPointCount(), 3);
+    EXPECT_TRUE(poly.IsTrigger());
+    // Equal material values share one material.
+    auto& box = dynamic_cast<BoxCollider2D&>(
+        Build(Make("b", {0, 0}), "BoxCollider2D", R"({"material": {"friction": 0.2, "bounciness": 0.5}})"));
+    EXPECT_EQ(box.GetSharedMaterial(), capsule.GetSharedMaterial());
+}
+
+TEST_F(PhysicsRegistryTest, ABadFieldNamesTheComponentAndTheField) {
+    struct Case {
+        const char* type;
+        const char* fields;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"Rigidbody2D", R"({"mas": 5})", "\"mas\""},
+        {"Rigidbody2D", R"({"mass": "heavy"})", "\"mass\" must be a number"},
+        {"Rigidbody2D", R"({"mass": 0})", "\"mass\" must be above 0"},
+        {"Rigidbody2D", R"({"bodyType": "Static"})", "\"bodyType\""},
+        {"BoxCollider2D", R"({"size": [1]})", "\"size\""},
+        {"CircleCollider2D", R"({"isTrigger": 1})", "\"isTrigger\""},
+        {"PolygonCollider2D", R"({"points": [[0, 0], [1, "a"]]})", "\"points\""},
+        {"CapsuleCollider2D", R"({"direction": "Diagonal"})", "\"direction\""},
+        {"BoxCollider2D", R"({"material": {"grip": 1}})", "\"grip\""},
+        {"BoxCollider2D", R"([1, 2])", "BoxCollider2D"},
+    };
+    for (const Case& c : cases) {
+        GameObject& go = Make("x", {0, 0});
+        try {
+            Build(go, c.type, c.fields);
+            ADD_FAILURE() << "accepted " << c.type << " " << c.fields;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace physics_test
