@@ -34,6 +34,7 @@
 #include "engine/ui/UiSystem.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
+#include "screens/ScreenComponents.h"
 #include "shell/ShellComponents.h"
 
 namespace app {
@@ -66,6 +67,7 @@ void AddComponentTypes(engine::Engine& engine) {
     engine::RegisterAudioComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     game::RegisterShellComponents(registry);
+    game::RegisterScreenComponents(registry);
     engine::InstallSceneLoader(engine);
     engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
         [](const std::string& name) { engine::Log::InfoF("Scene loaded: {}", name); }, nullptr);

@@ -18,6 +18,7 @@
 #include "screens/OnceAdFinish.h"
 #include "screens/SoundToggle.h"
 #include "sdk/SdkSuite.h"
+#include "shell/AudioManager.h"
 #include "shell/Globals.h"
 #include "shell/Math.h"
 #include "shell/MsgMng.h"
@@ -219,9 +220,16 @@ void GameView::BeginDrawLine(Msg& /*msg*/) {
 }
 
 void GameView::openSoundEvent() {
-    // AUDIO: reaches the audio manager's volumes once it is registered.
-    float bg = 0.6f, ef = 0.8f;
-    const bool muted = ToggleSound(bg, ef);
+    AudioManager* audio = Globals::Instance().audioManager();
+    if (!audio) {
+        engine::Log::Error("GameView: no audio manager; the sound switch does nothing");
+        return;
+    }
+    float music = audio->bgVolume();
+    float effects = audio->efVolume();
+    const bool muted = ToggleSound(music, effects);
+    audio->bgVolume(music);
+    audio->efVolume(effects);
     SetShown(soundClose, muted);
 }
 

@@ -23,13 +23,14 @@
 #include "shell/AppConst.h"
 #include "shell/Globals.h"
 #include "shell/Main.h"
+#include "screens/ScreenComponents.h"
 #include "shell/ShellComponents.h"
 #include "shell/UIManager.h"
 
 namespace game::testing {
 
 // The systems the start scene needs, without drawing: the packaged content, the component types
-// of every module and the shell, scenes from assets, tweens and silent sound.
+// of every module, the shell and the screens, scenes from assets, tweens and silent sound.
 inline void AddShellSystems(engine::Engine& engine) {
     engine.EmplaceSystem<engine::Screen>();
     auto& resources = engine.EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
@@ -39,6 +40,7 @@ inline void AddShellSystems(engine::Engine& engine) {
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
     RegisterShellComponents(registry);
+    RegisterScreenComponents(registry);
     engine::InstallSceneLoader(engine);
     engine.EmplaceSystem<engine::TweenSystem>();
     engine.EmplaceSystem<engine::AudioSystem>(engine::AudioBackendKind::Silent);
