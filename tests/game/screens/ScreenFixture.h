@@ -20,6 +20,8 @@
 #include "ads/AdInterstitial.h"
 #include "ads/AdRewarded.h"
 #include "ads/SdkParameters.h"
+#include "ads/DeviceIdDigest.h"
+#include "engine/audio/AudioSystem.h"
 #include "config/LevelConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -121,6 +123,7 @@ protected:
         game::RegisterScreenComponents(registry);
         engine::InstallSceneLoader(*engine);
         tweens = &engine->EmplaceSystem<engine::TweenSystem>();
+        engine->EmplaceSystem<engine::AudioSystem>(engine::AudioBackendKind::Silent);
         engine->EmplaceSystem<engine::UiSystem>();
         if (withRender)
             render = &engine->EmplaceSystem<engine::RenderSystem>(engine::RenderTarget::CreateOffscreenTarget(750, 1664));
@@ -180,15 +183,16 @@ protected:
         return c->GetGameObject().ActiveSelf();
     }
 
-    // Lines of the SDK events file whose "sdk" is `sdkName`.
-    std::vector<nlohmann::json> Events(const std::string& sdkName) const {
+    // Lines of the SDK events file whose "sdk" is `sdkName` (and "event" is `event`, if given).
+    std::vector<nlohmann::json> Events(const std::string& sdkName, const std::string& event = {}) const {
         std::vector<nlohmann::json> out;
         std::ifstream in(sdks->Events().File());
         std::string line;
         while (std::getline(in, line)) {
             if (line.empty()) continue;
             nlohmann::json j = nlohmann::json::parse(line);
-            if (j.value("sdk", "") == sdkName) out.push_back(j);
+            if (j.value("sdk", "") == sdkName && (event.empty() || j.value("event", "") == event))
+                out.push_back(j);
         }
         return out;
     }
