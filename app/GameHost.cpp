@@ -1,6 +1,7 @@
 #include "GameHost.h"
 
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <thread>
 
@@ -34,6 +35,9 @@
 #include "engine/ui/UiSystem.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
+#include "LevelRun.h"
+#include "level/GameModeBase.h"
+#include "level/GameplayComponents.h"
 #include "shell/ShellComponents.h"
 
 namespace app {
@@ -66,17 +70,26 @@ void AddComponentTypes(engine::Engine& engine) {
     engine::RegisterAudioComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     game::RegisterShellComponents(registry);
+    game::RegisterGameplayComponents(registry);
     engine::InstallSceneLoader(engine);
     engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
         [](const std::string& name) { engine::Log::InfoF("Scene loaded: {}", name); }, nullptr);
 }
 
-// Pointer input comes from the window, or from a replay; either may be recorded.
-void AddInput(engine::Engine& engine, const Options& options, std::vector<engine::ReplayEvent> replay) {
+// Pointer input comes from the window, or from a replay; either may be recorded. Returns the
+// replay source, if there is one.
+const engine::ReplaySource* AddInput(engine::Engine& engine, const Options& options,
+                                     std::vector<engine::ReplayEvent> replay) {
     auto& input = engine.EmplaceSystem<engine::Input>();
-    if (!options.replay.empty()) input.AddSource(std::make_unique<engine::ReplaySource>(std::move(replay)));
+    const engine::ReplaySource* source = nullptr;
+    if (!options.replay.empty()) {
+        auto owned = std::make_unique<engine::ReplaySource>(std::move(replay));
+        source = owned.get();
+        input.AddSource(std::move(owned));
+    }
     if (!options.headless) input.AddSource(engine::MakeSdlEventSource());
     if (!options.record.empty()) input.SetRecorder(std::make_unique<engine::ReplayRecorder>(options.record));
+    return source;
 }
 
 void AddSimulation(engine::Engine& engine, const Options& options) {
@@ -115,8 +128,14 @@ bool LimitReached(const engine::Engine& engine, const Options& options) {
     return options.seconds && engine.GetTime().time + 1e-9 >= *options.seconds;
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options) {
-    while (!engine.IsQuitRequested() && !LimitReached(engine, options)) engine.Frame(options.frameDt);
+int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelRun) {
+    while (!engine.IsQuitRequested() && !LimitReached(engine, options)) {
+        engine.Frame(options.frameDt);
+        if (levelRun) {
+            levelRun->AfterFrame();
+            if (levelRun->IsOver()) return levelRun->Status();
+        }
+    }
     return 0;
 }
 
@@ -155,9 +174,13 @@ int RunGame(const Options& options) {
     engineOptions.seed = options.seed;
     engine::Engine engine(engineOptions);
     AddPlatform(engine, *assets, options);
+    // The level to play is where the game will look for it.
+    if (options.level)
+        if (auto* prefs = engine.GetSystem<engine::Preferences>()) prefs->SetInt(game::GameModeBase::SV_Level, *options.level);
     AddComponentTypes(engine);
+    const engine::ReplaySource* replaySource = nullptr;
     try {
-        AddInput(engine, options, std::move(replay));
+        replaySource = AddInput(engine, options, std::move(replay));
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());  // the recording file cannot be written
         return 2;
@@ -175,8 +198,10 @@ int RunGame(const Options& options) {
     AddPresentation(engine, std::move(target), options);
 
     // The start scene brings the entry object, whose Main starts the shell as it wakes.
+    std::unique_ptr<LevelRun> levelRun;
+    if (options.level) levelRun = std::make_unique<LevelRun>(engine, replaySource, std::cout);
     if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) return 2;
-    const int status = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
+    const int status = options.headless ? RunHeadless(engine, options, levelRun.get()) : RunWindow(engine, options);
 
     if (!options.screenshot.empty()) {
         if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return 1;
