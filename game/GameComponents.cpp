@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "level/GameplayComponents.h"
+#include "screens/ScreenComponents.h"
 #include "shell/ShellComponents.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterAudioComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     RegisterShellComponents(registry);
+    RegisterScreenComponents(registry);
     RegisterAdComponents(registry);
     RegisterDevtoolsComponents(registry);
     RegisterGameplayComponents(registry);

@@ -32,6 +32,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
+#include "screens/GameView.h"
 #include "screens/GameViewData.h"
 #include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
@@ -315,6 +316,15 @@ void GameModeBase::Start() {
     mgamedata->skipTheLevelAction = GameViewData::Action::Connect<&GameModeBase::WinShowView>(this);
     mgamedata->prepareAction = GameViewData::LevelAction::Connect<&GameModeBase::NextBegin>(this);
     mgamedata->restartAction = GameViewData::LevelAction::Connect<&GameModeBase::reStartAction>(this);
+    if (UIManager* ui = globals.uiManager())
+        m_gameview = dynamic_cast<GameView*>(ui->ShowView(AppConst::GameView, mgamedata));
+    if (GameView* view = m_gameview.Get()) {
+        view->SetShowInfo(m_level);
+    } else {
+        // Without the in-level screen (a bare scene, a tool) nobody else makes the level ready.
+        engine::Log::Error("GameModeBase: no GameView; the level waits for its first stroke without it");
+        globals.CurGameType = Globals::GameType::GameReday;
+    }
 
     Subscribe(true);
 }
@@ -400,8 +410,10 @@ void GameModeBase::WinShowView() {
 }
 
 engine::Routine GameModeBase::ShowWin() {
+    if (GameView* view = m_gameview.Get()) view->PlayCaiDai();
     co_await engine::WaitForSeconds{kWinWindowDelay};
     m_showWinRoutine = {};
+    if (GameView* view = m_gameview.Get()) view->ShowSuccessWin(m_levelcfg);
     roundEnded.Invoke(RoundResult{true, m_level, GetEngine().GetTime().time - m_setUpTime, HeroAnimEnum::Win});
 }
 
@@ -422,6 +434,7 @@ void GameModeBase::NextMsgBegin(Msg& msg) {
 void GameModeBase::NextBegin(const LevelConfig* cfg) {
     (void)cfg;
     WinGameNextGame();
+    if (GameView* view = m_gameview.Get()) view->hitShowStartBtn(false);
 }
 
 void GameModeBase::reStartAction(const LevelConfig* cfg) {
@@ -441,6 +454,16 @@ void GameModeBase::reStartAction(const LevelConfig* cfg) {
 
 void GameModeBase::UpdateInfoView(const LevelConfig* cfg) {
     if (mgamedata) mgamedata->levelConfig = cfg;
+    GameView* view = m_gameview.Get();
+    if (!view) {
+        Globals::Instance().CurGameType = Globals::GameType::GameReday;
+        return;
+    }
+    if (cfg) view->SetShowInfo(cfg->Id());
+    view->closeWindow(view->successWin.Get());
+    view->hitShowStartBtn(false);
+    // The skip-level offer comes with the third loss in a row.
+    view->SetShowTiaoGuoGuanKaBtn(m_failCount > 2);
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ class SpriteRenderer;
 namespace game {
 
 class DrawLine;
+class GameView;
 class GameViewData;
 class Hero;
 class LevelConfig;
@@ -81,6 +82,7 @@ public:
     engine::Ref<DrawLine> m_drawLine;
 
     std::shared_ptr<GameViewData> mgamedata;
+    engine::Ref<GameView> m_gameview;
     float m_gameTime = 0.0f;
     int m_failCount = 0;
     engine::RoutineHandle m_faildRoutine;
