@@ -73,17 +73,14 @@ void AddComponentTypes(engine::Engine& engine) {
     engine::InstallSceneLoader(engine);
 }
 
-// Pointer input comes from the window, or from a replay; either may be recorded. Returns the
-// replay source, if there is one.
-const engine::ReplaySource* AddInput(engine::Engine& engine, const Options& options,
-                                     std::vector<engine::ReplayEvent> replay) {
+// Pointer input comes from the window, or from a replay; either may be recorded. A level run
+// keeps its replay back until the level is up (LevelRun plays it from the set-up on).
+std::unique_ptr<engine::ReplaySource> AddInput(engine::Engine& engine, const Options& options,
+                                               std::vector<engine::ReplayEvent> replay) {
     auto& input = engine.EmplaceSystem<engine::Input>();
-    const engine::ReplaySource* source = nullptr;
-    if (!options.replay.empty()) {
-        auto owned = std::make_unique<engine::ReplaySource>(std::move(replay));
-        source = owned.get();
-        input.AddSource(std::move(owned));
-    }
+    std::unique_ptr<engine::ReplaySource> source;
+    if (!options.replay.empty()) source = std::make_unique<engine::ReplaySource>(std::move(replay));
+    if (source && !options.level) input.AddSource(std::move(source));
     if (!options.headless) input.AddSource(engine::MakeSdlEventSource());
     if (!options.record.empty()) input.SetRecorder(std::make_unique<engine::ReplayRecorder>(options.record));
     return source;
@@ -183,7 +180,7 @@ int RunGame(const Options& options) {
     if (options.level)
         if (auto* prefs = engine.GetSystem<engine::Preferences>()) prefs->SetInt(game::GameModeBase::SV_Level, *options.level);
     AddComponentTypes(engine);
-    const engine::ReplaySource* replaySource = nullptr;
+    std::unique_ptr<engine::ReplaySource> replaySource;
     try {
         replaySource = AddInput(engine, options, std::move(replay));
     } catch (const std::exception& e) {
@@ -203,7 +200,7 @@ int RunGame(const Options& options) {
     AddPresentation(engine, std::move(target), options);
 
     std::unique_ptr<LevelRun> levelRun;
-    if (options.level) levelRun = std::make_unique<LevelRun>(engine, replaySource, std::cout);
+    if (options.level) levelRun = std::make_unique<LevelRun>(engine, std::move(replaySource), std::cout);
     if (const char* scene = PanelScene(options.panel)) {
         if (!engine.GetSceneManager().LoadSceneNow(scene)) return 2;  // the loader has said why
     } else if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) {

@@ -23,17 +23,26 @@ game::GameModeBase* FindController(const engine::Engine& engine) {
 
 }  // namespace
 
-LevelRun::LevelRun(engine::Engine& engine, const engine::ReplaySource* replay, std::ostream& out)
-    : m_engine(engine), m_replay(replay), m_out(out) {
+LevelRun::LevelRun(engine::Engine& engine, std::unique_ptr<engine::ReplaySource> replay, std::ostream& out)
+    : m_engine(engine), m_pendingReplay(std::move(replay)), m_out(out) {
     m_engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
         [this](const std::string&) { OnSceneLoaded(); }, nullptr);
 }
+
+LevelRun::~LevelRun() = default;
 
 void LevelRun::OnSceneLoaded() {
     if (m_watching) return;
     game::GameModeBase* mode = FindController(m_engine);
     if (!mode) return;
     m_watching = true;
+    // The set-up resets the clock again on its first frame; nothing is due before that.
+    if (m_pendingReplay)
+        if (auto* input = m_engine.GetSystem<engine::Input>()) {
+            m_pendingReplay->ResetClock(m_engine);
+            m_replay = m_pendingReplay.get();
+            input->AddSource(std::move(m_pendingReplay));
+        }
     mode->roundEnded += engine::Delegate<void(const game::RoundResult&)>::FromCallable(
         [this](const game::RoundResult& r) { OnRoundEnded(r); }, nullptr);
 }
@@ -62,7 +71,7 @@ void LevelRun::AfterFrame() {
     }
     game::Globals& globals = game::Globals::Instance();
     const engine::Input* input = m_engine.GetSystem<engine::Input>();
-    const bool replayDone = !m_replay || m_replay->IsFinished();
+    const bool replayDone = !m_pendingReplay && (!m_replay || m_replay->IsFinished());
     if (m_watching && replayDone && (!input || !input->GetPointer()) &&
         globals.CurGameType == game::Globals::GameType::GameReday) {
         engine::Log::Info("level run: nothing more to play; the round starts without a stroke");

@@ -8,6 +8,7 @@
 // nothing plays out.
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 
 #include "level/RoundResult.h"
@@ -26,7 +27,9 @@ public:
     // Game seconds without a finished round after which a headless run gives up.
     static constexpr double kGiveUpSeconds = 180.0;
 
-    LevelRun(engine::Engine& engine, const engine::ReplaySource* replay, std::ostream& out);
+    // `replay` (may be null) starts playing when the game scene is up.
+    LevelRun(engine::Engine& engine, std::unique_ptr<engine::ReplaySource> replay, std::ostream& out);
+    ~LevelRun();
 
     // After each headless frame.
     void AfterFrame();
@@ -40,7 +43,8 @@ private:
     void OnRoundEnded(const game::RoundResult& result);
 
     engine::Engine& m_engine;
-    const engine::ReplaySource* m_replay;
+    std::unique_ptr<engine::ReplaySource> m_pendingReplay;
+    const engine::ReplaySource* m_replay = nullptr;
     std::ostream& m_out;
     std::optional<game::RoundResult> m_result;
     int m_framesLeft = -1;

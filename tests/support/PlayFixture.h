@@ -60,7 +60,15 @@ inline const std::map<std::string, std::string>& PlayTemplates() {
   {"name": "GameMode", "components": [{"type": "GameModeBase", "TerrainFaObj": "Terrain", "bgSprite": "Background",
      "HelpPre": "HelpPre", "m_drawLine": "DrawLine"}]}
 ])"},
-        {"Prefabs/T/hero.json", R"({"name": "hero", "layer": 10,
+        {"Scenes/PlayStartWithView.json", R"([
+  {"name": "Main", "components": [{"type": "Main", "UIRoot": "UIRoot", "UICanvas": "UIRoot/UICanvas"}]},
+  {"name": "UIRoot", "children": [{"name": "UICanvas",
+     "components": [{"type": "Canvas", "referenceResolution": [750, 1664], "matchWidthOrHeight": 0}],
+     "children": [{"template": "Prefabs/UI/GameView"}]}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "orthographicSize": 5}]}
+])"},
+        {"Prefabs/T/hero.json", R"J({"name": "hero", "layer": 10,
   "components": [
     {"type": "Animator", "default": "Stand", "states": [
       {"name": "Stand", "length": 1, "loop": true}, {"name": "Die(Left)", "length": 0.5},
@@ -74,10 +82,10 @@ inline const std::map<std::string, std::string>& PlayTemplates() {
     {"name": "topR", "layer": 11, "position": [0.17, 0.2, 0],
      "components": [{"type": "BoxCollider2D", "size": [0.06, 0.12], "isTrigger": true}, {"type": "HeroHeadR"}]},
     {"name": "topU", "layer": 11, "position": [0, 0.3, 0],
-     "components": [{"type": "BoxCollider2D", "size": [0.3, 0.06], "isTrigger": true}, {"type": "HeroHeadUp"}]}]})"},
-        {"Prefabs/T/hero_win.json", R"({"name": "hero_win",
+     "components": [{"type": "BoxCollider2D", "size": [0.3, 0.06], "isTrigger": true}, {"type": "HeroHeadUp"}]}]})J"},
+        {"Prefabs/NPC/hero_10_2.json", R"({"name": "hero_win",
   "components": [{"type": "Animator", "states": [{"name": "Idle", "length": 1}, {"name": "Win", "length": 1, "loop": true}]}]})"},
-        {"Prefabs/T/hero_cry.json", R"({"name": "hero_cry",
+        {"Prefabs/NPC/master_cry.json", R"({"name": "hero_cry",
   "components": [{"type": "Animator", "states": [{"name": "Idle", "length": 1}, {"name": "cry", "length": 1, "loop": true}]},
                  {"type": "HeroCry", "LeyeObj": "EyeL", "ReyeObj": "EyeR", "TopObj": "Top"}],
   "children": [{"name": "EyeL", "position": [-0.05, 0.2, 0]}, {"name": "EyeR", "position": [0.05, 0.2, 0]},
@@ -119,10 +127,10 @@ inline const std::map<std::string, std::string>& PlayTemplates() {
 
 // Roles and levels of the test field. Level 1 has ground, a log over the hero's head and the
 // teaching figure; 2 has three swarms with courses; 3 a balloon carrying NPC 2; 4 names a role
-// that does not exist; 5 a cannon.
+// that does not exist; 5 a cannon; 6 (the last) only ground.
+inline constexpr int kTestLevelCount = 6;
 inline constexpr const char* kTestRoles = R"([
  {"id": 1001, "resource": "Prefabs/T/hero", "gongNeng": 0},
- {"id": 1002, "resource": "Prefabs/T/hero_win", "gongNeng": 0},
  {"id": 2001, "resource": "Prefabs/T/mutou_log", "gongNeng": 0, "haveRigidbody2D": 1, "hitEffect": ""},
  {"id": 2002, "resource": "Prefabs/T/empty", "gongNeng": 0, "isDieBlackEffect": true, "destruction": true,
   "hitEffect": "Prefabs/Particles/blood"},
@@ -156,22 +164,24 @@ inline constexpr const char* kTestRoles = R"([
 
 inline constexpr const char* kTestLevels = R"([
  {"id": 1, "time": 20, "playerPos": [0.0, -0.6], "npcs": [5001, 2001],
-  "npcPositions": [[0.0, -1.05, 0.0], [0.0, 0.4, 0.0]], "npcRotations": [[0, 0, 0], [0, 0, 10]],
-  "npcSclaes": [[1, 1, 1], [1, 1, 1]], "teachingPos": [0.5, 1.0, 4001.0], "helpPos": [0.2, 1.2, 30.0]},
+  "npcPositions": [[0.0, -1.05, 0.0], [0.0, 0.4, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0, 10.0]],
+  "npcSclaes": [[1.0, 1.0, 1.0], [1.0, 1.0, 1.0]], "teachingPos": [0.5, 1.0, 4001.0], "helpPos": [0.2, 1.2, 30.0]},
  {"id": 2, "time": 10, "playerPos": [0.0, -0.6], "npcs": [2108, 2108, 2108],
-  "npcPositions": [[0, 1, 0], [0, 2, 0], [0, 3, 0]], "npcRotations": [[0, 0, 0], [0, 0, 0], [0, 0, 0]],
-  "npcSclaes": [[1, 1, 1], [1, 1, 1], [1, 1, 1]], "helpPos": [0.0, 1.0, 0.0],
-  "oneflyRotationsTime": [[1, 0, 1]], "twoflyRotationsTime": [[2, 0, 1]], "threeflyRotationsTime": [[3, 0, 1]],
-  "foureflyRotationsTime": [[4, 0, 1]]},
+  "npcPositions": [[0.0, 1.0, 0.0], [0.0, 2.0, 0.0], [0.0, 3.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0, 0.0], [0.0, 0.0, 0.0]],
+  "npcSclaes": [[1.0, 1.0, 1.0], [1.0, 1.0, 1.0], [1.0, 1.0, 1.0]], "helpPos": [0.0, 1.0, 0.0],
+  "oneflyRotationsTime": [[1.0, 0.0, 1.0]], "twoflyRotationsTime": [[2.0, 0.0, 1.0]], "threeflyRotationsTime": [[3.0, 0.0, 1.0]],
+  "foureflyRotationsTime": [[4.0, 0.0, 1.0]]},
  {"id": 3, "time": 10, "playerPos": [0.0, -0.6], "npcs": [2110, 5001, 2001], "balloons": [2],
-  "npcPositions": [[0, 1, 0], [0, -1.05, 0], [0, 0.8, 0]], "npcRotations": [[0, 0, 0], [0, 0, 0], [0, 0, 0]],
-  "npcSclaes": [[1, 1, 1], [1, 1, 1], [1, 1, 1]], "helpPos": [0.0, 1.0, 0.0]},
+  "npcPositions": [[0.0, 1.0, 0.0], [0.0, -1.05, 0.0], [0.0, 0.8, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0, 0.0], [0.0, 0.0, 0.0]],
+  "npcSclaes": [[1.0, 1.0, 1.0], [1.0, 1.0, 1.0], [1.0, 1.0, 1.0]], "helpPos": [0.0, 1.0, 0.0]},
  {"id": 4, "time": 10, "playerPos": [0.0, -0.6], "npcs": [9999, 2001],
-  "npcPositions": [[0, 1, 0], [1.5, 2.0, 0]], "npcRotations": [[0, 0, 0], [0, 0, 0]],
-  "npcSclaes": [[1, 1, 1], [1, 1, 1]], "helpPos": [0.0, 1.0, 0.0]},
+  "npcPositions": [[0.0, 1.0, 0.0], [1.5, 2.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0, 0.0]],
+  "npcSclaes": [[1.0, 1.0, 1.0], [1.0, 1.0, 1.0]], "helpPos": [0.0, 1.0, 0.0]},
  {"id": 5, "time": 10, "playerPos": [1.0, -0.6], "npcs": [5001, 2003],
-  "npcPositions": [[0, -1.05, 0], [-1.0, 0.0, 0]], "npcRotations": [[0, 0, 0], [0, 0, 0]],
-  "npcSclaes": [[1, 1, 1], [1, 1, 1]], "helpPos": [0.0, 1.0, 0.0]}
+  "npcPositions": [[0.0, -1.05, 0.0], [-1.0, 0.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0, 0.0]],
+  "npcSclaes": [[1.0, 1.0, 1.0], [1.0, 1.0, 1.0]], "helpPos": [0.0, 1.0, 0.0]},
+ {"id": 6, "time": 20, "reward": 25, "playerPos": [0.0, -0.6], "npcs": [5001],
+  "npcPositions": [[0.0, -1.05, 0.0]], "npcRotations": [[0.0, 0.0, 0.0]], "npcSclaes": [[1.0, 1.0, 1.0]], "helpPos": [0.0, 1.0, 0.0]}
 ])";
 
 class PlayFixture : public ::testing::Test {
@@ -182,6 +192,10 @@ protected:
         m_dir = std::filesystem::temp_directory_path() / "inkguard-play-tests" / TestName();
         std::filesystem::remove_all(m_dir);
         for (const auto& [path, text] : PlayTemplates()) Write("Resources/" + path, text);
+        // The real in-level screen, for the tests that start with it.
+        std::filesystem::create_directories(m_dir / "Resources/Prefabs/UI");
+        std::filesystem::copy_file(std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources/Prefabs/UI/GameView.json",
+                                   m_dir / "Resources/Prefabs/UI/GameView.json");
 
         m_engine = std::make_unique<engine::Engine>();
         engine::Engine& e = *m_engine;
@@ -202,7 +216,7 @@ protected:
             return engine::PointerState{input->GetPointerDown(), input->GetPointer(), input->GetPointerUp(),
                                         input->GetPointerPosition()};
         });
-        ASSERT_TRUE(e.GetSceneManager().LoadSceneNow("PlayStart"));
+        ASSERT_TRUE(e.GetSceneManager().LoadSceneNow(StartScene()));
         ASSERT_TRUE(Globals::Instance().IsInitialised());
         PublishTables(kTestRoles, kTestLevels);
     }
@@ -215,6 +229,9 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }
+
+    // The start scene: without the in-level screen unless a fixture asks for it.
+    virtual const char* StartScene() const { return "PlayStart"; }
 
     static std::string TestName() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -242,6 +259,7 @@ protected:
     // Frames until `seconds` of frame time have passed.
     void Run(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f)); }
 
+    static Globals& G() { return Globals::Instance(); }
     void SetState(Globals::GameType state) { Globals::Instance().CurGameType = state; }
     Globals::GameType State() const { return Globals::Instance().CurGameType; }
 
