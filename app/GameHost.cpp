@@ -3,6 +3,7 @@
 #include "GameComponents.h"
 
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <thread>
 
@@ -34,6 +35,8 @@
 #include "engine/ui/UiSystem.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
+#include "LevelRun.h"
+#include "level/GameModeBase.h"
 
 namespace app {
 namespace {
@@ -70,12 +73,17 @@ void AddComponentTypes(engine::Engine& engine) {
     engine::InstallSceneLoader(engine);
 }
 
-// Pointer input comes from the window, or from a replay; either may be recorded.
-void AddInput(engine::Engine& engine, const Options& options, std::vector<engine::ReplayEvent> replay) {
+// Pointer input comes from the window, or from a replay; either may be recorded. A level run
+// keeps its replay back until the level is up (LevelRun plays it from the set-up on).
+std::unique_ptr<engine::ReplaySource> AddInput(engine::Engine& engine, const Options& options,
+                                               std::vector<engine::ReplayEvent> replay) {
     auto& input = engine.EmplaceSystem<engine::Input>();
-    if (!options.replay.empty()) input.AddSource(std::make_unique<engine::ReplaySource>(std::move(replay)));
+    std::unique_ptr<engine::ReplaySource> source;
+    if (!options.replay.empty()) source = std::make_unique<engine::ReplaySource>(std::move(replay));
+    if (source && !options.level) input.AddSource(std::move(source));
     if (!options.headless) input.AddSource(engine::MakeSdlEventSource());
     if (!options.record.empty()) input.SetRecorder(std::make_unique<engine::ReplayRecorder>(options.record));
+    return source;
 }
 
 void AddSimulation(engine::Engine& engine, const Options& options) {
@@ -122,8 +130,14 @@ bool LimitReached(const engine::Engine& engine, const Options& options) {
     return options.seconds && engine.GetTime().time + 1e-9 >= *options.seconds;
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options) {
-    while (!engine.IsQuitRequested() && !LimitReached(engine, options)) engine.Frame(options.frameDt);
+int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelRun) {
+    while (!engine.IsQuitRequested() && !LimitReached(engine, options)) {
+        engine.Frame(options.frameDt);
+        if (levelRun) {
+            levelRun->AfterFrame();
+            if (levelRun->IsOver()) return levelRun->Status();
+        }
+    }
     return 0;
 }
 
@@ -162,9 +176,13 @@ int RunGame(const Options& options) {
     engineOptions.seed = options.seed;
     engine::Engine engine(engineOptions);
     AddPlatform(engine, *assets, options);
+    // The level to play is where the game will look for it.
+    if (options.level)
+        if (auto* prefs = engine.GetSystem<engine::Preferences>()) prefs->SetInt(game::GameModeBase::SV_Level, *options.level);
     AddComponentTypes(engine);
+    std::unique_ptr<engine::ReplaySource> replaySource;
     try {
-        AddInput(engine, options, std::move(replay));
+        replaySource = AddInput(engine, options, std::move(replay));
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());  // the recording file cannot be written
         return 2;
@@ -181,13 +199,15 @@ int RunGame(const Options& options) {
     }
     AddPresentation(engine, std::move(target), options);
 
+    std::unique_ptr<LevelRun> levelRun;
+    if (options.level) levelRun = std::make_unique<LevelRun>(engine, std::move(replaySource), std::cout);
     if (const char* scene = PanelScene(options.panel)) {
         if (!engine.GetSceneManager().LoadSceneNow(scene)) return 2;  // the loader has said why
     } else if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) {
         // The start scene brings the entry object, whose Main starts the shell as it wakes.
         return 2;
     }
-    const int status = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
+    const int status = options.headless ? RunHeadless(engine, options, levelRun.get()) : RunWindow(engine, options);
 
     if (!options.screenshot.empty()) {
         if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return 1;

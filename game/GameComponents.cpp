@@ -7,6 +7,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "level/GameplayComponents.h"
 #include "screens/ScreenComponents.h"
 #include "shell/ShellComponents.h"
 
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterScreenComponents(registry);
     RegisterAdComponents(registry);
     RegisterDevtoolsComponents(registry);
+    RegisterGameplayComponents(registry);
 }
 
 }  // namespace game

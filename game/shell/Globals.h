@@ -38,6 +38,7 @@ class EffectManager;
 class AssetsManager;
 class ConfigManager;
 class LoadingView;
+class Hero;
 
 class Globals {
 public:
@@ -96,9 +97,8 @@ public:
     engine::Ref<AdBanner> mAdBanner;
     engine::Ref<AdInterstitial> mAdInterstitial;
     engine::Ref<AdRewarded> mAdRewarded;
-    // The hero of the current level. Held as a plain component until the hero type exists;
-    // it becomes engine::Ref<Hero>.
-    engine::Ref<engine::Component> CurHero;
+    // The hero of the current level; monsters aim at it.
+    engine::Ref<Hero> CurHero;
     GameType CurGameType = GameType::Stop;
     // Raised once per frame by Main with the frame's delta time, when it has a subscriber.
     engine::Event<float> update;

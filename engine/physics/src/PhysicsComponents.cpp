@@ -35,7 +35,8 @@ public:
     void Expect(std::initializer_list<std::string_view> known) const {
         if (!m_fields.is_object()) return;
         for (const auto& [key, value] : m_fields.items()) {
-            bool found = false;
+            // A template's component entry names its type beside the fields.
+            bool found = key == "type";
             for (std::string_view k : known) found = found || k == key;
             if (!found) Fail(key, "is not a field of this component");
         }

@@ -1,0 +1,55 @@
+#pragma once
+// A run of one level (`--level N`): reports how its first round ended with one line on stdout,
+//   result: won level=N time=T
+//   result: lost level=N time=T death=NAME
+// T in seconds since the level was set up. Headless, the run then ends a fixed number of frames
+// later, so a screenshot shows the outcome. When the replay has nothing more to play and the
+// level still waits for its first stroke, the round is started as it is: that is how doing
+// nothing plays out.
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "level/RoundResult.h"
+
+namespace engine {
+class Engine;
+class ReplaySource;
+}  // namespace engine
+
+namespace app {
+
+class LevelRun {
+public:
+    // Frames kept after the result (about 0.75 s at 60 frames a second).
+    static constexpr int kFramesAfterResult = 45;
+    // Game seconds without a finished round after which a headless run gives up.
+    static constexpr double kGiveUpSeconds = 180.0;
+
+    // `replay` (may be null) starts playing when the game scene is up.
+    LevelRun(engine::Engine& engine, std::unique_ptr<engine::ReplaySource> replay, std::ostream& out);
+    ~LevelRun();
+
+    // After each headless frame.
+    void AfterFrame();
+    bool IsOver() const { return m_framesLeft == 0 || m_gaveUp; }
+    // 0 once a round has ended; 1 when the run gave up.
+    int Status() const { return m_gaveUp ? 1 : 0; }
+    const std::optional<game::RoundResult>& Result() const { return m_result; }
+
+private:
+    void OnSceneLoaded();
+    void OnRoundEnded(const game::RoundResult& result);
+
+    engine::Engine& m_engine;
+    std::unique_ptr<engine::ReplaySource> m_pendingReplay;
+    const engine::ReplaySource* m_replay = nullptr;
+    std::ostream& m_out;
+    std::optional<game::RoundResult> m_result;
+    int m_framesLeft = -1;
+    bool m_gaveUp = false;
+    bool m_watching = false;
+};
+
+}  // namespace app

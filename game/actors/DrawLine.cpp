@@ -1,0 +1,171 @@
+#include "actors/DrawLine.h"
+
+#include <glm/geometric.hpp>
+
+#include "actors/Hero.h"
+#include "actors/HeroAnimEnum.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "shell/Globals.h"
+#include "shell/Math.h"
+#include "shell/MsgMng.h"
+
+namespace game {
+namespace {
+
+constexpr int kHeadLayer = 11;
+constexpr glm::vec2 kColliderOffset{-0.015f, -0.015f};
+// Every ninth point of the stroke, walked backwards, closes the outline.
+constexpr int kReturnStride = 9;
+
+}  // namespace
+
+engine::Input* DrawLine::GetInput() const { return GetEngine().GetSystem<engine::Input>(); }
+
+int DrawLine::LayerUnder(glm::vec2 world) const {
+    auto* physics = GetEngine().GetSystem<engine::PhysicsWorld>();
+    if (!physics) return -1;
+    auto hit = physics->Raycast(world, {0.0f, 0.0f});
+    if (!hit || !hit->collider) return -1;
+    return hit->collider->GetGameObject().GetLayer();
+}
+
+bool DrawLine::IsPointerOverUi(glm::vec2 screenPoint) const {
+    auto* ui = GetEngine().GetSystem<engine::UiSystem>();
+    return ui && ui->IsPointerOverUI(screenPoint);
+}
+
+void DrawLine::Update() {
+    const Globals::GameType state = Globals::Instance().CurGameType;
+    if (state != Globals::GameType::GameIng && state != Globals::GameType::GameReday) return;
+    engine::Input* input = GetInput();
+    if (!input) return;
+    const glm::vec2 screen = input->GetPointerPosition();
+    const glm::vec2 world = input->ScreenToWorld(screen);
+
+    if (input->GetPointerDown()) {
+        if (IsPointerOverUi(screen)) return;
+        if (IsBlockingLayer(LayerUnder(world))) return;
+        StartDraw();
+    }
+    if (input->GetPointer()) {
+        if (count >= 2 && IsBlockingLayer(LayerUnder(world))) {
+            m_isJuLiOk = false;
+            return;
+        }
+        if (IsPointerOverUi(screen)) return;
+        if (line) {
+            if (!m_isJuLiOk && count >= 2 && !posList.empty() && glm::distance(world, posList.back()) > kRejoinDistance)
+                return;
+            Drawing();
+        }
+    }
+    if (input->GetPointerUp() && count > 2) EndDraw();
+}
+
+void DrawLine::StartDraw() {
+    posList.clear();
+    count = 0;
+    engine::GameObject& obj = GetEngine().CreateGameObject("Line");
+    // Made at the origin and kept there under the parent: local coordinates are world ones.
+    if (engine::GameObject* father = LineFather.Get()) obj.GetTransform().SetParent(&father->GetTransform(), true);
+    auto& renderer = obj.AddComponent<engine::LineRenderer>();
+    renderer.SetMaterial(material);
+    obj.SetLayer(kDrawingLayer);
+    renderer.SetStartWidth(lineWidth);
+    renderer.SetEndWidth(lineWidth);
+    renderer.SetUseWorldSpace(false);
+    renderer.SetPositionCount(0);
+    line = &renderer;
+    MsgMng::Dispatch(MsgTypeEnum::GameBeginDrawLineEvent, {});
+}
+
+void DrawLine::Drawing() {
+    engine::LineRenderer* renderer = line.Get();
+    engine::Input* input = GetInput();
+    if (!renderer || !input) return;
+    const glm::vec2 screen = input->GetPointerPosition();
+    if (screen.x == mouseX && screen.y == mouseY) return;
+    if (Math::IsShock) input->Vibrate(kVibrateMs);
+    ++count;
+    renderer->SetPositionCount(static_cast<size_t>(count));
+    const glm::vec2 p = input->ScreenToWorld(screen);
+    mouseX = screen.x;
+    mouseY = screen.y;
+    renderer->SetPosition(static_cast<size_t>(count - 1), {p.x, p.y, 0.0f});
+    posList.push_back(p);
+}
+
+void DrawLine::EndDraw() {
+    engine::LineRenderer* renderer = line.Get();
+    if (!renderer) return;
+    Globals& globals = Globals::Instance();
+    if (globals.CurGameType == Globals::GameType::GameReday) globals.CurGameType = Globals::GameType::GameIng;
+    m_isJuLiOk = true;
+    engine::GameObject& obj = renderer->GetGameObject();
+    auto& collider = obj.AddComponent<engine::PolygonCollider2D>();
+
+    const int n = static_cast<int>(posList.size());
+    const glm::vec2 shift{m_xianX, m_xianY};
+    for (int i = n - 1; i >= 0; i -= kReturnStride) posList.push_back(posList[static_cast<size_t>(i)] + shift);
+
+    obj.SetLayer(kFinishedLineLayer);
+    collider.SetOffset(kColliderOffset);
+    collider.SetSharedMaterial(material2D);
+    collider.SetPoints(posList);
+    if (!obj.GetComponent<engine::Rigidbody2D>()) {
+        auto& body = obj.AddComponent<engine::Rigidbody2D>();
+        body.SetUseAutoMass(false);
+        body.SetMass(kMass);
+        body.SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
+    }
+    line = nullptr;
+}
+
+void DrawLine::GameOver() {
+    engine::GameObject* father = LineFather.Get();
+    if (!father) return;
+    for (engine::Transform* child : father->GetTransform().GetChildren())
+        if (auto* body = child->GetGameObject().GetComponent<engine::Rigidbody2D>())
+            body->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+}
+
+void DrawLine::ClearnAll() {
+    if (engine::GameObject* father = LineFather.Get()) {
+        // Destruction is deferred, so the child list does not change under the walk.
+        for (engine::Transform* child : father->GetTransform().GetChildren()) GetEngine().Destroy(child->GetGameObject());
+    }
+    line = nullptr;
+    posList.clear();
+    count = 0;
+}
+
+void DrawLine::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    engine::GameObject* other = collision.gameObject;
+    Globals& globals = Globals::Instance();
+    if (!other || other->GetLayer() != kHeadLayer || globals.CurGameType == Globals::GameType::GameOver) return;
+    globals.CurGameType = Globals::GameType::GameOver;
+    MsgMng::Dispatch(MsgTypeEnum::GameOverEvent, MakeMsgArgs(HeroAnimEnum::Die, int32_t{1}));
+    Hero* hero = globals.CurHero.Get();
+    const std::string& name = other->GetName();
+    if (name == "topU") {
+        engine::Log::Info("碰到了 4");
+        if (hero) hero->PlayAnimator(HeroAnimEnum::Die);
+    } else if (name == "topL") {
+        engine::Log::Info("碰到了 5");
+        if (hero) hero->PlayAnimator(HeroAnimEnum::DieL);
+    } else if (name == "topR") {
+        engine::Log::Info("碰到了 6");
+        if (hero) hero->PlayAnimator(HeroAnimEnum::DieR);
+    }
+}
+
+}  // namespace game

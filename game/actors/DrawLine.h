@@ -1,0 +1,69 @@
+#pragma once
+// Turns the player's strokes into solid bodies. A press on free space opens a stroke that follows
+// the pointer as a thin line; a stroke that crosses a finished line or blocking scenery stops
+// there and may go on only from its end. Released with more than two points it becomes a heavy
+// falling body, and the first such stroke starts the round.
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Input;
+class LineRenderer;
+class Material;
+struct PhysicsMaterial2D;
+}  // namespace engine
+
+namespace game {
+
+class DrawLine : public engine::Component {
+public:
+    static constexpr int kFinishedLineLayer = 0;
+    static constexpr int kDrawingLayer = 15;
+    static constexpr float kMass = 90.0f;
+    // How near the stroke's end the pointer must come back after crossing a blocking object.
+    static constexpr float kRejoinDistance = 0.08f;
+    static constexpr int kVibrateMs = 15;
+
+    void Update() override;
+    // Drawing's own object may carry a collider; a head sensor touching it is a death.
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+    void StartDraw();
+    void Drawing();
+    void EndDraw();
+    bool IsPointerOverUi(glm::vec2 screenPoint) const;
+    // Freezes every finished line where it is.
+    void GameOver();
+    // Removes every line and forgets the open stroke.
+    void ClearnAll();
+
+    // Layers whose colliders block drawing: finished lines, scenery, no-draw objects.
+    static bool IsBlockingLayer(int layer) { return layer == 0 || layer == 13 || layer == 14; }
+
+    float lineWidth = 0.05f;
+    std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::PhysicsMaterial2D> material2D;
+    engine::Ref<engine::GameObject> LineFather;
+    engine::Ref<engine::LineRenderer> line;
+    int count = 0;
+    std::vector<glm::vec2> posList;
+    bool m_isJuLiOk = true;
+    float m_xianX = 0.04f;
+    float m_xianY = 0.03f;
+    float mouseX = 0.0f;
+    float mouseY = 0.0f;
+
+private:
+    engine::Input* GetInput() const;
+    // The layer of the collider under the world point, or -1 for none.
+    int LayerUnder(glm::vec2 world) const;
+};
+
+}  // namespace game

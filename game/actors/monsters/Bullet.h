@@ -1,0 +1,42 @@
+#pragma once
+// A projectile: pushed once by its launcher, then left to physics. Its contacts decide the
+// round: reaching the hero's head (layer 11) loses the level, hitting a gunner or axeman kills
+// that monster, and a boomerang that meets a drawn line is pushed back towards where it came from.
+
+#include "actors/monsters/BulletType.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace game {
+
+class RoleConfig;
+
+class Bullet : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    // The head sensors are triggers: touching one is a contact too.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+    // The boomerang's return: 0.1 s after touching a line, a push back of (-ForceX, 0).
+    engine::Routine WaiteGo();
+
+    const RoleConfig* BulletRoleConfig = nullptr;
+    game::BulletType BulletType = game::BulletType::PaoDan;
+    float ForceX = 0.0f;
+    engine::Ref<engine::Rigidbody2D> Rig2D;
+    engine::Ref<engine::Animator> BulletAnimator;
+
+private:
+    void OnContact(engine::GameObject& other);
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// Reusable child objects (rain drops) by key, kept inactive across levels and never destroyed
+// here. Objects that were destroyed elsewhere (a scene change) drop out of their list unseen.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class ChildMonsterPools {
+public:
+    static ChildMonsterPools& Instance();
+
+    // Appends the object to the key's list and deactivates it.
+    void SetPools(std::string_view key, engine::GameObject& obj);
+    // The key's most recently pooled object, active again; else a new instance of the template
+    // (null when that cannot be built). A new instance is not recorded in the pool.
+    engine::GameObject* GetPools(std::string_view key, engine::Engine& engine, const engine::Template& tmpl);
+
+    // Live objects pooled under the key.
+    size_t Count(std::string_view key) const;
+    // Forgets every pooled object (tests start from an empty pool).
+    void Clear() { PonlsDict.clear(); }
+
+private:
+    ChildMonsterPools() = default;
+
+    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>> PonlsDict;
+};
+
+}  // namespace game

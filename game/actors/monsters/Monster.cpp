@@ -1,0 +1,166 @@
+#include "actors/monsters/Monster.h"
+
+#include <sstream>
+#include <string>
+
+#include "actors/Feedback.h"
+#include "actors/Hero.h"
+#include "actors/monsters/Bullet.h"
+#include "config/ConfigMng.h"
+#include "config/RoleConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/scene/Instantiate.h"
+#include "shell/AssetsManager.h"
+#include "shell/Globals.h"
+#include "shell/MsgMng.h"
+
+namespace game {
+namespace {
+
+std::vector<std::string> SplitNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, '|')) names.push_back(part);
+    if (!text.empty() && text.back() == '|') names.emplace_back();
+    return names;
+}
+
+MsgHandler BeginDrawLineHandler(Monster* monster) { return MsgHandler::Connect<&Monster::BeginDrawLine>(monster); }
+
+}  // namespace
+
+bool Monster::IsPlaying() { return Globals::Instance().CurGameType == Globals::GameType::GameIng; }
+
+void Monster::Start() {
+    m_teachAnimator = GetGameObject().GetComponent<engine::Animator>();
+    const RoleConfig* role = roleConfig;
+    if (role && std::to_string(role->Id()).front() == '4') {
+        m_isTeach = true;
+        engine::Transform& own = GetTransform();
+        if (own.GetChildCount() > 0) {
+            m_teachChildObj = &own.GetChild(0).GetGameObject();
+            m_teachChildObj->SetActive(false);
+        }
+        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, BeginDrawLineHandler(this));
+        m_listening = true;
+    }
+    const std::string* nextNames = role ? role->NextAnimatorName() : nullptr;
+    const FloatArray* times = role ? role->Times() : nullptr;
+    if (nextNames && !nextNames->empty()) {
+        const std::vector<std::string> names = SplitNames(*nextNames);
+        m_stepDic.emplace();
+        const size_t stepCount = times ? times->size() : 0;
+        if (names.size() < stepCount)
+            engine::Log::ErrorF("角色 {}: nextAnimatorName 只有 {} 个名字, times 有 {} 项; 多出的时间不计",
+                                role->Id(), names.size(), stepCount);
+        // A step needs a name; durations beyond the names are left out.
+        for (size_t i = 0; i < stepCount && i < names.size(); ++i)
+            (*m_stepDic)[static_cast<int>(i)] = MonsterAnimal{names[i], (*times)[i], 0.0f};
+    }
+    if (times && times->size() == 1 && (!nextNames || nextNames->empty())) m_animatorTimeList = *times;
+    m_runTime = 0.0f;
+    m_step = 0;
+}
+
+void Monster::Update() {
+    const Globals::GameType state = Globals::Instance().CurGameType;
+    if (state == Globals::GameType::GameIng) {
+        if (IsQiQiu) return;
+        if (!Rig2D && roleConfig && roleConfig->HaveRigidbody2D() != 0) CreateRigidbody2D();
+        m_runTime += GetEngine().GetTime().deltaTime;
+        if (m_animatorTimeList && !m_animatorTimeList->empty() && m_runTime >= m_animatorTimeList->front() &&
+            roleConfig && roleConfig->GongNeng() == 6 && !m_isShoot) {
+            m_isShoot = true;
+            ShootBullet();
+        }
+        if (m_stepDic) {
+            auto current = m_stepDic->find(m_step);
+            if (current != m_stepDic->end() && m_runTime >= current->second.anmatorTime) {
+                m_runTime = 0.0f;
+                ++m_step;
+                auto next = m_stepDic->find(m_step);
+                if (next != m_stepDic->end())
+                    if (engine::Animator* animator = m_teachAnimator.Get()) animator->Play(next->second.anmatorName);
+            }
+        }
+        return;
+    }
+    if (m_isTeach && state == Globals::GameType::GameReday) {
+        if (engine::Animator* animator = m_teachAnimator.Get())
+            if (!animator->IsPlaying("run")) animator->Play("run");
+        if (engine::GameObject* hint = m_teachChildObj.Get())
+            if (!hint->ActiveSelf()) hint->SetActive(true);
+    }
+}
+
+void Monster::BeginDrawLine(Msg& msg) {
+    (void)msg;
+    if (!m_isTeach || m_isPlayGuoLe) return;
+    m_isPlayGuoLe = true;
+    if (engine::Animator* animator = m_teachAnimator.Get()) animator->Play("stand");
+    if (engine::GameObject* hint = m_teachChildObj.Get()) hint->SetActive(false);
+    GetGameObject().SetActive(false);
+}
+
+void Monster::TearDown() {
+    if (!m_listening) return;
+    m_listening = false;
+    MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, BeginDrawLineHandler(this));
+}
+
+void Monster::CreateRigidbody2D() {
+    auto& body = GetGameObject().AddComponent<engine::Rigidbody2D>();
+    Rig2D = &body;
+    if (roleConfig && roleConfig->IsKinematic()) {
+        body.SetIsKinematic(true);
+        return;
+    }
+    const int32_t mass = roleConfig ? roleConfig->HaveRigidbody2D() : 0;
+    if (mass == 1)
+        body.SetUseAutoMass(true);
+    else if (mass != 0)
+        body.SetMass(static_cast<float>(mass));
+}
+
+void Monster::ShootBullet() {
+    if (!roleConfig) return;
+    const RoleConfig* shell = ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, roleConfig->BullteId());
+    if (!shell) {
+        engine::Log::ErrorF("role表不存在该ID {}", roleConfig->BullteId());
+        return;
+    }
+    AssetsManager* assets = Globals::Instance().assetsManager();
+    const std::string* resource = shell->Resource();
+    auto tmpl = assets && resource ? assets->GetAsset<engine::Template>(*resource, true) : nullptr;
+    engine::GameObject* obj = tmpl ? engine::Instantiate(GetEngine(), *tmpl, &GetTransform()) : nullptr;
+    if (!obj) {
+        engine::Log::ErrorF("角色 {}: 炮弹模板无法生成", roleConfig->Id());
+        return;
+    }
+    obj->SetName("bullet");
+    auto* body = obj->GetComponent<engine::Rigidbody2D>();
+
+    const glm::vec3 own = GetTransform().GetPosition();
+    Hero* hero = Globals::Instance().CurHero.Get();
+    const bool toRight = hero && hero->GetTransform().GetPosition().x > own.x;
+    const float x = toRight ? roleConfig->Force() : -roleConfig->Force();
+    if (body) body->AddForce({x, roleConfig->UpForce()});
+
+    engine::Transform* shootPos = GetTransform().Find("shootPos");
+    const glm::vec3 muzzle = shootPos ? shootPos->GetPosition() : own;
+    obj->GetTransform().SetPosition(muzzle);
+    engine::Log::Info(toRight ? "水壶大炮向右" : "水壶大炮向左");
+    if (roleConfig->GongNeng() == 6) PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
+
+    auto& bullet = obj->AddComponent<Bullet>();
+    bullet.BulletRoleConfig = shell;
+    bullet.BulletType = game::BulletType::PaoDan;
+    engine::Log::Info("发射了炮弹");
+    PlaySoundEffect("boom");
+}
+
+}  // namespace game

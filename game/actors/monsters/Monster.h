@@ -1,0 +1,70 @@
+#pragma once
+// Every hostile or hazardous character of a level. A plain Monster runs a timed schedule of
+// animation states, may be the teaching figure (roles whose id begins with 4), may be the cannon
+// (gongNeng 6: one shell after a delay), and gets a rigid body when play begins. The kinds derive
+// from it and replace the first-frame set-up (Start), the per-frame update and the tear-down.
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "actors/monsters/MonsterAnimal.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+class Rigidbody2D;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Msg;
+class RoleConfig;
+
+class Monster : public engine::Component {
+public:
+    void Start() override;
+    void Update() override;
+    // The engine runs the tear-down when the object goes; the level reset runs it before that.
+    void OnDestroy() override { TearDown(); }
+    // Safe to run any number of times.
+    virtual void TearDown();
+
+    // Teaching figures only: the player began to draw.
+    void BeginDrawLine(Msg& msg);
+    // The cannon's single shell.
+    void ShootBullet();
+    void CreateRigidbody2D();
+
+    bool IsTeachingFigure() const { return m_isTeach; }
+
+    engine::Ref<engine::Rigidbody2D> Rig2D;
+    // Set by the creator before the first frame; records live as long as the tables.
+    const RoleConfig* roleConfig = nullptr;
+    std::optional<std::map<int, MonsterAnimal>> m_stepDic;
+    std::optional<std::vector<float>> m_animatorTimeList;
+    engine::Ref<engine::Animator> m_teachAnimator;
+    float m_runTime = 0.0f;
+    int m_step = 0;
+    bool m_isShoot = false;
+    bool m_isTeach = false;
+    // The first child: its hint object.
+    engine::Ref<engine::GameObject> m_teachChildObj;
+    bool m_isPlayGuoLe = false;
+    // What this character spawned and owns until the level reset.
+    std::optional<std::vector<engine::Ref<engine::GameObject>>> ChildObjList;
+    bool IsDie = false;
+    // Hangs from a balloon: the base update does nothing while set.
+    bool IsQiQiu = false;
+
+protected:
+    static bool IsPlaying();
+
+private:
+    bool m_listening = false;
+};
+
+}  // namespace game

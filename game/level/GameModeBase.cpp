@@ -1,0 +1,469 @@
+#include "level/GameModeBase.h"
+
+#include <algorithm>
+#include <string>
+
+#include "actors/DrawLine.h"
+#include "actors/Feedback.h"
+#include "actors/Hero.h"
+#include "actors/monsters/AxemanMonster.h"
+#include "actors/monsters/ChildMonsterPools.h"
+#include "actors/monsters/FlyMonster.h"
+#include "actors/monsters/FollowEffectMonster.h"
+#include "actors/monsters/Monster.h"
+#include "actors/monsters/QiQiuMonster.h"
+#include "actors/monsters/ShooterMonster.h"
+#include "actors/monsters/SpringMonster.h"
+#include "actors/monsters/WallForceMonster.h"
+#include "actors/monsters/WindMonster.h"
+#include "actors/monsters/YunMonster.h"
+#include "config/ConfigManager.h"
+#include "config/ConfigMng.h"
+#include "config/LevelConfig.h"
+#include "config/RoleConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Instantiate.h"
+#include "screens/GameView.h"
+#include "screens/GameViewData.h"
+#include "shell/AppConst.h"
+#include "shell/AssetsManager.h"
+#include "shell/AudioManager.h"
+#include "shell/Globals.h"
+#include "shell/MsgMng.h"
+#include "shell/UIManager.h"
+
+namespace game {
+namespace {
+
+float At(const std::vector<float>& a, size_t i) { return i < a.size() ? a[i] : 0.0f; }
+
+engine::GameObject* InstantiateRole(engine::Engine& engine, const RoleConfig& role) {
+    AssetsManager* assets = Globals::Instance().assetsManager();
+    const std::string* resource = role.Resource();
+    if (!assets || !resource) return nullptr;
+    auto tmpl = assets->GetAsset<engine::Template>(*resource, true);
+    return tmpl ? engine::Instantiate(engine, *tmpl) : nullptr;
+}
+
+const std::vector<float>* Row(const FloatArray2* rows, size_t k) {
+    return rows && k < rows->size() ? &(*rows)[k] : nullptr;
+}
+
+}  // namespace
+
+glm::vec3 GameModeBase::ConvertToVector2(const std::vector<float>& a) { return {At(a, 0), At(a, 1), 0.0f}; }
+glm::vec3 GameModeBase::ConvertToVector3(const std::vector<float>& a) { return {At(a, 0), At(a, 1), At(a, 2)}; }
+
+engine::Preferences* GameModeBase::Prefs() const { return GetEngine().GetSystem<engine::Preferences>(); }
+
+// ---------------------------------------------------------------- set-up
+
+void GameModeBase::InitGameInfo() {
+    engine::Preferences* prefs = Prefs();
+    m_heroId = kDefaultHeroId;
+    if (prefs && prefs->HasKey(SV_heroId)) {
+        m_heroId = prefs->GetInt(SV_heroId);
+        if (m_heroId == 0) {
+            prefs->SetInt(SV_heroId, kDefaultHeroId);
+            m_heroId = kDefaultHeroId;
+        }
+    }
+    role = ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, m_heroId);
+    if (!role) engine::Log::ErrorF("role表不存在该ID {}", m_heroId);
+
+    m_level = 1;
+    if (prefs && prefs->HasKey(SV_Level)) {
+        m_level = prefs->GetInt(SV_Level);
+        if (m_level < 1 || m_level > m_allkia) {
+            prefs->SetInt(SV_Level, 1);
+            m_level = 1;
+        }
+    }
+    m_levelcfg = ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, m_level);
+    if (!m_levelcfg) {
+        engine::Log::ErrorF("Level表不存在该ID {}", m_level);
+        return;
+    }
+    ShowBackground();
+    CreateHero();
+}
+
+void GameModeBase::ShowBackground() {
+    engine::SpriteRenderer* renderer = bgSprite.Get();
+    const std::string* path = m_levelcfg->Background();
+    if (!renderer || !path || path->empty()) return;
+    const auto* resources = GetEngine().GetSystem<engine::Resources>();
+    auto picture = resources ? resources->Load<engine::Texture>(*path) : nullptr;
+    if (!picture) {
+        engine::Log::ErrorF("关卡 {}: 背景图 {} 不存在", m_level, *path);
+        return;
+    }
+    // The picture fills the camera's height and is at least as wide as the view.
+    float height = 10.0f;
+    float viewWidth = 4.507f;
+    if (engine::Camera* camera = engine::Camera::GetMain(GetEngine())) {
+        height = 2.0f * camera->GetOrthographicSize();
+        const glm::vec3 left = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
+        const glm::vec3 right = camera->ScreenToWorldPoint(glm::vec3(static_cast<float>(engine::GetScreenSize(GetEngine()).width), 0.0f, 0.0f));
+        viewWidth = std::max(right.x - left.x, 0.0f);
+    }
+    const float aspect = static_cast<float>(picture->GetWidth()) / static_cast<float>(std::max(picture->GetHeight(), 1));
+    glm::vec2 size{height * aspect, height};
+    if (size.x < viewWidth && size.x > 0.0f) size *= viewWidth / size.x;
+    renderer->SetShapes({});
+    renderer->SetSprite(std::move(picture), size);
+}
+
+void GameModeBase::CreateHero() {
+    engine::GameObject* obj = role ? InstantiateRole(GetEngine(), *role) : nullptr;
+    if (!obj) {
+        engine::Log::ErrorF("英雄 {} 的模板无法生成", m_heroId);
+        return;
+    }
+    Hero& hero = obj->AddComponent<Hero>();
+    m_hero = &hero;
+    if (const FloatArray* pos = m_levelcfg->PlayerPos()) obj->GetTransform().SetPosition(ConvertToVector2(*pos));
+    Globals::Instance().CurHero = &hero;
+}
+
+void GameModeBase::RemovePreviousSetUp() {
+    if (!m_monsterList) {
+        m_monsterList.emplace();
+        return;
+    }
+    engine::Engine& engine = GetEngine();
+    for (const engine::Ref<Monster>& ref : *m_monsterList) {
+        Monster* monster = ref.Get();
+        if (!monster) continue;
+        if (dynamic_cast<YunMonster*>(monster)) {
+            if (monster->ChildObjList)
+                for (const auto& child : *monster->ChildObjList)
+                    if (engine::GameObject* obj = child.Get()) ChildMonsterPools::Instance().SetPools(obj->GetName(), *obj);
+        } else if (monster->ChildObjList) {
+            for (const auto& child : *monster->ChildObjList)
+                if (engine::GameObject* obj = child.Get()) engine.Destroy(obj);
+            monster->ChildObjList->clear();
+        }
+        monster->TearDown();
+        engine.Destroy(monster->GetGameObject());
+    }
+    m_monsterList->clear();
+    if (engine::GameObject* terrain = TerrainFaObj.Get())
+        for (engine::Transform* child : terrain->GetTransform().GetChildren()) engine.Destroy(child->GetGameObject());
+}
+
+void GameModeBase::InitTerrain() {
+    RemovePreviousSetUp();
+    if (m_levelcfg) {
+        std::vector<Monster*> balloons;
+        std::vector<std::pair<int, Monster*>> carried;
+        int swarmCount = 0;
+        if (const IntArray* npcs = m_levelcfg->Npcs())
+            for (size_t k = 0; k < npcs->size(); ++k) CreateNpc(static_cast<int>(k), (*npcs)[k], swarmCount, balloons, carried);
+        BindBalloons(balloons, carried);
+        CreateTeachingFigure();
+        ShowDrawingHint();
+    }
+    // Replays and recordings are timed from the set-up.
+    if (auto* input = GetEngine().GetSystem<engine::Input>()) input->ResetClock();
+    m_setUpTime = GetEngine().GetTime().time;
+}
+
+Monster* GameModeBase::CreateNpc(int index, int32_t roleId, int& swarmCount, std::vector<Monster*>& balloons,
+                                 std::vector<std::pair<int, Monster*>>& carried) {
+    const RoleConfig* npcRole = ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, roleId);
+    if (!npcRole) {
+        engine::Log::Error("role表不存在该ID " + std::to_string(roleId));
+        return nullptr;
+    }
+    engine::GameObject* obj = InstantiateRole(GetEngine(), *npcRole);
+    if (!obj) {
+        engine::Log::ErrorF("关卡 {}: 角色 {} 的模板无法生成, 跳过", m_level, roleId);
+        return nullptr;
+    }
+    Monster* monster = nullptr;
+    {
+        // The fields are in place before the component wakes.
+        engine::Engine::ConstructionBatch batch(GetEngine());
+        switch (npcRole->GongNeng()) {
+            case 3: monster = &obj->AddComponent<YunMonster>(); break;
+            case 2: monster = &obj->AddComponent<AxemanMonster>(); break;
+            case 1: monster = &obj->AddComponent<ShooterMonster>(); break;
+            case 7: monster = &obj->AddComponent<WindMonster>(); break;
+            case 8: {
+                auto& fly = obj->AddComponent<FlyMonster>();
+                const FloatArray2* courses[] = {m_levelcfg->OneflyRotationsTime(), m_levelcfg->TwoflyRotationsTime(),
+                                                m_levelcfg->ThreeflyRotationsTime(),
+                                                m_levelcfg->FoureflyRotationsTime()};
+                if (swarmCount < 4) fly.flyRotationsTime = courses[swarmCount];
+                ++swarmCount;
+                monster = &fly;
+                break;
+            }
+            case 9: {
+                auto& spring = obj->AddComponent<SpringMonster>();
+                spring.Id = index;
+                monster = &spring;
+                break;
+            }
+            case 10:
+                monster = &obj->AddComponent<QiQiuMonster>();
+                balloons.push_back(monster);
+                break;
+            case 11: monster = &obj->AddComponent<WallForceMonster>(); break;
+            case 12:
+                monster = &obj->AddComponent<FollowEffectMonster>();
+                carried.emplace_back(index, monster);
+                break;
+            default:
+                monster = &obj->AddComponent<Monster>();
+                carried.emplace_back(index, monster);
+                break;
+        }
+        monster->roleConfig = npcRole;
+    }
+    m_monsterList->emplace_back(monster);
+
+    const size_t k = static_cast<size_t>(index);
+    engine::Transform& t = obj->GetTransform();
+    if (const auto* pos = Row(m_levelcfg->NpcPositions(), k)) t.SetPosition(ConvertToVector3(*pos));
+    if (const auto* rot = Row(m_levelcfg->NpcRotations(), k)) t.SetEulerAngles(ConvertToVector3(*rot));
+    if (const auto* scale = Row(m_levelcfg->NpcSclaes(), k)) t.SetLocalScale(ConvertToVector3(*scale));
+    if (engine::GameObject* terrain = TerrainFaObj.Get()) t.SetParent(&terrain->GetTransform(), true);
+    return monster;
+}
+
+void GameModeBase::BindBalloons(const std::vector<Monster*>& balloons,
+                                const std::vector<std::pair<int, Monster*>>& carried) {
+    const IntArray* bindings = m_levelcfg->Balloons();
+    if (!bindings) return;
+    for (size_t i = 0; i < bindings->size(); ++i) {
+        const int index = (*bindings)[i];
+        auto it = std::find_if(carried.begin(), carried.end(), [index](const auto& e) { return e.first == index; });
+        if (it == carried.end() || i >= balloons.size()) {
+            engine::Log::ErrorF("关卡 {}: balloons[{}] = {} 没有可挂的角色或气球", m_level, i, index);
+            continue;
+        }
+        it->second->IsQiQiu = true;
+        static_cast<QiQiuMonster*>(balloons[i])->BangDingObjMonster = it->second;
+    }
+}
+
+void GameModeBase::CreateTeachingFigure() {
+    const FloatArray* pos = m_levelcfg->TeachingPos();
+    if (!pos || pos->empty()) return;
+    const int32_t roleId = static_cast<int32_t>(At(*pos, 2));
+    const RoleConfig* teacher = ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, roleId);
+    if (!teacher) {
+        engine::Log::Error("role表不存在该ID " + std::to_string(roleId));
+        return;
+    }
+    engine::GameObject* obj = InstantiateRole(GetEngine(), *teacher);
+    if (!obj) {
+        engine::Log::ErrorF("关卡 {}: 教学角色 {} 的模板无法生成", m_level, roleId);
+        return;
+    }
+    Monster* monster = nullptr;
+    {
+        engine::Engine::ConstructionBatch batch(GetEngine());
+        monster = &obj->AddComponent<Monster>();
+        monster->roleConfig = teacher;
+    }
+    m_monsterList->emplace_back(monster);
+    obj->GetTransform().SetPosition({At(*pos, 0), At(*pos, 1), -0.2f});
+    if (engine::GameObject* terrain = TerrainFaObj.Get()) obj->GetTransform().SetParent(&terrain->GetTransform(), true);
+}
+
+void GameModeBase::ShowDrawingHint() {
+    engine::GameObject* hint = HelpPre.Get();
+    const FloatArray* pos = m_levelcfg->HelpPos();
+    if (!hint || !pos) return;
+    hint->GetTransform().SetPosition({At(*pos, 0), At(*pos, 1), -0.1f});
+    hint->GetTransform().SetEulerAngles({0.0f, 0.0f, At(*pos, 2)});
+    hint->SetActive(true);
+}
+
+// ---------------------------------------------------------------- round
+
+void GameModeBase::Start() {
+    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG("bgm");
+    m_allkia = ConfigManager::GetLevelConfigCount();
+    InitGameInfo();
+    InitTerrain();
+
+    Globals& globals = Globals::Instance();
+    if (engine::Preferences* prefs = Prefs()) {
+        globals.Gold = prefs->HasKey(SV_Gold) ? prefs->GetInt(SV_Gold) : 0;
+        if (!prefs->HasKey(SV_heroId)) prefs->SetInt(SV_heroId, kDefaultHeroId);
+        if (!prefs->HasKey(SV_Level)) prefs->SetInt(SV_Level, 1);
+    } else {
+        engine::Log::Error("GameModeBase: no preferences; progress is not kept");
+        globals.Gold = 0;
+    }
+    if (UIManager* ui = globals.uiManager()) ui->CloseView(AppConst::LoadingView);
+
+    mgamedata = std::make_shared<GameViewData>();
+    mgamedata->levelConfig = m_levelcfg;
+    mgamedata->skipTheLevelAction = GameViewData::Action::Connect<&GameModeBase::WinShowView>(this);
+    mgamedata->prepareAction = GameViewData::LevelAction::Connect<&GameModeBase::NextBegin>(this);
+    mgamedata->restartAction = GameViewData::LevelAction::Connect<&GameModeBase::reStartAction>(this);
+    if (UIManager* ui = globals.uiManager())
+        m_gameview = dynamic_cast<GameView*>(ui->ShowView(AppConst::GameView, mgamedata));
+    if (GameView* view = m_gameview.Get()) {
+        view->SetShowInfo(m_level);
+    } else {
+        // Without the in-level screen (a bare scene, a tool) nobody else makes the level ready.
+        engine::Log::Error("GameModeBase: no GameView; the level waits for its first stroke without it");
+        globals.CurGameType = Globals::GameType::GameReday;
+    }
+
+    Subscribe(true);
+}
+
+void GameModeBase::OnDestroy() { Subscribe(false); }
+
+void GameModeBase::Subscribe(bool on) {
+    if (on == m_subscribed || !MsgMng::Instance()) return;
+    m_subscribed = on;
+    const auto over = MsgHandler::Connect<&GameModeBase::GameOverEvent>(this);
+    const auto draw = MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this);
+    const auto next = MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this);
+    if (on) {
+        MsgMng::AddListener(MsgTypeEnum::GameOverEvent, over);
+        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
+        MsgMng::AddListener(MsgTypeEnum::GameNextEvent, next);
+    } else {
+        MsgMng::RemoveListener(MsgTypeEnum::GameOverEvent, over);
+        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
+        MsgMng::RemoveListener(MsgTypeEnum::GameNextEvent, next);
+    }
+}
+
+void GameModeBase::Update() {
+    Globals& globals = Globals::Instance();
+    if (globals.CurGameType != Globals::GameType::GameIng || !m_levelcfg) return;
+    m_gameTime += GetEngine().GetTime().deltaTime;
+    if (m_gameTime < static_cast<float>(m_levelcfg->Time())) return;
+    m_gameTime = 0.0f;
+    globals.CurGameType = Globals::GameType::GameOver;
+    Hero* hero = globals.CurHero.Get();
+    if (hero && hero->IsLive)
+        WinShowView();
+    else
+        reStartAction(m_levelcfg);
+}
+
+void GameModeBase::GameOverEvent(Msg& msg) {
+    const auto anim = msg.GetParam<HeroAnimEnum>(0);
+    const int32_t black = msg.GetParam<int32_t>(1);
+    engine::Log::Info("扎到了玩家 游戏结束 he  " + std::string(HeroAnimName(anim)));
+    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu) PlaySoundEffect("screech");
+    const HeroAnimEnum shown = black == 1 ? HeroAnimEnum::DieBlack : anim;
+    if (Hero* hero = m_hero.Get()) {
+        hero->PlayAnimator(shown);
+        hero->IsLive = false;
+    }
+    GameOver();
+    roundEnded.Invoke(RoundResult{false, m_level, GetEngine().GetTime().time - m_setUpTime, shown});
+}
+
+void GameModeBase::GameOver() {
+    Globals::Instance().CurGameType = Globals::GameType::GameOver;
+    engine::Log::Info("扎到了玩家 游戏结束");
+    ++m_failCount;
+    m_faildRoutine = StartRoutine(FaildRestart());
+}
+
+engine::Routine GameModeBase::FaildRestart() {
+    co_await engine::WaitForSeconds{kRestartDelay};
+    m_faildRoutine = {};
+    reStartAction(m_levelcfg);
+}
+
+void GameModeBase::BeginDrawLine(Msg& msg) {
+    (void)msg;
+    if (engine::GameObject* hint = HelpPre.Get())
+        if (hint->ActiveSelf()) hint->SetActive(false);
+}
+
+void GameModeBase::WinShowView() {
+    engine::Log::Info("胜利动作播放 正常");
+    if (m_monsterList)
+        for (const auto& ref : *m_monsterList)
+            if (Monster* monster = ref.Get())
+                if (auto* body = monster->GetGameObject().GetComponent<engine::Rigidbody2D>()) body->SetSimulated(false);
+    if (Hero* hero = m_hero.Get()) hero->PlayAnimator(HeroAnimEnum::Win);
+    PlaySoundEffect("win");
+    m_failCount = 0;
+    if (DrawLine* lines = m_drawLine.Get()) lines->GameOver();
+    if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));
+    m_showWinRoutine = StartRoutine(ShowWin());
+}
+
+engine::Routine GameModeBase::ShowWin() {
+    if (GameView* view = m_gameview.Get()) view->PlayCaiDai();
+    co_await engine::WaitForSeconds{kWinWindowDelay};
+    m_showWinRoutine = {};
+    if (GameView* view = m_gameview.Get()) view->ShowSuccessWin(m_levelcfg);
+    roundEnded.Invoke(RoundResult{true, m_level, GetEngine().GetTime().time - m_setUpTime, HeroAnimEnum::Win});
+}
+
+void GameModeBase::WinGameNextGame() {
+    const int next = m_level < m_allkia ? m_level + 1 : 1;
+    if (engine::Preferences* prefs = Prefs())
+        if (prefs->HasKey(SV_Level)) prefs->SetInt(SV_Level, next);
+    m_levelcfg = ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, next);
+    reStartAction(m_levelcfg);
+    m_gameTime = 0.0f;
+}
+
+void GameModeBase::NextMsgBegin(Msg& msg) {
+    (void)msg;
+    NextBegin(m_levelcfg);
+}
+
+void GameModeBase::NextBegin(const LevelConfig* cfg) {
+    (void)cfg;
+    WinGameNextGame();
+    if (GameView* view = m_gameview.Get()) view->hitShowStartBtn(false);
+}
+
+void GameModeBase::reStartAction(const LevelConfig* cfg) {
+    if (m_faildRoutine) StopRoutine(std::exchange(m_faildRoutine, {}));
+    if (DrawLine* lines = m_drawLine.Get()) lines->ClearnAll();
+    Globals::Instance().CurGameType = Globals::GameType::Stop;
+    if (Hero* hero = m_hero.Get()) {
+        if (engine::GameObject* substitute = hero->SubstituteHero.Get()) GetEngine().Destroy(substitute);
+        GetEngine().Destroy(hero->GetGameObject());
+    }
+    m_hero = nullptr;
+    InitGameInfo();
+    InitTerrain();
+    UpdateInfoView(cfg);
+    m_gameTime = 0.0f;
+}
+
+void GameModeBase::UpdateInfoView(const LevelConfig* cfg) {
+    if (mgamedata) mgamedata->levelConfig = cfg;
+    GameView* view = m_gameview.Get();
+    if (!view) {
+        Globals::Instance().CurGameType = Globals::GameType::GameReday;
+        return;
+    }
+    if (cfg) view->SetShowInfo(cfg->Id());
+    view->closeWindow(view->successWin.Get());
+    view->hitShowStartBtn(false);
+    // The skip-level offer comes with the third loss in a row.
+    view->SetShowTiaoGuoGuanKaBtn(m_failCount > 2);
+}
+
+}  // namespace game

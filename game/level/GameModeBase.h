@@ -1,0 +1,109 @@
+#pragma once
+// The level controller: builds the current level's play field from its record (the hero, every
+// character with the behaviour its role selects, balloons, swarm courses, the teaching figure,
+// the drawing hint) and runs the round: the clock from the first finished stroke, death and
+// the restart 1.5 s later, the win with its window 1.2 s after the confetti, the next level
+// (level 1 again after the last) and the progress kept in the preferences.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "level/RoundResult.h"
+
+namespace engine {
+class Preferences;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class DrawLine;
+class GameView;
+class GameViewData;
+class Hero;
+class LevelConfig;
+class Monster;
+class Msg;
+class RoleConfig;
+
+class GameModeBase : public engine::Component {
+public:
+    static constexpr std::string_view SV_Level = "SV_Level";
+    static constexpr std::string_view SV_heroId = "SV_heroId";
+    static constexpr std::string_view SV_Gold = "SV_Gold";
+    static constexpr int kDefaultHeroId = 1001;
+    static constexpr float kRestartDelay = 1.5f;
+    static constexpr float kWinWindowDelay = 1.2f;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- set-up
+    void InitGameInfo();
+    void InitTerrain();
+
+    // ---- round
+    void GameOverEvent(Msg& msg);
+    void GameOver();
+    void BeginDrawLine(Msg& msg);
+    void WinShowView();
+    void WinGameNextGame();
+    void NextMsgBegin(Msg& msg);
+    void NextBegin(const LevelConfig* cfg);
+    void reStartAction(const LevelConfig* cfg);
+    void UpdateInfoView(const LevelConfig* cfg);
+
+    static glm::vec3 ConvertToVector2(const std::vector<float>& a);
+    static glm::vec3 ConvertToVector3(const std::vector<float>& a);
+
+    // Raised when a round ends: at the game-over message, and when the win window is asked for.
+    engine::Event<const RoundResult&> roundEnded;
+
+    int m_level = 0;
+    int m_heroId = 0;
+    const LevelConfig* m_levelcfg = nullptr;
+    const RoleConfig* role = nullptr;
+    engine::Ref<Hero> m_hero;
+    int m_allkia = 0;
+    std::optional<std::vector<engine::Ref<Monster>>> m_monsterList;
+    engine::Ref<engine::GameObject> TerrainFaObj;
+    engine::Ref<engine::SpriteRenderer> bgSprite;
+    engine::Ref<engine::GameObject> HelpPre;
+    engine::Ref<DrawLine> m_drawLine;
+
+    std::shared_ptr<GameViewData> mgamedata;
+    engine::Ref<GameView> m_gameview;
+    float m_gameTime = 0.0f;
+    int m_failCount = 0;
+    engine::RoutineHandle m_faildRoutine;
+    engine::RoutineHandle m_showWinRoutine;
+
+private:
+    engine::Preferences* Prefs() const;
+    void ShowBackground();
+    void CreateHero();
+    void RemovePreviousSetUp();
+    Monster* CreateNpc(int index, int32_t roleId, int& swarmCount, std::vector<Monster*>& balloons,
+                       std::vector<std::pair<int, Monster*>>& carried);
+    void BindBalloons(const std::vector<Monster*>& balloons, const std::vector<std::pair<int, Monster*>>& carried);
+    void CreateTeachingFigure();
+    void ShowDrawingHint();
+    void Subscribe(bool on);
+    engine::Routine FaildRestart();
+    engine::Routine ShowWin();
+
+    double m_setUpTime = 0.0;
+    bool m_subscribed = false;
+};
+
+}  // namespace game

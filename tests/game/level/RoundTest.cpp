@@ -1,0 +1,202 @@
+// The round: the clock from the first finished stroke, the loss and its restart, the win with
+// its window, the next level and progress, with the real in-level screen.
+
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "screens/GameView.h"
+
+namespace game::testing {
+namespace {
+
+class Round : public LevelFixture {
+protected:
+    const char* StartScene() const override { return "PlayStartWithView"; }
+
+    // Level 6: ground only, 20 s on the clock.
+    void LoadQuietLevel() {
+        m_prefs->SetInt("SV_Level", kTestLevelCount);
+        LoadField();
+        Frames(1);  // the screen's first frame makes the level ready
+        ASSERT_EQ(State(), Globals::GameType::GameReday);
+        Mode()->roundEnded += engine::Delegate<void(const RoundResult&)>::FromCallable(
+            [this](const RoundResult& r) { m_results.push_back(r); }, nullptr);
+    }
+    void DrawAStroke() { Stroke({{-1.8f, 3.5f}, {-1.6f, 3.5f}, {-1.4f, 3.5f}, {-1.2f, 3.5f}}); }
+    GameView* View() const { return Mode()->m_gameview.Get(); }
+
+    std::vector<RoundResult> m_results;
+};
+
+TEST_F(Round, TheClockRunsOnlyFromTheFirstFinishedStroke) {
+    LoadQuietLevel();
+    Run(25.0f);
+    EXPECT_EQ(State(), Globals::GameType::GameReday);
+    EXPECT_TRUE(m_results.empty());
+    EXPECT_EQ(Mode()->m_gameTime, 0.0f);
+
+    Press({-1.8f, 3.5f});
+    Frames(1);
+    Move({-1.5f, 3.5f});
+    Frames(1);
+    Move({-1.2f, 3.5f});
+    Frames(1);
+    EXPECT_EQ(State(), Globals::GameType::GameReday) << "pressing and drawing do not start the round";
+    Release({-1.2f, 3.5f});
+    Frames(1);
+    EXPECT_EQ(State(), Globals::GameType::GameIng);
+
+    Run(19.9f);
+    EXPECT_EQ(State(), Globals::GameType::GameIng);
+    Run(0.2f);
+    EXPECT_TRUE(m_log.Contains("胜利动作播放 正常"));
+    EXPECT_TRUE(m_results.empty()) << "the window comes 1.2 s after the confetti";
+}
+
+TEST_F(Round, SurvivingTheClockPlaysTheWinAndOpensTheWindowLater) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Hero* hero = CurrentHero();
+    const int goldBefore = G().Gold;
+    Run(20.0f);
+    ASSERT_TRUE(m_log.Contains("胜利动作播放 正常"));
+    EXPECT_FALSE(hero->GetGameObject().ActiveSelf()) << "the win figure takes the hero's place";
+    ASSERT_TRUE(hero->SubstituteHero);
+    EXPECT_EQ(hero->SubstituteHero->GetComponent<engine::Animator>()->GetCurrentStateName(), "Win");
+    auto* line = m_engine->Find("Lines")->GetTransform().GetChild(0).GetGameObject().GetComponent<engine::Rigidbody2D>();
+    EXPECT_EQ(line->GetConstraints(), engine::RigidbodyConstraints2D::FreezeAll) << "the lines stop where they are";
+    EXPECT_TRUE(View()->winCaiDaiObj->ActiveSelf()) << "confetti";
+
+    Run(1.1f);
+    EXPECT_TRUE(m_results.empty());
+    Run(0.2f);
+    ASSERT_EQ(m_results.size(), 1u);
+    EXPECT_TRUE(m_results[0].won);
+    EXPECT_EQ(m_results[0].level, kTestLevelCount);
+    EXPECT_EQ(G().Gold, goldBefore + 25) << "the window pays the reward";
+    EXPECT_EQ(State(), Globals::GameType::Stop);
+}
+
+TEST_F(Round, ADeathRestartsTheSameLevelAfterOneAndAHalfSeconds) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Run(5.0f);
+    const engine::Ref<Hero> first(CurrentHero());
+    Die(HeroAnimEnum::DieL);
+    EXPECT_EQ(State(), Globals::GameType::GameOver);
+    EXPECT_FALSE(first->IsLive);
+    EXPECT_EQ(first->HeroAnimator->GetCurrentStateName(), "Die(Left)");
+    EXPECT_TRUE(m_log.Contains("扎到了玩家 游戏结束 he  DieL"));
+    ASSERT_EQ(m_results.size(), 1u);
+    EXPECT_FALSE(m_results[0].won);
+    EXPECT_EQ(m_results[0].death, HeroAnimEnum::DieL);
+
+    Run(1.4f);
+    EXPECT_TRUE(first) << "nothing restarts before 1.5 s";
+    Run(0.2f);
+    EXPECT_FALSE(first);
+    ASSERT_NE(CurrentHero(), nullptr);
+    EXPECT_TRUE(CurrentHero()->IsLive);
+    EXPECT_EQ(Mode()->m_level, kTestLevelCount);
+    EXPECT_EQ(State(), Globals::GameType::GameReday);
+    EXPECT_EQ(m_engine->Find("Lines")->GetTransform().GetChildCount(), 0u) << "the lines are cleared";
+    EXPECT_EQ(Mode()->m_gameTime, 0.0f);
+}
+
+TEST_F(Round, TheBlackFlagShowsTheBlackDeath) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Hero* hero = CurrentHero();
+    Die(HeroAnimEnum::Die, 1);
+    EXPECT_EQ(hero->HeroAnimator->GetCurrentStateName(), "DieBlack");
+    ASSERT_TRUE(hero->m_meshRenderer);
+    ASSERT_NE(hero->m_meshRenderer->GetMaterial(), nullptr);
+    EXPECT_EQ(hero->m_meshRenderer->GetMaterial()->GetShaderName(), "Standard");
+    EXPECT_EQ(m_results.at(0).death, HeroAnimEnum::DieBlack);
+}
+
+TEST_F(Round, TheSkipAreaAppearsAtTheThirdLossInARowAndAWinResetsTheCount) {
+    LoadQuietLevel();
+    for (int loss = 1; loss <= 3; ++loss) {
+        DrawAStroke();
+        Die(HeroAnimEnum::Die);
+        Run(1.6f);
+        EXPECT_EQ(View()->bottomObj->ActiveSelf(), loss >= 3) << "after loss " << loss;
+    }
+    EXPECT_EQ(Mode()->m_failCount, 3);
+    Mode()->WinShowView();
+    EXPECT_EQ(Mode()->m_failCount, 0);
+}
+
+TEST_F(Round, ARequestedRestartCancelsThePendingOne) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Die(HeroAnimEnum::Die);
+    Mode()->reStartAction(Mode()->m_levelcfg);
+    Frames(1);
+    const engine::Ref<Hero> restarted(CurrentHero());
+    Run(2.0f);
+    EXPECT_TRUE(restarted) << "one loss restarts once";
+}
+
+TEST_F(Round, TheClockRunningOutWithTheHeroDeadRestartsAtOnce) {
+    LoadQuietLevel();
+    DrawAStroke();
+    CurrentHero()->IsLive = false;
+    const engine::Ref<Hero> first(CurrentHero());
+    Run(20.1f);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(m_log.Contains("胜利动作播放 正常"));
+    EXPECT_EQ(State(), Globals::GameType::GameReday);
+}
+
+TEST_F(Round, ContinuingFromTheWinMovesOnAndTheLastLevelLeadsToTheFirst) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Run(21.5f);
+    ASSERT_EQ(m_results.size(), 1u);
+    MsgMng::Dispatch(MsgTypeEnum::GameNextEvent, MakeMsgArgs(Mode()->m_levelcfg));
+    EXPECT_EQ(Mode()->m_level, 1);
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), 1);
+    EXPECT_EQ(Mode()->m_levelcfg->Id(), 1);
+    EXPECT_EQ(State(), Globals::GameType::GameReday);
+
+    Mode()->NextBegin(Mode()->m_levelcfg);
+    EXPECT_EQ(Mode()->m_level, 2);
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), 2);
+}
+
+TEST_F(Round, SkippingALevelPlaysTheWholeWin) {
+    m_prefs->SetInt("SV_Level", 1);
+    LoadField();
+    Frames(1);
+    Mode()->roundEnded += engine::Delegate<void(const RoundResult&)>::FromCallable(
+        [this](const RoundResult& r) { m_results.push_back(r); }, nullptr);
+    SetState(Globals::GameType::GameIng);
+    Frames(1);  // the log gets its body
+    Monster* log = Monsters()[1];
+    ASSERT_TRUE(log->Rig2D);
+    Mode()->mgamedata->skipTheLevelAction();
+    EXPECT_FALSE(log->Rig2D->IsSimulated()) << "monsters stop where they are";
+    EXPECT_FALSE(CurrentHero()->GetGameObject().ActiveSelf());
+    Run(1.3f);
+    ASSERT_EQ(m_results.size(), 1u);
+    EXPECT_TRUE(m_results[0].won);
+}
+
+TEST_F(Round, DeathIsReportedOnlyWithTheMessageNotBySensorsAfterIt) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Die(HeroAnimEnum::DieR);
+    EXPECT_EQ(CurrentHero()->GetTransform().GetLocalScale().x, -1.0f) << "mirrored";
+    Run(1.6f);
+    EXPECT_EQ(CurrentHero()->GetTransform().GetLocalScale().x, 1.0f) << "the next hero is fresh";
+    EXPECT_EQ(m_results.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing
