@@ -35,6 +35,7 @@ public:
     void Expect(std::initializer_list<std::string_view> known) const {
         if (!m_fields.is_object()) return;
         for (const auto& [key, value] : m_fields.items()) {
+            if (key == "type") continue;  // the component's own name, as templates write it
             bool found = false;
             for (std::string_view k : known) found = found || k == key;
             if (!found) Fail(key, "is not a field of this component");
