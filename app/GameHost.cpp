@@ -1,20 +1,22 @@
 #include "GameHost.h"
 
+#include "GameComponents.h"
+
 #include <chrono>
 #include <memory>
 #include <thread>
 
+#include "ads/AdOverlay.h"
+#include "devtools/DevtoolsComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/ReplayReader.h"
 #include "engine/input/ReplayRecorder.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/input/SdlEventSource.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetsLocator.h"
 #include "engine/platform/DataFolder.h"
@@ -22,7 +24,6 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screen.h"
@@ -30,11 +31,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
-#include "shell/ShellComponents.h"
 
 namespace app {
 namespace {
@@ -55,20 +54,20 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
         engine.EmplaceSystem<engine::Device>(options.dataDir);
     }
     // The outside SDKs deliver their events through the main-thread queue.
-    const auto settings = sdk::SdkSettings::Load(resources, "Settings/SdkBehaviour");
+    auto settings = sdk::SdkSettings::Load(resources, "Settings/SdkBehaviour");
+    // In a window the person at it ends a shown ad through the overlay; headless runs keep the
+    // scripted player.
+    if (!options.headless) {
+        for (sdk::AdBehaviour* b : {&settings.primaryInterstitial, &settings.primaryRewarded,
+                                    &settings.secondaryInterstitial, &settings.secondaryRewarded})
+            b->player = sdk::PlayerChoice::Wait;
+    }
     engine.AddSystem(std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(options.dataDir)));
 }
 
 void AddComponentTypes(engine::Engine& engine) {
-    auto& registry = engine.EmplaceSystem<engine::ComponentRegistry>();
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterUiComponents(registry);
-    engine::RegisterAudioComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-    game::RegisterShellComponents(registry);
+    game::RegisterGameComponents(engine.EmplaceSystem<engine::ComponentRegistry>());
     engine::InstallSceneLoader(engine);
-    engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
-        [](const std::string& name) { engine::Log::InfoF("Scene loaded: {}", name); }, nullptr);
 }
 
 // Pointer input comes from the window, or from a replay; either may be recorded.
@@ -88,6 +87,7 @@ void AddSimulation(engine::Engine& engine, const Options& options) {
 
 // The interface reads the pointer at the start of the frame, and orders its widgets before
 // the render system draws them.
+// The ads are drawn last, above the immediate GUI, and take the pointer before the game.
 void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target, const Options& options) {
     auto& ui = engine.EmplaceSystem<engine::UiSystem>();
     if (engine::Input* input = engine.GetSystem<engine::Input>()) {
@@ -109,6 +109,13 @@ void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarge
         });
     }
     render.AddOverlayPass([&ui](engine::Painter& p) { ui.DrawImmediateGui(p); });
+    engine.EmplaceSystem<game::AdOverlay>(!options.headless);
+}
+
+const char* PanelScene(const std::string& panel) {
+    if (panel == "ads") return "PanelAds";
+    if (panel == "animation") return "PanelAnimation";
+    return nullptr;
 }
 
 bool LimitReached(const engine::Engine& engine, const Options& options) {
@@ -174,8 +181,12 @@ int RunGame(const Options& options) {
     }
     AddPresentation(engine, std::move(target), options);
 
-    // The start scene brings the entry object, whose Main starts the shell as it wakes.
-    if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) return 2;
+    if (const char* scene = PanelScene(options.panel)) {
+        if (!engine.GetSceneManager().LoadSceneNow(scene)) return 2;  // the loader has said why
+    } else if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) {
+        // The start scene brings the entry object, whose Main starts the shell as it wakes.
+        return 2;
+    }
     const int status = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
 
     if (!options.screenshot.empty()) {

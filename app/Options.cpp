@@ -18,6 +18,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::ExistingFile);
     cli.add_option("--record", out.record, "Write what the player does to a replay file");
     cli.add_flag("--debug-physics", out.debugPhysics, "Draw every collider's outline over the scene");
+    cli.add_option("--panel", out.panel, "Open a developer panel instead of the game: ads or animation")
+        ->check(CLI::IsMember({"ads", "animation"}));
     cli.add_option("--frame-dt", out.frameDt, "Headless frame time in seconds")->check(CLI::PositiveNumber);
     cli.add_option("--seed", out.seed, "Seed of the random generator");
     try {

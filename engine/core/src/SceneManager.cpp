@@ -32,6 +32,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     }
     m_active = name;
     batch.Close();
+    Log::InfoF("Scene loaded: {}", name);
     sceneLoaded.Invoke(m_active);
     return true;
 }

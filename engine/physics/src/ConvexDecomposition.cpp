@@ -229,9 +229,27 @@ Decomposition SolidEdges(std::span<const vec2> outline, float width) {
     Decomposition d;
     d.solidEdges = true;
     if (outline.empty()) return d;
-    const std::vector<vec2> path = SimplifyClosed(outline, 0.2f * width);
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-        if (glm::length(path[i + 1] - path[i]) >= kMinPointDistance) AddEdgeBox(path[i], path[i + 1], width, d.pieces);
+    const std::vector<vec2> path = SimplifyClosed(outline, 0.5f * width);
+    // An edge that runs along one already made solid (a drawn line's return edge beside its
+    // stroke) adds nothing but contacts; it is left out when the earlier box nearly covers it.
+    const float covered = 0.75f * width;
+    std::vector<std::pair<vec2, vec2>> kept;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const vec2 a = path[i], b = path[i + 1];
+        if (glm::length(b - a) < kMinPointDistance) continue;
+        const vec2 m = 0.5f * (a + b);
+        bool redundant = false;
+        for (const auto& [p, q] : kept) {
+            if (PointSegmentDistance(a, p, q) <= covered && PointSegmentDistance(b, p, q) <= covered &&
+                PointSegmentDistance(m, p, q) <= covered) {
+                redundant = true;
+                break;
+            }
+        }
+        if (redundant) continue;
+        kept.emplace_back(a, b);
+        AddEdgeBox(a, b, width, d.pieces);
+    }
     if (d.pieces.empty()) AddEdgeBox(outline[0], outline[0], width, d.pieces);  // all in one spot
     return d;
 }

@@ -45,6 +45,9 @@ struct BodyBinding {
 
 struct ColliderBinding {
     Rigidbody2D* owner = nullptr;  // null: static, on `staticBody`
+    Rigidbody2D* resolvedOwner = nullptr;
+    uint64_t ownerGeneration = 0;
+    const Transform* parent = nullptr;
     b2Body* staticBody = nullptr;
     std::vector<b2Fixture*> fixtures;
     bool built = false;
@@ -98,6 +101,7 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody2D*> bodies;
     std::array<uint32_t, kLayerCount> layerMasks{};
     uint32_t filterGeneration = 1;
+    uint64_t bodyGeneration = 1;
     float lastStep = 0.02f;
 
     std::vector<ContactPair> pairs;
@@ -108,6 +112,12 @@ struct PhysicsWorld::Impl {
     std::vector<LocalShape> shapes;
     std::vector<glm::vec2> outline;
     std::vector<b2Fixture*> candidates;
+};
+
+// The module's own way into the components' Box2D state.
+struct PhysicsAccess {
+    static b2Body* BodyOf(const Rigidbody2D& rb) { return rb.m_binding ? rb.m_binding->body : nullptr; }
+    static b2Body* StaticBodyOf(const Collider2D& c) { return c.m_binding ? c.m_binding->staticBody : nullptr; }
 };
 
 // Frame of an object in the world: position and z angle.

@@ -34,12 +34,30 @@ uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
     return ia < ib ? (uint64_t(ia) << 32 | ib) : (uint64_t(ib) << 32 | ia);
 }
 
+// Box2D sweeps bullets against every dynamic body, which is ruinous for a pile of resting
+// lines; a continuous body is swept only in steps where it moves far enough to pass through a
+// thin shape (gravity's pull in the coming step included).
+bool NeedsSweep(const b2Body& b, float dt) {
+    constexpr float kThinTravel = 0.02f;
+    const b2Vec2 v = b.GetLinearVelocity();
+    const float speed = v.Length() + std::abs(b.GetGravityScale()) * 9.81f * dt;
+    return speed * dt > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f;
+}
+
 glm::vec2 BodyVelocity(b2Fixture* f) { return ToGlm(f->GetBody()->GetLinearVelocity()); }
 
 }  // namespace
 
 Pose2D PoseOf(const Transform& t) {
     const glm::vec3 p = t.GetPosition();
+    const glm::quat q = t.GetRotation();
+    if (q.x == 0.0f && q.y == 0.0f) {
+        // A turn about z alone, the common case, without the Euler conversion.
+        float a = 2.0f * std::atan2(q.z, q.w);
+        if (a < 0.0f) a += glm::two_pi<float>();
+        if (a >= glm::two_pi<float>()) a -= glm::two_pi<float>();
+        return {{p.x, p.y}, a};
+    }
     return {{p.x, p.y}, glm::radians(t.GetEulerAngles().z)};
 }
 
@@ -156,6 +174,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     bb.body = w.world.CreateBody(&def);
     bb.synced = pose;
     w.bodies.push_back(&rb);
+    ++w.bodyGeneration;
     ApplyBodySettings(rb);
     SyncFromObjects();  // colliders below it join it
 }
@@ -177,6 +196,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (bb.joint) w.world.DestroyJoint(bb.joint);
     w.world.DestroyBody(bb.body);
     std::erase(w.bodies, &rb);
+    ++w.bodyGeneration;
     rb.m_binding.reset();
     rb.m_world = nullptr;
     SyncFromObjects();  // its colliders fall back to another body or to static scenery
@@ -344,7 +364,14 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     Impl& w = *m_impl;
     ColliderBinding& cb = *c.m_binding;
-    Rigidbody2D* owner = ResolveOwner(c);
+    // The owner is looked up again when bodies come or go or the collider changes parent.
+    const Transform* parent = c.GetTransform().GetParent();
+    if (cb.ownerGeneration != w.bodyGeneration || cb.parent != parent) {
+        cb.resolvedOwner = ResolveOwner(c);
+        cb.ownerGeneration = w.bodyGeneration;
+        cb.parent = parent;
+    }
+    Rigidbody2D* owner = cb.resolvedOwner;
     if (owner != cb.owner || !cb.built) {
         DestroyFixtures(c);
         cb.owner = owner;
@@ -416,6 +443,7 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     for (Rigidbody2D* rb : w.bodies) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
+        if (rb->m_detection == CollisionDetectionMode2D::Continuous) b.SetBullet(NeedsSweep(b, fixedDt));
         if (bb.hasForce) {
             b.ApplyForceToCenter(ToB2(bb.pendingForce), true);
             bb.hasForce = false;
@@ -461,22 +489,6 @@ void PhysicsWorld::FixedStep(float fixedDt) {
 
 void PhysicsWorld::DeliverContacts() {
     Impl& w = *m_impl;
-    for (ContactPair& p : w.pairs) p.pointCount = 0;
-    for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-        Collider2D* ca = ColliderOf(c->GetFixtureA());
-        Collider2D* cb = ColliderOf(c->GetFixtureB());
-        if (!ca || !cb) continue;
-        auto it = w.pairIndex.find(PairKey(*ca, *cb));
-        if (it == w.pairIndex.end()) continue;
-        ContactPair& p = w.pairs[it->second];
-        b2WorldManifold wm;
-        c->GetWorldManifold(&wm);
-        const float flip = p.a.Get() == ca ? 1.0f : -1.0f;
-        for (int k = 0; k < c->GetManifold()->pointCount && p.pointCount < Collision2D::kMaxContacts; ++k)
-            p.points[p.pointCount++] = {ToGlm(wm.points[k]), flip * ToGlm(wm.normal), wm.separations[k]};
-    }
-
     w.deliveries.clear();
     bool removed = false;
     for (ContactPair& p : w.pairs) {
@@ -505,8 +517,6 @@ void PhysicsWorld::DeliverContacts() {
             };
             d.relativeVelocity = velocity(*b) - velocity(*a);
         }
-        d.pointCount = p.pointCount;
-        d.points = p.points;
         p.entered = true;
         if (p.touching == 0) {  // began and ended within one step: entered once, then gone
             p.dead = true;
@@ -520,10 +530,45 @@ void PhysicsWorld::DeliverContacts() {
         for (size_t i = 0; i < w.pairs.size(); ++i) w.pairIndex.emplace(w.pairs[i].key, i);
     }
 
-    for (const Delivery& d : w.deliveries) Deliver(d);
+    for (Delivery& d : w.deliveries) Deliver(d);
 }
 
-void PhysicsWorld::Deliver(const Delivery& d) {
+namespace {
+
+bool IsPhysicsPart(const Component& c) {
+    return dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const Rigidbody2D*>(&c);
+}
+
+// The touching points between a and b now, normals from a to b.
+void GatherPoints(Collider2D& a, Collider2D& b, Delivery& d) {
+    d.pointCount = 0;
+    if (!a.GetAttachedWorld()) return;
+    b2Body* body = nullptr;
+    if (Rigidbody2D* rb = a.GetAttachedRigidbody(); rb && rb->GetAttachedWorld())
+        body = PhysicsAccess::BodyOf(*rb);
+    else
+        body = PhysicsAccess::StaticBodyOf(a);
+    if (!body) return;
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching()) continue;
+        Collider2D* ca = ColliderOf(c->GetFixtureA());
+        Collider2D* cb = ColliderOf(c->GetFixtureB());
+        float flip = 1.0f;
+        if (ca == &b && cb == &a)
+            flip = -1.0f;
+        else if (!(ca == &a && cb == &b))
+            continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        for (int k = 0; k < c->GetManifold()->pointCount && d.pointCount < Collision2D::kMaxContacts; ++k)
+            d.points[d.pointCount++] = {ToGlm(wm.points[k]), flip * ToGlm(wm.normal), wm.separations[k]};
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver(Delivery& d) {
     auto alive = [&] {
         Collider2D* a = d.a.Get();
         Collider2D* b = d.b.Get();
@@ -532,9 +577,18 @@ void PhysicsWorld::Deliver(const Delivery& d) {
     };
     if (!alive()) return;
 
+    bool pointsReady = false;
     auto notify = [&](Collider2D& self, Collider2D& other, bool selfIsA) {
         Collision2D col;
-        if (!d.trigger) {
+        bool filled = false;
+        // Contact points cost a manifold per contact: made only for someone who listens.
+        auto fill = [&] {
+            if (filled || d.trigger) return;
+            filled = true;
+            if (!pointsReady) {
+                GatherPoints(*d.a.Get(), *d.b.Get(), d);
+                pointsReady = true;
+            }
             col.collider = &other;
             col.otherCollider = &self;
             col.gameObject = &other.GetGameObject();
@@ -547,7 +601,7 @@ void PhysicsWorld::Deliver(const Delivery& d) {
                 // Stored from a to b; the receiver sees it from the other side towards itself.
                 if (selfIsA) col.contactBuffer[i].normal = -col.contactBuffer[i].normal;
             }
-        }
+        };
         GameObject* targets[2] = {&self.GetGameObject(), nullptr};
         if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != targets[0])
             targets[1] = &rb->GetGameObject();
@@ -557,7 +611,8 @@ void PhysicsWorld::Deliver(const Delivery& d) {
             for (size_t i = 0; i < count && i < go->GetComponents().size(); ++i) {
                 if (!alive()) return;
                 Component* comp = go->GetComponents()[i].get();
-                if (comp->IsDestroyPending() || !comp->IsActiveAndEnabled()) continue;
+                if (comp->IsDestroyPending() || !comp->IsActiveAndEnabled() || IsPhysicsPart(*comp)) continue;
+                fill();
                 if (d.trigger) {
                     if (d.enter)
                         SafeInvoke(*comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(other); });

@@ -115,6 +115,13 @@ void Animator::RestoreDefaults(int stateIndex) {
     }
 }
 
+bool Animator::SetStateLoop(std::string_view name, bool loop) {
+    const int index = FindState(name);
+    if (index < 0) return false;
+    m_states[index].loop = loop;
+    return true;
+}
+
 void Animator::Play(std::string_view name) {
     const int index = FindState(name);
     if (index < 0) {

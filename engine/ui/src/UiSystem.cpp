@@ -34,8 +34,9 @@ void UiSystem::DispatchPointer() {
     if (m_pointer.down) {
         if (Button* old = m_pressed.Get()) old->SetPressed(false);
         m_pressed.Reset();
-        // The immediate GUI is drawn over everything: its controls take the press first.
-        if (!m_gui.IsOverControl(p)) {
+        // Modal layers and then the immediate GUI are drawn over everything: they take the
+        // press first.
+        if (!IsOverModalRegion(p) && !m_gui.IsOverControl(p)) {
             Graphic* hit = RaycastUI(p);
             Button* b = hit ? FindButtonFor(*hit) : nullptr;
             if (b && b->CanBeClicked()) m_pressed = b;
@@ -108,7 +109,23 @@ Graphic* UiSystem::RaycastNode(const Transform& node, glm::vec2 point) {
 }
 
 bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) {
-    return m_gui.IsOverControl(screenPoint) || RaycastUI(screenPoint) != nullptr;
+    return IsOverModalRegion(screenPoint) || m_gui.IsOverControl(screenPoint) || RaycastUI(screenPoint) != nullptr;
+}
+
+UiSystem::ModalId UiSystem::AddModalRegion(ModalHitTest hitTest) {
+    const ModalId id = m_nextModalId++;
+    m_modalRegions.emplace_back(id, std::move(hitTest));
+    return id;
+}
+
+void UiSystem::RemoveModalRegion(ModalId id) {
+    std::erase_if(m_modalRegions, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool UiSystem::IsOverModalRegion(glm::vec2 screenPoint) const {
+    for (const auto& [id, hitTest] : m_modalRegions)
+        if (hitTest && hitTest(screenPoint)) return true;
+    return false;
 }
 
 void UiSystem::RefreshDrawOrder() {
@@ -133,6 +150,8 @@ void UiSystem::DrawImmediateGui(Painter& painter) {
     const uint64_t frame = m_engine->GetTime().frameCount;
     if (frame == m_lastGuiFrame) pointer.down = pointer.up = false;
     m_lastGuiFrame = frame;
+    // Controls under a modal layer see no press or release.
+    if (IsOverModalRegion(pointer.position)) pointer.down = pointer.up = false;
 
     const ScreenSize s = GetScreenSize(*m_engine);
     m_gui.BeginPass(painter, pointer, {static_cast<float>(s.width), static_cast<float>(s.height)});

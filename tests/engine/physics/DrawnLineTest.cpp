@@ -101,3 +101,39 @@ TEST_F(PhysicsTest, AHeavyLineDoesNotTunnelThroughASmallBody) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+using namespace engine;
+
+TEST_F(PhysicsTest, DegenerateOutlinesNeverReachBox2D) {
+    // Each of these would abort the process if a piece of it were handed to Box2D as it is.
+    const std::vector<std::vector<glm::vec2>> outlines = {
+        {{0, 0}, {0.001f, 0}, {0.002f, 0.001f}},
+        {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+        {{0, 0}, {0, 0}, {0, 0}},
+        {{0, 0}, {1, 0}},
+        {{0, 0}, {1, 1}, {1, 0}, {0, 1}},
+        {{0, 0}, {1, 0}, {1, 0.003f}, {0.5f, 0.001f}, {0, 0.003f}},
+    };
+    float x = -6.0f;
+    for (const auto& outline : outlines) {
+        GameObject& go = Make("Line", {x, 1.0f});
+        x += 2.0f;
+        go.AddComponent<PolygonCollider2D>().SetPoints(outline);
+        Rigidbody2D& rb = go.AddComponent<Rigidbody2D>();
+        rb.SetUseAutoMass(true);
+        go.GetTransform().SetLocalScale({0.5f, 0.01f, 1.0f});  // squashed further at run time
+    }
+    Floor(0.0f);
+    Step(20);
+    int lines = 0;
+    for (GameObject* go : engine.GetRootObjects()) {
+        if (go->GetName() != "Line") continue;
+        ++lines;
+        const glm::vec3 p = go->GetTransform().GetPosition();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+    EXPECT_EQ(lines, static_cast<int>(outlines.size()));
+}
+
+}  // namespace physics_test

@@ -231,6 +231,11 @@ namespace {
 TEST_F(GlobalsTest, AdRequestsWithoutFacadesEndAsFailedAtOnce) {
     std::vector<AdFinishStatus> heard;
     auto record = AdFinishDelegate::FromCallable([&](AdFinishStatus s) { heard.push_back(s); });
+    ASSERT_TRUE(G().mAdInterstitial) << "the start scene carries the facades";
+    G().mAdBanner = nullptr;
+    G().mAdInterstitial = nullptr;
+    G().mAdRewarded = nullptr;
+    m_log.Clear();
     G().ShowAdInterstitial(record);
     G().ShowAdRewarded(record);
     G().ShowAdBanner();  // nothing to refresh: no effect, no error

@@ -4,42 +4,49 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiComponents.h"
 #include "shell/AppConst.h"
 #include "shell/Globals.h"
 #include "shell/Main.h"
-#include "shell/ShellComponents.h"
+#include "GameComponents.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SdkSuite.h"
 #include "shell/UIManager.h"
 
 namespace game::testing {
 
 // The systems the start scene needs, without drawing: the packaged content, the component types
 // of every module and the shell, scenes from assets, tweens and silent sound.
+inline std::filesystem::path TestDataDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::temp_directory_path() / "inkguard-shell-tests" /
+           (std::string(info->test_suite_name()) + "." + info->name());
+}
+
 inline void AddShellSystems(engine::Engine& engine) {
+    auto& queue = engine.EmplaceSystem<engine::MainThreadQueue>();
     engine.EmplaceSystem<engine::Screen>();
     auto& resources = engine.EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
     engine::RegisterAudioClipLoader(resources);
-    auto& registry = engine.EmplaceSystem<engine::ComponentRegistry>();
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterUiComponents(registry);
-    engine::RegisterAudioComponents(registry);
-    RegisterShellComponents(registry);
+    RegisterGameComponents(engine.EmplaceSystem<engine::ComponentRegistry>());
     engine::InstallSceneLoader(engine);
+    // The outside SDKs answer only when a test advances their clock.
+    engine.AddSystem(std::make_unique<sdk::SdkSuite>(queue, sdk::SdkSettings{}, TestDataDir(),
+                                                     sdk::SchedulerMode::Manual));
     engine.EmplaceSystem<engine::TweenSystem>();
     engine.EmplaceSystem<engine::AudioSystem>(engine::AudioBackendKind::Silent);
 }
@@ -62,6 +69,8 @@ protected:
     void TearDown() override {
         m_engine.reset();
         Globals::ResetForTests();
+        std::error_code ignored;
+        std::filesystem::remove_all(TestDataDir(), ignored);
     }
 
     engine::Engine& Eng() { return *m_engine; }

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-// "game::Hero" rather than a mangled name.
+// "game::Player" rather than a mangled name.
 std::string TypeNameOf(const Object& object);
 
 void ReportCallbackException(const Object& where, std::string_view moment, std::string_view what);

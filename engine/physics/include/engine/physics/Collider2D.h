@@ -15,6 +15,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsAccess;
 class Rigidbody2D;
 struct ColliderBinding;
 
@@ -49,6 +50,9 @@ public:
     // The outline as set (polygons) or traced (round shapes), local space with the offset.
     virtual void GetOutline(std::vector<glm::vec2>& out) const = 0;
 
+    // The world the collider is registered with while enabled; null otherwise.
+    PhysicsWorld* GetAttachedWorld() const { return m_world; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -58,6 +62,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct PhysicsAccess;
     glm::vec2 m_offset{0.0f};
     bool m_isTrigger = false;
     std::shared_ptr<PhysicsMaterial2D> m_material;

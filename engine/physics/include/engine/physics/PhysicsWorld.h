@@ -77,7 +77,7 @@ private:
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     void DeliverContacts();
-    void Deliver(const Delivery& delivery);
+    void Deliver(Delivery& delivery);
 
     std::unique_ptr<Impl> m_impl;
 };

@@ -14,6 +14,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsAccess;
 struct BodyBinding;
 
 enum class RigidbodyType2D { Dynamic, Kinematic };
@@ -71,6 +72,8 @@ public:
     void SetGravityScale(float scale);
     RigidbodyConstraints2D GetConstraints() const { return m_constraints; }
     void SetConstraints(RigidbodyConstraints2D constraints);
+    // Continuous: swept against static and moving bodies in every step where it moves fast
+    // enough to pass through a thin shape, so heavy fast lines never tunnel.
     CollisionDetectionMode2D GetCollisionDetectionMode() const { return m_detection; }
     void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
 
@@ -79,7 +82,8 @@ public:
     float GetRotation() const;
 
     void AddForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::Force);
-    // Drives the body to `position` during the next step; the last call before a step wins.
+    // Drives the body to `position` during the next step (gravity and drag paused for it); the
+    // last call before a step wins. The move leaves the body's own velocity as it was.
     void MovePosition(glm::vec2 position);
 
     // Sweeps every collider of the body along `direction` for `distance`; fills `results`
@@ -96,6 +100,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend struct PhysicsAccess;
     RigidbodyType2D m_bodyType = RigidbodyType2D::Dynamic;
     float m_mass = 1.0f;
     bool m_useAutoMass = false;

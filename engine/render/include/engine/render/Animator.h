@@ -50,6 +50,9 @@ public:
     // The state played after Rebind and on start; the first added when unset.
     void SetDefaultState(std::string name) { m_defaultState = std::move(name); }
 
+    // Whether the state loops or plays once from now on; false when there is no such state.
+    bool SetStateLoop(std::string_view name, bool loop);
+
     // Switches to the state from its start; an unknown name is logged and ignored.
     void Play(std::string_view name);
     const std::string& GetCurrentStateName() const;

@@ -19,14 +19,14 @@ class Resources;
 
 class Template {
 public:
-    // `resourcePath` is the path the game names it by ("Prefabs/NPC/hero"). Throws TemplateError
+    // `resourcePath` is the path the game names it by ("Prefabs/Props/crate"). Throws TemplateError
     // naming the file when the text is not JSON or its top level is not an object.
     static std::shared_ptr<Template> Parse(std::string resourcePath, std::string_view text);
 
     const std::string& GetPath() const { return m_path; }
     // The last part of the path: copies are named after it, followed by "(Clone)".
     const std::string& GetName() const { return m_name; }
-    // The file as error messages name it ("Prefabs/NPC/hero.json").
+    // The file as error messages name it ("Prefabs/Props/crate.json").
     const std::string& GetFile() const { return m_file; }
     const nlohmann::json& GetRoot() const { return m_root; }
 
@@ -41,7 +41,7 @@ private:
 // is logged with its fault and loads as empty.
 void RegisterTemplateLoader(Resources& resources);
 
-// "Prefabs/NPC/hero" for <resourcesDir>/Prefabs/NPC/hero.json.
+// "Prefabs/Props/crate" for <resourcesDir>/Prefabs/Props/crate.json.
 std::string ResourcePathOf(const std::filesystem::path& file, const std::filesystem::path& resourcesDir);
 
 }  // namespace engine

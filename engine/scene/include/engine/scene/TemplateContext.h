@@ -33,7 +33,7 @@ class TemplateContext {
 public:
     using Json = nlohmann::json;
 
-    // `file` as messages name it ("Prefabs/NPC/hero.json"). A template context has one root;
+    // `file` as messages name it ("Prefabs/Props/crate.json"). A template context has one root;
     // a scene context has several (AddRoot).
     TemplateContext(Engine& engine, std::string file);
 

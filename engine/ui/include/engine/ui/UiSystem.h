@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -29,6 +30,9 @@ class UiSystem : public EngineSystem {
 public:
     using PointerSource = std::function<PointerState()>;
     using TextureResolver = std::function<const Texture*(std::string_view name)>;
+    // Answers whether a modal layer drawn above the interface covers a screen point.
+    using ModalHitTest = std::function<bool(glm::vec2 screenPoint)>;
+    using ModalId = int;
 
     void OnAttach(Engine& engine) override;
     void BeginFrame(float dt) override;
@@ -44,8 +48,16 @@ public:
     // disabled graphics, objects being destroyed and subtrees whose CanvasGroup does not block
     // raycasts are passed over.
     Graphic* RaycastUI(glm::vec2 screenPoint);
-    // A raycast target or a control of the last immediate-GUI pass is under the point.
+    // A modal region, a raycast target or a control of the last immediate-GUI pass is under
+    // the point.
     bool IsPointerOverUI(glm::vec2 screenPoint);
+
+    // Modal overlay regions: layers drawn above everything else that own the pointer where they
+    // cover the screen. A press there reaches no button, no immediate-GUI control and reads as
+    // over the interface.
+    ModalId AddModalRegion(ModalHitTest hitTest);
+    void RemoveModalRegion(ModalId id);
+    bool IsOverModalRegion(glm::vec2 screenPoint) const;
     // The button held down now, if any.
     Button* GetPressedButton() const { return m_pressed.Get(); }
 
@@ -75,6 +87,8 @@ private:
     Ref<Button> m_pressed;
     std::vector<Canvas*> m_canvases;  // refilled by every operation that walks them
     Gui m_gui;
+    std::vector<std::pair<ModalId, ModalHitTest>> m_modalRegions;
+    ModalId m_nextModalId = 1;
     uint64_t m_lastGuiFrame = UINT64_MAX;
 };
 

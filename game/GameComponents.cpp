@@ -1,0 +1,24 @@
+#include "GameComponents.h"
+
+#include "ads/AdComponents.h"
+#include "devtools/DevtoolsComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "shell/ShellComponents.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    RegisterShellComponents(registry);
+    RegisterAdComponents(registry);
+    RegisterDevtoolsComponents(registry);
+}
+
+}  // namespace game
