@@ -7,6 +7,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "screens/ScreenComponents.h"
 #include "shell/ShellComponents.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterAudioComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     RegisterShellComponents(registry);
+    RegisterScreenComponents(registry);
     RegisterAdComponents(registry);
     RegisterDevtoolsComponents(registry);
 }

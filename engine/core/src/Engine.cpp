@@ -210,7 +210,6 @@ void Engine::RunFixedStep(float fixedDt) {
 }
 
 void Engine::RunStarts() {
-    m_startQueueNext.clear();
     // Live walk: a component made by a Start is started in the same pass.
     for (size_t i = 0; i < m_startQueue.size(); ++i) {
         Component* c = m_startQueue[i];
@@ -250,6 +249,9 @@ void Engine::MarkPending(GameObject& go) {
 
 void Engine::DisableAndNotifyDestroy(Component& c) {
     c.m_destroyPending = true;
+    // A child destroyed on its own and again with its parent in the same flush is told once.
+    if (c.m_destroyNotified) return;
+    c.m_destroyNotified = true;
     if (c.m_enableNotified) {
         c.m_enableNotified = false;
         SafeInvoke(c, "OnDisable", [&] { c.OnDisable(); });

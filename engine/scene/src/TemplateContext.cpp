@@ -8,19 +8,9 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HexColor.h"
 
 namespace engine {
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
 TemplateContext::TemplateContext(Engine& engine, std::string file)
     : m_engine(&engine), m_file(std::move(file)), m_deferred(std::make_shared<std::vector<Deferred>>()) {}
 
@@ -197,18 +187,7 @@ glm::vec4 TemplateContext::ConvertColor(const Json& value, std::string_view fiel
     const char* expected =
         "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\", [r, g, b] or [r, g, b, a] in 0..1), got ";
     if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            float parts[4] = {1, 1, 1, 1};
-            bool ok = true;
-            for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-                const int hi = HexDigit(s[1 + i * 2]);
-                const int lo = HexDigit(s[2 + i * 2]);
-                if (hi < 0 || lo < 0) ok = false;
-                parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-            }
-            if (ok) return {parts[0], parts[1], parts[2], parts[3]};
-        }
+        if (const auto parsed = ParseHexColor(value.get_ref<const std::string&>())) return *parsed;
     } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         glm::vec4 c{1.0f};
         bool ok = true;

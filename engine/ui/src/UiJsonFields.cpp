@@ -1,5 +1,7 @@
 #include "UiJsonFields.h"
 
+#include "engine/core/HexColor.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -72,31 +74,14 @@ glm::vec2 Fields::Vec2(std::string_view key, glm::vec2 fallback) const {
     return out;
 }
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
 Color Fields::ColorValue(std::string_view key, Color fallback) const {
     const nlohmann::json* v = Get(key);
     if (!v) return fallback;
     constexpr std::string_view kExpected = "[r, g, b], [r, g, b, a] (0..1) or \"#RRGGBB\" / \"#RRGGBBAA\"";
     if (v->is_string()) {
-        const std::string& s = v->get_ref<const std::string&>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Fail(key, kExpected);
-        float channels[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i + 1 < s.size(); i += 2) {
-            const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
-            if (hi < 0 || lo < 0) Fail(key, kExpected);
-            channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        return {channels[0], channels[1], channels[2], channels[3]};
+        const auto parsed = ParseHexColor(v->get_ref<const std::string&>());
+        if (!parsed) Fail(key, kExpected);
+        return {parsed->r, parsed->g, parsed->b, parsed->a};
     }
     if (!v->is_array() || (v->size() != 3 && v->size() != 4)) Fail(key, kExpected);
     float channels[4] = {1, 1, 1, 1};

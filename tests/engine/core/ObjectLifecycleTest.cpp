@@ -203,3 +203,23 @@ TEST(ObjectLifecycle, FindByNameAndPath) {
     canvas.SetActive(false);
     EXPECT_EQ(e.Find("UICanvas"), nullptr) << "only active objects are found";
 }
+
+TEST(ObjectLifecycle, AChildDestroyedWithItsParentInOneFrameIsToldOnce) {
+    for (bool childFirst : {true, false}) {
+        SCOPED_TRACE(childFirst ? "child first" : "parent first");
+        std::vector<std::string> j;
+        Engine e;
+        GameObject& parent = e.CreateGameObject("p");
+        GameObject& child = e.CreateGameObject("c", &parent.GetTransform());
+        child.AddComponent<MomentRecorder>(j, "c");
+        e.Frame(0.016f);
+        j.clear();
+        if (childFirst) e.Destroy(&child);
+        e.Destroy(&parent);
+        if (!childFirst) e.Destroy(&child);
+        e.Frame(0.016f);
+        EXPECT_EQ(std::count(j.begin(), j.end(), "c.OnDestroy"), 1);
+        EXPECT_EQ(std::count(j.begin(), j.end(), "c.OnDisable"), 1);
+        EXPECT_EQ(e.GetObjectCount(), 0u);
+    }
+}

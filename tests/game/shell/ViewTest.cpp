@@ -43,6 +43,9 @@ protected:
         ASSERT_TRUE(engine::BuildSceneFromAsset(*m_engine, "Start"));
         m_main = m_engine->Find("Main")->GetComponent<Main>();
         engine::Transform* canvas = &m_engine->Find("UIRoot/UICanvas")->GetTransform();
+        // The probes stand in for the real screens, which leave the canvas before the index is made.
+        for (const char* name : {"GameView", "GameStartView"})
+            if (engine::Transform* real = canvas->Find(name)) real->SetParent(nullptr, false);
         auto& probe = m_engine->CreateGameObject("GameView", canvas);
         m_probe = &probe.AddComponent<ProbeView>();
         probe.SetActive(false);

@@ -70,6 +70,8 @@ private:
     bool m_enableNotified = false;
     // Waiting in the engine's start queue.
     bool m_startQueued = false;
+    // OnDisable/OnDestroy have run for its removal; they never run twice.
+    bool m_destroyNotified = false;
 };
 
 }  // namespace engine

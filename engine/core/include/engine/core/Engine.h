@@ -124,9 +124,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<Component*> m_components;
-    bool m_componentsHaveGaps = false;
     std::vector<Component*> m_startQueue;
-    std::vector<Component*> m_startQueueNext;
     std::vector<Component*> m_pendingWake;
     int m_batchDepth = 0;
 
