@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateContext.h"
 
@@ -18,11 +19,18 @@ class StandInComponent : public engine::Component {
 public:
     explicit StandInComponent(std::string typeName) : m_typeName(std::move(typeName)) {}
     const std::string& GetTypeName() const { return m_typeName; }
+    // Head sensors: what entered them, for the play checks.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
     std::vector<engine::GameObject*> references;
+    std::vector<std::string> entered;
 
 private:
     std::string m_typeName;
 };
+
+inline void StandInComponent::OnTriggerEnter2D(engine::Collider2D& other) {
+    entered.push_back(other.GetGameObject().GetName());
+}
 
 inline void RegisterGameComponentsForContent(engine::ComponentRegistry& registry) {
     for (const char* head : {"HeroHeadL", "HeroHeadR", "HeroHeadUp"}) {
