@@ -177,6 +177,7 @@ protected:
         static const json levels = ReadTable("Level");
         return levels.at(static_cast<size_t>(GetParam() - 1));
     }
+    void ExpectWin(const std::filesystem::path& file);
 };
 
 TEST_P(EachLevel, StandsClearAndInView) {
@@ -218,6 +219,19 @@ TEST_P(EachLevel, IdlingLosesButNotInTheFirstSecond) {
 TEST_P(EachLevel, SolutionWins) {
     ASSERT_NO_FATAL_FAILURE(Build(Level()));
     const auto file = kSolutions / ("level-" + std::to_string(GetParam()) + ".replay");
+    ExpectWin(file);
+}
+
+// A good level has more than one answer: the other way ships next to the solution.
+TEST_P(EachLevel, AnotherWayWinsToo) {
+    ASSERT_NO_FATAL_FAILURE(Build(Level()));
+    const auto file = kSolutions / ("level-" + std::to_string(GetParam()) + ".alt.replay");
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    ExpectWin(file);
+}
+
+void EachLevel::ExpectWin(const std::filesystem::path& file) {
+    SCOPED_TRACE(file.filename().string());
     const auto strokes = Strokes(engine::ReplayReader::Load(file));
     ASSERT_GE(strokes.size(), 1u);
     ASSERT_LE(strokes.size(), 3u);
