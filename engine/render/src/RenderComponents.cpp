@@ -43,12 +43,20 @@ std::shared_ptr<const Texture> LoadTexture(const TemplateContext& ctx, const std
     return texture;
 }
 
-// Sets `m` from the "material" field when there is one.
+// Gives `renderer` a material of its own when the fields have one.
 template <class R>
 void ReadMaterial(const TemplateContext& ctx, const json& f, R& renderer) {
     ctx.ReadObject(f, "material", [&](const json& j) {
         auto m = std::make_shared<Material>();
-        if (auto shader = ctx.TryRead<std::string>(j, "shader")) m->SetShader(*shader);
+        if (ctx.Has(j, "shader")) {
+            // A misspelt shader would otherwise draw, silently, with the default one.
+            const std::string_view shader = ctx.RequireChoice<std::string_view>(
+                j, "shader",
+                {{Material::kDefaultShader, Material::kDefaultShader},
+                 {Material::kBlackShader, Material::kBlackShader},
+                 {Material::kStandardShader, Material::kStandardShader}});
+            m->SetShader(std::string(shader));
+        }
         if (auto color = TryReadColor(ctx, j, "color")) m->SetColor(*color);
         if (auto texture = ctx.TryRead<std::string>(j, "mainTexture"))
             m->SetMainTexture(LoadTexture(ctx, *texture, "mainTexture"));

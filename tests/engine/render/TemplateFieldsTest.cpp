@@ -106,6 +106,8 @@ TEST_F(TemplateFields, BadFieldsNameWhatIsWrong) {
          "field \"shapes[0].fill\": expected a colour"},
         {"SpriteRenderer", R"({"shapes": {"type": "circle"}})", "field \"shapes\": expected an array"},
         {"SpriteRenderer", R"({"sprite": "Sprites/none"})", "field \"sprite\": no resources"},
+        {"LineRenderer", R"({"material": {"shader": "Sprites/Glow"}})",
+         "field \"material.shader\": expected one of \"Sprites/Default\", \"Sprites/Black\", \"Standard\""},
         {"SpriteRenderer", R"({"material": {"color": [2, 0, 0]}})", "field \"material.color\": expected a colour"},
         {"SpriteRenderer", R"({"sortingOrder": 1.5})", "field \"sortingOrder\": expected an integer"},
         {"LineRenderer", R"({"positions": [[0]]})", "field \"positions[0]\": expected [x, y] or [x, y, z]"},
