@@ -129,6 +129,10 @@ void Animator::Play(std::string_view name) {
         return;
     }
     if (!m_bound) BindAll();
+    if (index == m_current) {
+        const AnimState& state = m_states[static_cast<size_t>(index)];
+        if (state.loop || m_time < state.length) return;
+    }
     if (index != m_current) RestoreDefaults(m_current);
     Enter(index);
     Apply();

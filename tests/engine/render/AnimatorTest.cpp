@@ -96,6 +96,22 @@ TEST_F(AnimatorTest, StateWithoutNextHoldsItsLastPose) {
     EXPECT_EQ(sprite->GetColor(), Color::Black());
 }
 
+TEST_F(AnimatorTest, AskingForTheRunningStateLetsItRunAndAFinishedOneShotStartsAgain) {
+    animator->Play("Walk");
+    for (int i = 0; i < 5; ++i) {
+        animator->Update(0.1f);
+        animator->Play("Walk");  // asked for every frame, as a behaviour does
+    }
+    EXPECT_NEAR(animator->GetNormalizedTime(), 0.5f, 1e-4f) << "the loop is not restarted";
+    animator->Play("Fall");
+    animator->Update(0.2f);
+    animator->Play("Fall");
+    EXPECT_NEAR(animator->GetNormalizedTime(), 0.5f, 1e-4f) << "a one-shot under way runs on";
+    animator->Update(1.0f);
+    animator->Play("Fall");
+    EXPECT_NEAR(animator->GetNormalizedTime(), 0.0f, 1e-4f) << "a one-shot at its end plays again";
+}
+
 TEST_F(AnimatorTest, RebindRestoresTheBoundPoseAndTheDefaultState) {
     animator->Play("Fall");
     animator->Update(0.4f);

@@ -53,7 +53,9 @@ public:
     // Whether the state loops or plays once from now on; false when there is no such state.
     bool SetStateLoop(std::string_view name, bool loop);
 
-    // Switches to the state from its start; an unknown name is logged and ignored.
+    // Switches to the state from its start; an unknown name is logged and ignored. Asking for
+    // the state that is already running (a loop, or a one-shot not yet at its end) lets it run
+    // on, so a behaviour may ask for its walk every frame without freezing it on the first pose.
     void Play(std::string_view name);
     const std::string& GetCurrentStateName() const;
     bool IsPlaying(std::string_view name) const { return m_current >= 0 && m_states[m_current].name == name; }

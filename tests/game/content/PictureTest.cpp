@@ -1,0 +1,125 @@
+// Each character drawn offscreen in the states the rules play, posed as the game poses it,
+// against committed pictures. INKGUARD_UPDATE_REFERENCES=1 rewrites the references after an
+// intended change of the look; a mismatch leaves the drawn picture in the temp folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ContentFixture.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game::content_test {
+namespace {
+
+const std::filesystem::path kReferenceDir =
+    std::filesystem::path(INKGUARD_SOURCE_DIR) / "tests/game/content/reference";
+constexpr float kPixelsPerUnit = 320.0f;
+
+struct Pose {
+    const char* picture;   // reference file name without ".png"
+    const char* path;      // template
+    const char* state;     // "" keeps the default state
+    float time;            // seconds into the state
+    glm::vec2 centre;      // of the framed area, local to the figure
+    glm::vec2 size;        // framed area in world units
+    std::function<void(engine::GameObject&, engine::Resources&)> pose;  // what the rules do to it
+};
+
+// The rules turn the hero about y after a death, and mirror it as well for Die(Right).
+void TurnedAway(engine::GameObject& go, engine::Resources&) { go.GetTransform().SetEulerAngles({0, 180, 0}); }
+void MirroredAndTurned(engine::GameObject& go, engine::Resources& r) {
+    go.GetTransform().SetLocalScale({-1, 1, 1});
+    TurnedAway(go, r);
+}
+void Blackened(engine::GameObject& go, engine::Resources& r) {
+    auto mat = std::make_shared<engine::Material>("Standard");
+    mat->SetMainTexture(r.Load<engine::Texture>("Prefabs/M/npc03"));
+    go.GetTransform().Find("NPC01_1")->GetGameObject().GetComponent<engine::SpriteRenderer>()->SetMaterial(mat);
+    TurnedAway(go, r);
+}
+
+const Pose kPoses[] = {
+    {"hero_stand", "Prefabs/NPC/hero", "Stand", 0.8f, {0, 0.05f}, {0.8f, 0.7f}, nullptr},
+    {"hero_die_left", "Prefabs/NPC/hero", "Die(Left)", 0.6f, {0, 0.05f}, {1.3f, 0.7f}, TurnedAway},
+    {"hero_die_right", "Prefabs/NPC/hero", "Die(Right)", 0.6f, {0, 0.05f}, {1.3f, 0.7f}, MirroredAndTurned},
+    {"hero_die_black", "Prefabs/NPC/hero", "DieBlack", 0.35f, {0, 0.1f}, {0.8f, 0.8f}, Blackened},
+    {"hero_win", "Prefabs/NPC/hero_10_2", "Win", 0.3f, {0, 0.12f}, {0.8f, 0.9f}, nullptr},
+    {"master_cry", "Prefabs/NPC/master_cry", "cry", 0.25f, {0, 0.0f}, {0.8f, 0.7f}, nullptr},
+    {"teacher_run", "Prefabs/NPC/teacher", "run", 0.125f, {0.5f, 0.25f}, {1.9f, 1.2f},
+     [](engine::GameObject& go, engine::Resources&) { go.GetTransform().GetChild(0).GetGameObject().SetActive(true); }},
+    {"teacher_stand", "Prefabs/NPC/teacher", "stand", 1.0f, {0, 0.05f}, {0.8f, 0.8f},
+     [](engine::GameObject& go, engine::Resources&) { go.GetTransform().GetChild(0).GetGameObject().SetActive(false); }},
+    {"mutou_log", "Prefabs/NPC/mutou_log", "", 0, {0, 0.02f}, {1.1f, 0.4f}, nullptr},
+    {"bingkuai", "Prefabs/NPC/bingkuai", "", 0, {0, 0}, {0.6f, 0.6f}, nullptr},
+    {"shuinizhu", "Prefabs/NPC/shuinizhu", "", 0, {0, 0}, {0.5f, 1.0f}, nullptr},
+    {"cannon", "Prefabs/NPC/cannon", "idle", 0.1f, {0.08f, 0.05f}, {0.9f, 0.6f}, nullptr},
+    {"paodan", "Prefabs/Bullet/paodan", "", 0, {0, 0.02f}, {0.3f, 0.3f}, nullptr},
+};
+
+void PrintTo(const Pose& p, std::ostream* os) { *os << p.picture; }
+
+class PictureTest : public ContentFixture, public ::testing::WithParamInterface<Pose> {};
+
+TEST_P(PictureTest, MatchesReference) {
+    const Pose& p = GetParam();
+    const int w = static_cast<int>(p.size.x * kPixelsPerUnit), h = static_cast<int>(p.size.y * kPixelsPerUnit);
+    auto& render = engine.EmplaceSystem<engine::RenderSystem>(engine::RenderTarget::CreateOffscreenTarget(w, h));
+    engine::GameObject& cam = engine.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.GetTransform().SetPosition({p.centre.x, p.centre.y, -10});
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(p.size.y * 0.5f);
+    camera.SetBackgroundColor({0.66f, 0.87f, 0.98f, 1.0f});
+
+    engine::GameObject* go = Make(p.path);
+    ASSERT_NE(go, nullptr);
+    if (p.pose) p.pose(*go, *engine.GetSystem<engine::Resources>());
+    if (auto* animator = go->GetComponent<engine::Animator>(); animator && *p.state) {
+        ASSERT_TRUE(animator->HasState(p.state));
+        animator->Play(p.state);
+        animator->Update(p.time);
+    }
+    engine.Frame(0.0f);
+    const auto frame = render.CaptureFrame();
+    ASSERT_TRUE(frame);
+
+    const auto reference = kReferenceDir / (std::string(p.picture) + ".png");
+    const char* update = std::getenv("INKGUARD_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        std::filesystem::create_directories(kReferenceDir);
+        ASSERT_TRUE(render.SaveScreenshot(reference));
+        GTEST_SKIP() << "reference written to " << reference;
+    }
+    ASSERT_TRUE(std::filesystem::exists(reference))
+        << reference << " is missing; run once with INKGUARD_UPDATE_REFERENCES=1 and commit it";
+    const auto expected = engine::Texture::LoadFile(reference);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->GetWidth(), frame->GetWidth());
+    ASSERT_EQ(expected->GetHeight(), frame->GetHeight());
+    const auto& a = frame->GetPixels();
+    const auto& b = expected->GetPixels();
+    size_t off = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
+        if (worst > 8) ++off;
+    }
+    const size_t pixels = a.size() / 4;
+    EXPECT_LE(off, pixels / 500) << off << " of " << pixels << " pixels differ from " << reference;
+    if (off > pixels / 500)
+        render.SaveScreenshot(std::filesystem::temp_directory_path() / ("inkguard-" + std::string(p.picture) + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, PictureTest, ::testing::ValuesIn(kPoses),
+                         [](const ::testing::TestParamInfo<Pose>& info) { return std::string(info.param.picture); });
+
+}  // namespace
+}  // namespace game::content_test
