@@ -114,6 +114,9 @@ inline const std::map<std::string, std::string>& PlayTemplates() {
   "children": [{"name": "Hint"}]})"},
         {"Prefabs/T/ground.json", R"({"name": "ground", "layer": 13,
   "components": [{"type": "BoxCollider2D", "size": [4.4, 0.4]}]})"},
+        {"Prefabs/T/button.json", R"({"name": "button", "components": [
+  {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 300]},
+  {"type": "Image"}, {"type": "Button"}]})"},
         {"Prefabs/T/empty.json", R"({"name": "thing"})"},
         {"Prefabs/Particles/swtx1.json", R"({"name": "swtx1"})"},
         {"Prefabs/Particles/blood.json", R"({"name": "blood"})"},

@@ -13,7 +13,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -42,6 +44,9 @@ inline void AddShellSystems(engine::Engine& engine) {
     engine.EmplaceSystem<engine::Screen>();
     auto& resources = engine.EmplaceSystem<engine::Resources>(INKGUARD_ASSETS_DIR);
     engine::RegisterAudioClipLoader(resources);
+    // As the game has them: the game scene's level controller reads pictures and preferences.
+    engine::Texture::RegisterLoader(resources);
+    engine.EmplaceSystem<engine::Preferences>(TestDataDir() / "prefs");
     RegisterGameComponents(engine.EmplaceSystem<engine::ComponentRegistry>());
     engine::InstallSceneLoader(engine);
     // The outside SDKs answer only when a test advances their clock.
