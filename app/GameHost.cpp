@@ -104,6 +104,11 @@ void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarge
                                         input->GetPointerPosition()};
         });
     }
+    if (!target) {
+        // Nothing to show and nothing to save: a headless run without a screenshot draws nothing.
+        engine.EmplaceSystem<game::AdOverlay>(false);
+        return;
+    }
     auto& render = engine.EmplaceSystem<engine::RenderSystem>(std::move(target));
     if (options.debugPhysics) {
         const engine::PhysicsWorld* world = engine.GetSystem<engine::PhysicsWorld>();
@@ -191,8 +196,10 @@ int RunGame(const Options& options) {
 
     std::unique_ptr<engine::RenderTarget> target;
     try {
-        target = options.headless ? engine::RenderTarget::CreateOffscreenTarget(750, 1664)
-                                  : engine::RenderTarget::CreateWindowTarget();
+        if (!options.headless)
+            target = engine::RenderTarget::CreateWindowTarget();
+        else if (!options.screenshot.empty())
+            target = engine::RenderTarget::CreateOffscreenTarget(750, 1664);
     } catch (const std::exception& e) {
         engine::Log::ErrorF("cannot open the game's window: {}", e.what());
         return 2;
