@@ -56,7 +56,10 @@ std::shared_ptr<engine::Material> ReadLineMaterial(engine::TemplateContext& ctx,
         if (key != "shader" && key != "color") ctx.Fail("material." + key, "is not a material field");
     auto material = std::make_shared<engine::Material>(
         ctx.ReadString(m, "shader", std::string(engine::Material::kDefaultShader)));
-    if (m.contains("color")) material->SetColor(engine::ColorFromJson(m.at("color"), "material.color"));
+    if (m.contains("color")) {
+        const glm::vec4 c = ctx.ReadColor(m, "color", glm::vec4(1.0f));
+        material->SetColor({c.r, c.g, c.b, c.a});
+    }
     return material;
 }
 

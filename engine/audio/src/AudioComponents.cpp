@@ -23,8 +23,7 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
                               if (!clip) ctx.Fail("clip", "no sound \"" + path + "\"");
                           }
                           const bool loop = ctx.ReadBool(f, "loop", false);
-                          const float volume = ctx.ReadFloat(f, "volume", 1.0f);
-                          if (volume < 0.0f || volume > 1.0f) ctx.Fail("volume", "a volume is 0 to 1");
+                          const float volume = ctx.ReadWithin(f, "volume", 1.0f, 0.0f, 1.0f);
                           const bool mute = ctx.ReadBool(f, "mute", false);
                           const bool playOnAwake = ctx.ReadBool(f, "playOnAwake", false);
                           auto& source = go.AddComponent<AudioSource>();
@@ -38,8 +37,7 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
     registry.Register("AudioListener",
                       [](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) -> Component& {
                           ctx.ExpectOnly(f, {"volume", "pause"});
-                          const float volume = ctx.ReadFloat(f, "volume", 1.0f);
-                          if (volume < 0.0f || volume > 1.0f) ctx.Fail("volume", "a volume is 0 to 1");
+                          const float volume = ctx.ReadWithin(f, "volume", 1.0f, 0.0f, 1.0f);
                           const bool pause = ctx.ReadBool(f, "pause", false);
                           auto& listener = go.AddComponent<AudioListener>();
                           listener.SetVolume(volume);

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateContext.h"
 
 namespace engine {
 
@@ -22,366 +22,243 @@ using nlohmann::json;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const std::string& why) {
-    throw std::runtime_error("field '" + what + "': " + why);
+Color ToColor(glm::vec4 c) { return {c.r, c.g, c.b, c.a}; }
+
+Color ConvertColor(const TemplateContext& ctx, const json& value, std::string_view field) {
+    return ToColor(ctx.ConvertColor(value, field));
 }
 
-float Num(const json& j, const std::string& what) {
-    if (!j.is_number()) Fail(what, "expected a number, got " + j.dump());
-    return j.get<float>();
+std::optional<Color> TryReadColor(const TemplateContext& ctx, const json& f, std::string_view field) {
+    if (!ctx.Has(f, field)) return std::nullopt;
+    return ToColor(ctx.ReadColor(f, field, {}));
 }
 
-bool Bool(const json& j, const std::string& what) {
-    if (!j.is_boolean()) Fail(what, "expected true or false, got " + j.dump());
-    return j.get<bool>();
-}
-
-std::string Str(const json& j, const std::string& what) {
-    if (!j.is_string()) Fail(what, "expected a string, got " + j.dump());
-    return j.get<std::string>();
-}
-
-glm::vec2 Vec2(const json& j, const std::string& what) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        Fail(what, "expected [x, y], got " + j.dump());
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-
-glm::vec3 Vec3(const json& j, const std::string& what) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3))
-        Fail(what, "expected [x, y] or [x, y, z], got " + j.dump());
-    for (const json& v : j)
-        if (!v.is_number()) Fail(what, "expected numbers, got " + j.dump());
-    return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-}
-
-// A number (min = max) or [min, max].
-void Range(const json& j, const std::string& what, float& lo, float& hi) {
-    if (j.is_number()) {
-        lo = hi = j.get<float>();
-        return;
-    }
-    const glm::vec2 v = Vec2(j, what);
-    lo = v.x;
-    hi = v.y;
-}
-
-template <class F>
-void IfHas(const json& fields, const char* key, F&& read) {
-    if (auto it = fields.find(key); it != fields.end()) read(*it, std::string(key));
-}
-
-std::shared_ptr<const Texture> LoadTexture(GameObject& target, const std::string& path,
-                                           const std::string& what) {
-    auto* resources = target.GetEngine().GetSystem<Resources>();
-    if (!resources) Fail(what, "no resources to load '" + path + "' from");
+std::shared_ptr<const Texture> LoadTexture(const TemplateContext& ctx, const std::string& path,
+                                           std::string_view field) {
+    auto* resources = ctx.GetEngine().GetSystem<Resources>();
+    if (!resources) ctx.Fail(field, "no resources to load \"" + path + "\" from");
     if (!resources->HasLoader<Texture>()) Texture::RegisterLoader(*resources);
     std::shared_ptr<const Texture> texture = resources->Load<Texture>(path);
-    if (!texture) Fail(what, "no texture resource '" + path + "'");
+    if (!texture) ctx.Fail(field, "no texture resource \"" + path + "\"");
     return texture;
 }
 
-std::shared_ptr<Material> ReadMaterial(GameObject& target, const json& j, const std::string& what) {
-    if (!j.is_object()) Fail(what, "expected an object");
-    auto m = std::make_shared<Material>();
-    IfHas(j, "shader", [&](const json& v, const std::string& k) { m->SetShader(Str(v, what + "." + k)); });
-    IfHas(j, "color", [&](const json& v, const std::string& k) {
-        m->SetColor(ColorFromJson(v, (what + "." + k).c_str()));
+// Gives `renderer` a material of its own when the fields have one.
+template <class R>
+void ReadMaterial(const TemplateContext& ctx, const json& f, R& renderer) {
+    ctx.ReadObject(f, "material", [&](const json& j) {
+        auto m = std::make_shared<Material>();
+        if (ctx.Has(j, "shader")) {
+            // A misspelt shader would otherwise draw, silently, with the default one.
+            const std::string_view shader = ctx.RequireChoice<std::string_view>(
+                j, "shader",
+                {{Material::kDefaultShader, Material::kDefaultShader},
+                 {Material::kBlackShader, Material::kBlackShader},
+                 {Material::kStandardShader, Material::kStandardShader}});
+            m->SetShader(std::string(shader));
+        }
+        if (auto color = TryReadColor(ctx, j, "color")) m->SetColor(*color);
+        if (auto texture = ctx.TryRead<std::string>(j, "mainTexture"))
+            m->SetMainTexture(LoadTexture(ctx, *texture, "mainTexture"));
+        renderer.SetMaterial(std::move(m));
     });
-    IfHas(j, "mainTexture", [&](const json& v, const std::string& k) {
-        m->SetMainTexture(LoadTexture(target, Str(v, what + "." + k), what + "." + k));
-    });
-    return m;
 }
 
-Shape ReadShape(const json& j, const std::string& what) {
-    if (!j.is_object()) Fail(what, "expected an object");
+Shape ReadShape(const TemplateContext& ctx, const json& j) {
+    if (!j.is_object()) ctx.Fail("", "expected an object, got " + TemplateContext::Describe(j));
     Shape s;
-    const std::string type = j.contains("type") ? Str(j["type"], what + ".type") : "polygon";
-    if (type == "polygon") {
-        s.kind = ShapeKind::Polygon;
-        if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
-            Fail(what + ".points", "a polygon needs at least three [x, y] points");
-        for (size_t i = 0; i < j["points"].size(); ++i)
-            s.points.push_back(Vec2(j["points"][i], what + ".points[" + std::to_string(i) + "]"));
-    } else if (type == "circle") {
-        s.kind = ShapeKind::Circle;
-    } else if (type == "roundedBox") {
-        s.kind = ShapeKind::RoundedBox;
-    } else {
-        Fail(what + ".type", "unknown shape '" + type + "' (polygon, circle, roundedBox)");
+    s.kind = ctx.ReadChoice(j, "type",
+                            {{"polygon", ShapeKind::Polygon},
+                             {"circle", ShapeKind::Circle},
+                             {"roundedBox", ShapeKind::RoundedBox}},
+                            ShapeKind::Polygon);
+    if (s.kind == ShapeKind::Polygon) {
+        s.points = ctx.ReadArray<glm::vec2>(j, "points");
+        if (s.points.size() < 3) ctx.Fail("points", "a polygon needs at least three [x, y] points");
     }
-    IfHas(j, "radius", [&](const json& v, const std::string& k) { s.radius = Num(v, what + "." + k); });
-    IfHas(j, "size", [&](const json& v, const std::string& k) { s.size = Vec2(v, what + "." + k); });
-    IfHas(j, "cornerRadius",
-          [&](const json& v, const std::string& k) { s.cornerRadius = Num(v, what + "." + k); });
-    IfHas(j, "fill",
-          [&](const json& v, const std::string& k) { s.fill = ColorFromJson(v, (what + "." + k).c_str()); });
-    IfHas(j, "outline", [&](const json& v, const std::string& k) {
-        s.outline = ColorFromJson(v, (what + "." + k).c_str());
-    });
-    IfHas(j, "outlineWidth",
-          [&](const json& v, const std::string& k) { s.outlineWidth = Num(v, what + "." + k); });
-    IfHas(j, "offset", [&](const json& v, const std::string& k) { s.offset = Vec2(v, what + "." + k); });
-    IfHas(j, "rotation", [&](const json& v, const std::string& k) { s.rotation = Num(v, what + "." + k); });
+    s.radius = ctx.ReadFloat(j, "radius", s.radius);
+    s.size = ctx.ReadVec2(j, "size", s.size);
+    s.cornerRadius = ctx.ReadFloat(j, "cornerRadius", s.cornerRadius);
+    if (auto fill = TryReadColor(ctx, j, "fill")) s.fill = *fill;
+    if (auto outline = TryReadColor(ctx, j, "outline")) s.outline = *outline;
+    s.outlineWidth = ctx.ReadFloat(j, "outlineWidth", s.outlineWidth);
+    s.offset = ctx.ReadVec2(j, "offset", s.offset);
+    s.rotation = ctx.ReadFloat(j, "rotation", s.rotation);
     return s;
 }
 
-void ReadSortingOrder(Drawable& d, const json& f) {
-    IfHas(f, "sortingOrder", [&](const json& v, const std::string& k) {
-        if (!v.is_number_integer()) Fail(k, "expected an integer");
-        d.SetSortingOrder(v.get<int>());
-    });
+void ReadSortingOrder(const TemplateContext& ctx, const json& f, Drawable& d) {
+    if (auto order = ctx.TryRead<int>(f, "sortingOrder")) d.SetSortingOrder(*order);
 }
 
-Component& MakeCamera(GameObject& target, const json& f) {
+Component& MakeCamera(GameObject& target, const json& f, TemplateContext& ctx) {
     auto& c = target.AddComponent<Camera>();
-    IfHas(f, "orthographicSize", [&](const json& v, const std::string& k) {
-        const float size = Num(v, k);
-        if (size <= 0.0f) Fail(k, "must be positive");
-        c.SetOrthographicSize(size);
-    });
-    IfHas(f, "background", [&](const json& v, const std::string& k) {
-        const Color col = ColorFromJson(v, k.c_str());
-        c.SetBackgroundColor({col.r, col.g, col.b, col.a});
-    });
-    IfHas(f, "depth", [&](const json& v, const std::string& k) { c.SetDepth(static_cast<int>(Num(v, k))); });
+    if (ctx.Has(f, "orthographicSize")) c.SetOrthographicSize(ctx.ReadPositive(f, "orthographicSize", 1.0f));
+    if (ctx.Has(f, "background")) c.SetBackgroundColor(ctx.ReadColor(f, "background", {}));
+    if (auto depth = ctx.TryRead<float>(f, "depth")) c.SetDepth(static_cast<int>(*depth));
     return c;
 }
 
-Component& MakeSprite(GameObject& target, const json& f) {
+Component& MakeSprite(GameObject& target, const json& f, TemplateContext& ctx) {
     auto& r = target.AddComponent<SpriteRenderer>();
-    ReadSortingOrder(r, f);
-    IfHas(f, "color", [&](const json& v, const std::string& k) { r.SetColor(ColorFromJson(v, k.c_str())); });
-    IfHas(f, "flipX", [&](const json& v, const std::string& k) { r.SetFlipX(Bool(v, k)); });
-    IfHas(f, "material",
-          [&](const json& v, const std::string& k) { r.SetMaterial(ReadMaterial(target, v, k)); });
-    IfHas(f, "sprite", [&](const json& v, const std::string& k) {
-        glm::vec2 size{1.0f, 1.0f};
-        IfHas(f, "spriteSize", [&](const json& sv, const std::string& sk) { size = Vec2(sv, sk); });
-        r.SetSprite(LoadTexture(target, Str(v, k), k), size);
-    });
-    IfHas(f, "shapes", [&](const json& v, const std::string& k) {
-        if (!v.is_array()) Fail(k, "expected an array of shapes");
-        std::vector<Shape> shapes;
-        for (size_t i = 0; i < v.size(); ++i)
-            shapes.push_back(ReadShape(v[i], k + "[" + std::to_string(i) + "]"));
+    ReadSortingOrder(ctx, f, r);
+    if (auto color = TryReadColor(ctx, f, "color")) r.SetColor(*color);
+    if (auto flip = ctx.TryRead<bool>(f, "flipX")) r.SetFlipX(*flip);
+    ReadMaterial(ctx, f, r);
+    if (auto sprite = ctx.TryRead<std::string>(f, "sprite")) {
+        const glm::vec2 size = ctx.ReadVec2(f, "spriteSize", {1.0f, 1.0f});
+        r.SetSprite(LoadTexture(ctx, *sprite, "sprite"), size);
+    }
+    std::vector<Shape> shapes;
+    if (ctx.ReadEach(f, "shapes", [&](const json& v, size_t) { shapes.push_back(ReadShape(ctx, v)); }))
         r.SetShapes(std::move(shapes));
-    });
     return r;
 }
 
-Component& MakeLine(GameObject& target, const json& f) {
+Component& MakeLine(GameObject& target, const json& f, TemplateContext& ctx) {
     auto& l = target.AddComponent<LineRenderer>();
-    ReadSortingOrder(l, f);
-    IfHas(f, "positions", [&](const json& v, const std::string& k) {
-        if (!v.is_array()) Fail(k, "expected an array of points");
-        std::vector<glm::vec3> pts;
-        for (size_t i = 0; i < v.size(); ++i) pts.push_back(Vec3(v[i], k + "[" + std::to_string(i) + "]"));
-        l.SetPositions(pts);
-    });
-    IfHas(f, "useWorldSpace", [&](const json& v, const std::string& k) { l.SetUseWorldSpace(Bool(v, k)); });
-    IfHas(f, "width", [&](const json& v, const std::string& k) { l.SetWidth(Num(v, k)); });
-    IfHas(f, "startWidth", [&](const json& v, const std::string& k) { l.SetStartWidth(Num(v, k)); });
-    IfHas(f, "endWidth", [&](const json& v, const std::string& k) { l.SetEndWidth(Num(v, k)); });
-    IfHas(f, "color", [&](const json& v, const std::string& k) { l.SetColor(ColorFromJson(v, k.c_str())); });
-    IfHas(f, "loop", [&](const json& v, const std::string& k) { l.SetLoop(Bool(v, k)); });
-    IfHas(f, "material",
-          [&](const json& v, const std::string& k) { l.SetMaterial(ReadMaterial(target, v, k)); });
+    ReadSortingOrder(ctx, f, l);
+    std::vector<glm::vec3> points;
+    if (ctx.ReadEach(f, "positions", [&](const json& v, size_t) { points.push_back(ctx.ConvertVec3(v, "", 0.0f)); }))
+        l.SetPositions(points);
+    if (auto world = ctx.TryRead<bool>(f, "useWorldSpace")) l.SetUseWorldSpace(*world);
+    if (auto width = ctx.TryRead<float>(f, "width")) l.SetWidth(*width);
+    if (auto width = ctx.TryRead<float>(f, "startWidth")) l.SetStartWidth(*width);
+    if (auto width = ctx.TryRead<float>(f, "endWidth")) l.SetEndWidth(*width);
+    if (auto color = TryReadColor(ctx, f, "color")) l.SetColor(*color);
+    if (auto loop = ctx.TryRead<bool>(f, "loop")) l.SetLoop(*loop);
+    ReadMaterial(ctx, f, l);
     return l;
 }
 
-Component& MakeParticles(GameObject& target, const json& f) {
+Component& MakeParticles(GameObject& target, const json& f, TemplateContext& ctx) {
     auto& p = target.AddComponent<ParticleSystem>();
-    ReadSortingOrder(p, f);
+    ReadSortingOrder(ctx, f, p);
     ParticleSettings& s = p.Settings();
-    auto integer = [](const json& v, const std::string& k) {
-        if (!v.is_number_integer() || v.get<int>() < 0) Fail(k, "expected a whole number, 0 or more");
-        return v.get<int>();
-    };
-    IfHas(f, "burstCount", [&](const json& v, const std::string& k) { s.burstCount = integer(v, k); });
-    IfHas(f, "maxParticles", [&](const json& v, const std::string& k) { s.maxParticles = integer(v, k); });
-    IfHas(f, "rate", [&](const json& v, const std::string& k) { s.rate = Num(v, k); });
-    IfHas(f, "duration", [&](const json& v, const std::string& k) { s.duration = Num(v, k); });
-    IfHas(f, "loop", [&](const json& v, const std::string& k) { s.loop = Bool(v, k); });
-    IfHas(f, "playOnAwake", [&](const json& v, const std::string& k) { s.playOnAwake = Bool(v, k); });
-    IfHas(f, "lifetime",
-          [&](const json& v, const std::string& k) { Range(v, k, s.lifetimeMin, s.lifetimeMax); });
-    IfHas(f, "speed", [&](const json& v, const std::string& k) { Range(v, k, s.speedMin, s.speedMax); });
-    IfHas(f, "size", [&](const json& v, const std::string& k) { Range(v, k, s.sizeMin, s.sizeMax); });
-    IfHas(f, "gravity", [&](const json& v, const std::string& k) { s.gravity = Num(v, k); });
-    IfHas(f, "drag", [&](const json& v, const std::string& k) { s.drag = Num(v, k); });
-    IfHas(f, "endSizeFactor", [&](const json& v, const std::string& k) { s.endSizeFactor = Num(v, k); });
-    IfHas(f, "endAlpha", [&](const json& v, const std::string& k) { s.endAlpha = Num(v, k); });
-    IfHas(f, "colors", [&](const json& v, const std::string& k) {
-        if (!v.is_array() || v.empty()) Fail(k, "expected a non-empty array of colours");
-        s.colors.clear();
-        for (size_t i = 0; i < v.size(); ++i)
-            s.colors.push_back(ColorFromJson(v[i], (k + "[" + std::to_string(i) + "]").c_str()));
-    });
-    IfHas(f, "shape", [&](const json& v, const std::string& k) {
-        const std::string name = Str(v, k);
-        if (name == "point")
-            s.shape = EmitShape::Point;
-        else if (name == "circle")
-            s.shape = EmitShape::Circle;
-        else if (name == "cone")
-            s.shape = EmitShape::Cone;
-        else if (name == "box")
-            s.shape = EmitShape::Box;
-        else
-            Fail(k, "unknown emission shape '" + name + "' (point, circle, cone, box)");
-    });
-    IfHas(f, "shapeRadius", [&](const json& v, const std::string& k) { s.shapeRadius = Num(v, k); });
-    IfHas(f, "boxSize", [&](const json& v, const std::string& k) { s.boxSize = Vec2(v, k); });
-    IfHas(f, "direction", [&](const json& v, const std::string& k) { s.direction = Num(v, k); });
-    IfHas(f, "spread", [&](const json& v, const std::string& k) { s.spread = Num(v, k); });
-    IfHas(f, "look", [&](const json& v, const std::string& k) {
-        const std::string name = Str(v, k);
-        if (name == "circle")
-            s.look = ParticleLook::Circle;
-        else if (name == "square")
-            s.look = ParticleLook::Square;
-        else
-            Fail(k, "unknown look '" + name + "' (circle, square)");
-    });
-    IfHas(f, "spinMax", [&](const json& v, const std::string& k) { s.spinMax = Num(v, k); });
+    s.burstCount = ctx.ReadAtLeast(f, "burstCount", s.burstCount, 0);
+    s.maxParticles = ctx.ReadAtLeast(f, "maxParticles", s.maxParticles, 0);
+    s.rate = ctx.ReadFloat(f, "rate", s.rate);
+    s.duration = ctx.ReadFloat(f, "duration", s.duration);
+    s.loop = ctx.ReadBool(f, "loop", s.loop);
+    s.playOnAwake = ctx.ReadBool(f, "playOnAwake", s.playOnAwake);
+    const glm::vec2 lifetime = ctx.ReadRange(f, "lifetime", {s.lifetimeMin, s.lifetimeMax});
+    const glm::vec2 speed = ctx.ReadRange(f, "speed", {s.speedMin, s.speedMax});
+    const glm::vec2 size = ctx.ReadRange(f, "size", {s.sizeMin, s.sizeMax});
+    s.lifetimeMin = lifetime.x;
+    s.lifetimeMax = lifetime.y;
+    s.speedMin = speed.x;
+    s.speedMax = speed.y;
+    s.sizeMin = size.x;
+    s.sizeMax = size.y;
+    s.gravity = ctx.ReadFloat(f, "gravity", s.gravity);
+    s.drag = ctx.ReadFloat(f, "drag", s.drag);
+    s.endSizeFactor = ctx.ReadFloat(f, "endSizeFactor", s.endSizeFactor);
+    s.endAlpha = ctx.ReadFloat(f, "endAlpha", s.endAlpha);
+    std::vector<Color> colors;
+    if (ctx.ReadEach(f, "colors", [&](const json& v, size_t) { colors.push_back(ConvertColor(ctx, v, "")); })) {
+        if (colors.empty()) ctx.Fail("colors", "needs at least one colour");
+        s.colors = std::move(colors);
+    }
+    s.shape = ctx.ReadChoice(f, "shape",
+                             {{"point", EmitShape::Point},
+                              {"circle", EmitShape::Circle},
+                              {"cone", EmitShape::Cone},
+                              {"box", EmitShape::Box}},
+                             s.shape);
+    s.shapeRadius = ctx.ReadFloat(f, "shapeRadius", s.shapeRadius);
+    s.boxSize = ctx.ReadVec2(f, "boxSize", s.boxSize);
+    s.direction = ctx.ReadFloat(f, "direction", s.direction);
+    s.spread = ctx.ReadFloat(f, "spread", s.spread);
+    s.look = ctx.ReadChoice(f, "look", {{"circle", ParticleLook::Circle}, {"square", ParticleLook::Square}}, s.look);
+    s.spinMax = ctx.ReadFloat(f, "spinMax", s.spinMax);
     return p;
 }
 
-Keyframe ReadKey(const json& j, AnimProperty prop, const std::string& what) {
+// [time, value...] or {"t": time, "v": value}.
+Keyframe ReadKey(const TemplateContext& ctx, const json& j, AnimProperty prop) {
     Keyframe key;
-    json t, value;
+    json value;
+    std::string_view valueField = "v";
     if (j.is_object()) {
-        if (!j.contains("t") || !j.contains("v")) Fail(what, "a key object needs \"t\" and \"v\"");
-        t = j["t"];
+        key.time = ctx.Require<float>(j, "t");
+        if (!ctx.Has(j, "v")) ctx.Fail("v", "is required");
         value = j["v"];
     } else if (j.is_array() && j.size() >= 2) {
-        t = j[0];
+        key.time = ctx.Convert<float>(j[0], "[0]");
         if (j.size() == 2) {
             value = j[1];
+            valueField = "[1]";
         } else {
-            value = json::array();
-            for (size_t i = 1; i < j.size(); ++i) value.push_back(j[i]);
+            value = json(j.begin() + 1, j.end());
+            valueField = "";
         }
     } else {
-        Fail(what, "expected [time, value...] or {\"t\": time, \"v\": value}");
+        ctx.Fail("", "expected [time, value...] or {\"t\": time, \"v\": value}, got " + TemplateContext::Describe(j));
     }
-    key.time = Num(t, what + " time");
     switch (prop) {
         case AnimProperty::Position:
         case AnimProperty::Scale: {
-            const glm::vec2 v = Vec2(value, what);
+            const glm::vec2 v = ctx.Convert<glm::vec2>(value, valueField);
             key.value = {v.x, v.y, 0.0f, 0.0f};
             break;
         }
         case AnimProperty::Rotation:
-            key.value = {Num(value, what), 0.0f, 0.0f, 0.0f};
+            key.value = {ctx.Convert<float>(value, valueField), 0.0f, 0.0f, 0.0f};
             break;
-        case AnimProperty::Color: {
-            const Color c = ColorFromJson(value, what.c_str());
-            key.value = {c.r, c.g, c.b, c.a};
+        case AnimProperty::Color:
+            key.value = ctx.ConvertColor(value, valueField);
             break;
-        }
     }
     return key;
 }
 
-AnimState ReadState(const json& j, const std::string& what) {
-    if (!j.is_object()) Fail(what, "expected an object");
+AnimTrack ReadTrack(const TemplateContext& ctx, const json& j) {
+    if (!j.is_object()) ctx.Fail("", "expected an object, got " + TemplateContext::Describe(j));
+    AnimTrack track;
+    track.path = ctx.ReadString(j, "path", track.path);
+    track.property = ctx.RequireChoice<AnimProperty>(j, "property",
+                                       {{"position", AnimProperty::Position},
+                                        {"rotation", AnimProperty::Rotation},
+                                        {"scale", AnimProperty::Scale},
+                                        {"color", AnimProperty::Color}});
+    ctx.ReadEach(j, "keys", [&](const json& k, size_t) { track.keys.push_back(ReadKey(ctx, k, track.property)); });
+    if (track.keys.empty()) ctx.Fail("keys", "a track needs at least one key");
+    return track;
+}
+
+AnimState ReadState(const TemplateContext& ctx, const json& j) {
+    if (!j.is_object()) ctx.Fail("", "expected an object, got " + TemplateContext::Describe(j));
     AnimState s;
-    if (!j.contains("name")) Fail(what + ".name", "a state needs a name");
-    s.name = Str(j["name"], what + ".name");
-    IfHas(j, "length", [&](const json& v, const std::string& k) {
-        s.length = Num(v, what + "." + k);
-        if (s.length <= 0.0f) Fail(what + "." + k, "must be positive");
-    });
-    IfHas(j, "loop", [&](const json& v, const std::string& k) { s.loop = Bool(v, what + "." + k); });
-    IfHas(j, "next", [&](const json& v, const std::string& k) { s.next = Str(v, what + "." + k); });
-    IfHas(j, "tracks", [&](const json& v, const std::string& k) {
-        if (!v.is_array()) Fail(what + "." + k, "expected an array");
-        for (size_t i = 0; i < v.size(); ++i) {
-            const std::string tw = what + ".tracks[" + std::to_string(i) + "]";
-            const json& tj = v[i];
-            if (!tj.is_object()) Fail(tw, "expected an object");
-            AnimTrack track;
-            if (tj.contains("path")) track.path = Str(tj["path"], tw + ".path");
-            const std::string prop = tj.contains("property") ? Str(tj["property"], tw + ".property") : "";
-            if (prop == "position")
-                track.property = AnimProperty::Position;
-            else if (prop == "rotation")
-                track.property = AnimProperty::Rotation;
-            else if (prop == "scale")
-                track.property = AnimProperty::Scale;
-            else if (prop == "color")
-                track.property = AnimProperty::Color;
-            else
-                Fail(tw + ".property", "unknown property '" + prop + "' (position, rotation, scale, color)");
-            if (!tj.contains("keys") || !tj["keys"].is_array() || tj["keys"].empty())
-                Fail(tw + ".keys", "a track needs at least one key");
-            for (size_t n = 0; n < tj["keys"].size(); ++n)
-                track.keys.push_back(
-                    ReadKey(tj["keys"][n], track.property, tw + ".keys[" + std::to_string(n) + "]"));
-            s.tracks.push_back(std::move(track));
-        }
-    });
+    s.name = ctx.Require<std::string>(j, "name");
+    s.length = ctx.ReadPositive(j, "length", s.length);
+    s.loop = ctx.ReadBool(j, "loop", s.loop);
+    s.next = ctx.ReadString(j, "next", s.next);
+    ctx.ReadEach(j, "tracks", [&](const json& t, size_t) { s.tracks.push_back(ReadTrack(ctx, t)); });
     return s;
 }
 
-Component& MakeAnimator(GameObject& target, const json& f) {
+Component& MakeAnimator(GameObject& target, const json& f, TemplateContext& ctx) {
     auto& a = target.AddComponent<Animator>();
-    IfHas(f, "states", [&](const json& v, const std::string& k) {
-        if (!v.is_array()) Fail(k, "expected an array of states");
-        for (size_t i = 0; i < v.size(); ++i) a.AddState(ReadState(v[i], k + "[" + std::to_string(i) + "]"));
-    });
-    IfHas(f, "default", [&](const json& v, const std::string& k) {
-        const std::string name = Str(v, k);
-        if (!a.HasState(name)) Fail(k, "no state named '" + name + "'");
-        a.SetDefaultState(name);
-    });
-    IfHas(f, "speed", [&](const json& v, const std::string& k) { a.SetSpeed(Num(v, k)); });
+    ctx.ReadEach(f, "states", [&](const json& v, size_t) { a.AddState(ReadState(ctx, v)); });
+    if (auto name = ctx.TryRead<std::string>(f, "default")) {
+        if (!a.HasState(*name)) ctx.Fail("default", "no state named \"" + *name + "\"");
+        a.SetDefaultState(*name);
+    }
+    if (auto speed = ctx.TryRead<float>(f, "speed")) a.SetSpeed(*speed);
     for (const AnimState& s : a.GetStates())
         if (!s.next.empty() && !a.HasState(s.next))
-            Fail("states", "state '" + s.name + "' moves on to unknown state '" + s.next + "'");
+            ctx.Fail("states", "state \"" + s.name + "\" moves on to unknown state \"" + s.next + "\"");
     return a;
 }
 
 }  // namespace
 
-Color ColorFromJson(const json& value, const char* what) {
-    Color c;
-    if (value.is_string()) {
-        if (!ParseHexColor(value.get<std::string>(), c))
-            Fail(what, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + value.dump());
-        return c;
-    }
-    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-        float v[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) Fail(what, "expected numbers 0..1, got " + value.dump());
-            v[i] = value[i].get<float>();
-        }
-        return {v[0], v[1], v[2], v[3]};
-    }
-    Fail(what, "expected a colour (\"#rrggbb[aa]\" or [r, g, b, a]), got " + value.dump());
-}
-
 void RegisterRenderComponents(ComponentRegistry& registry) {
-    registry.Register("Camera", [](GameObject& g, const json& f, TemplateContext&) -> Component& {
-        return MakeCamera(g, f);
-    });
-    registry.Register("SpriteRenderer", [](GameObject& g, const json& f, TemplateContext&) -> Component& {
-        return MakeSprite(g, f);
-    });
-    registry.Register("LineRenderer", [](GameObject& g, const json& f, TemplateContext&) -> Component& {
-        return MakeLine(g, f);
-    });
-    registry.Register("ParticleSystem", [](GameObject& g, const json& f, TemplateContext&) -> Component& {
-        return MakeParticles(g, f);
-    });
-    registry.Register("Animator", [](GameObject& g, const json& f, TemplateContext&) -> Component& {
-        return MakeAnimator(g, f);
-    });
+    registry.Register("Camera", MakeCamera);
+    registry.Register("SpriteRenderer", MakeSprite);
+    registry.Register("LineRenderer", MakeLine);
+    registry.Register("ParticleSystem", MakeParticles);
+    registry.Register("Animator", MakeAnimator);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/HexColor.h"
@@ -41,7 +42,7 @@ GameObject& TemplateContext::Resolve(std::string_view path, std::string_view fie
 }
 
 void TemplateContext::Defer(std::function<void()> fn) {
-    m_deferred->push_back({this, m_objectPath, m_componentType, std::move(fn)});
+    m_deferred->push_back({this, m_objectPath, m_componentType, m_fieldScope, std::move(fn)});
 }
 
 void TemplateContext::ReadReference(const Json& fields, std::string_view field,
@@ -63,20 +64,22 @@ void TemplateContext::RunDeferred() {
     for (size_t i = 0; i < m_deferred->size(); ++i) {
         Deferred d = std::move((*m_deferred)[i]);
         TemplateContext& ctx = *d.context;
-        std::string savedPath = std::move(ctx.m_objectPath);
-        std::string savedType = std::move(ctx.m_componentType);
-        ctx.m_objectPath = std::move(d.objectPath);
-        ctx.m_componentType = std::move(d.componentType);
+        std::string savedPath = std::exchange(ctx.m_objectPath, std::move(d.objectPath));
+        std::string savedType = std::exchange(ctx.m_componentType, std::move(d.componentType));
+        std::string savedScope = std::exchange(ctx.m_fieldScope, std::move(d.fieldScope));
+        auto restore = [&] {
+            ctx.m_objectPath = std::move(savedPath);
+            ctx.m_componentType = std::move(savedType);
+            ctx.m_fieldScope = std::move(savedScope);
+        };
         try {
             d.fn();
         } catch (...) {
-            ctx.m_objectPath = std::move(savedPath);
-            ctx.m_componentType = std::move(savedType);
+            restore();
             m_deferred->clear();
             throw;
         }
-        ctx.m_objectPath = std::move(savedPath);
-        ctx.m_componentType = std::move(savedType);
+        restore();
     }
     m_deferred->clear();
 }
@@ -110,12 +113,53 @@ bool TemplateContext::Has(const Json& fields, std::string_view field) const {
     return Lookup(fields, field);
 }
 
-void TemplateContext::ExpectOnly(const Json& fields, std::initializer_list<std::string_view> known) const {
-    if (!fields.is_object()) return;
+void TemplateContext::ExpectOnly(const Json& fields, std::span<const std::string_view> known) const {
+    if (fields.is_null()) return;
+    if (!fields.is_object()) Fail("", "expected an object of fields, got " + Describe(fields));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (it.key() == "type") continue;
         if (std::find(known.begin(), known.end(), it.key()) == known.end()) Fail(it.key(), "unknown field");
     }
+}
+
+TemplateContext::FieldScope::FieldScope(const TemplateContext& context, std::string_view field)
+    : m_context(context), m_savedLength(context.m_fieldScope.size()) {
+    std::string& scope = context.m_fieldScope;
+    if (!scope.empty() && !field.empty() && field.front() != '[') scope += '.';
+    scope += field;
+}
+
+TemplateContext::FieldScope::~FieldScope() { m_context.m_fieldScope.resize(m_savedLength); }
+
+bool TemplateContext::ReadObject(const Json& fields, std::string_view field,
+                                 const std::function<void(const Json&)>& read) const {
+    const Json* value = Lookup(fields, field);
+    if (!value) return false;
+    if (!value->is_object()) Fail(field, "expected an object, got " + Describe(*value));
+    const FieldScope scope(*this, field);
+    read(*value);
+    return true;
+}
+
+bool TemplateContext::ReadEach(const Json& fields, std::string_view field,
+                               const std::function<void(const Json&, size_t)>& read) const {
+    const Json* value = Lookup(fields, field);
+    if (!value) return false;
+    if (!value->is_array()) Fail(field, "expected an array, got " + Describe(*value));
+    for (size_t i = 0; i < value->size(); ++i) {
+        const FieldScope scope(*this, fmt::format("{}[{}]", field, i));
+        read((*value)[i], i);
+    }
+    return true;
+}
+
+glm::vec2 TemplateContext::ReadRange(const Json& f, std::string_view field, glm::vec2 fallback) const {
+    const Json* value = Lookup(f, field);
+    if (!value) return fallback;
+    if (value->is_number()) return glm::vec2(Convert<float>(*value, field));
+    if (!value->is_array() || value->size() != 2)
+        Fail(field, "expected a number or [min, max], got " + Describe(*value));
+    return Convert<glm::vec2>(*value, field);
 }
 
 template <>
@@ -162,7 +206,7 @@ template <>
 glm::vec2 TemplateContext::Convert<glm::vec2>(const Json& value, std::string_view field) const {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         Fail(field, "expected [x, y], got " + Describe(value));
-    return {value[0].get<float>(), value[1].get<float>()};
+    return {Convert<float>(value[0], field), Convert<float>(value[1], field)};
 }
 
 template <>
@@ -170,17 +214,20 @@ glm::vec3 TemplateContext::Convert<glm::vec3>(const Json& value, std::string_vie
     const bool ok = value.is_array() && value.size() == 3 &&
                     std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
     if (!ok) Fail(field, "expected [x, y, z], got " + Describe(value));
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return ConvertVec3(value, field, 0.0f);
+}
+
+glm::vec3 TemplateContext::ConvertVec3(const Json& value, std::string_view field, float z) const {
+    const bool ok = value.is_array() && (value.size() == 2 || value.size() == 3) &&
+                    std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+    if (!ok) Fail(field, "expected [x, y] or [x, y, z], got " + Describe(value));
+    return {Convert<float>(value[0], field), Convert<float>(value[1], field),
+            value.size() == 3 ? Convert<float>(value[2], field) : z};
 }
 
 glm::vec3 TemplateContext::ReadVec3(const Json& f, std::string_view field, glm::vec3 fallback) const {
     const Json* value = Lookup(f, field);
-    if (!value) return fallback;
-    const bool ok = value->is_array() && (value->size() == 2 || value->size() == 3) &&
-                    std::all_of(value->begin(), value->end(), [](const Json& v) { return v.is_number(); });
-    if (!ok) Fail(field, "expected [x, y] or [x, y, z], got " + Describe(*value));
-    return {(*value)[0].get<float>(), (*value)[1].get<float>(),
-            value->size() == 3 ? (*value)[2].get<float>() : fallback.z};
+    return value ? ConvertVec3(*value, field, fallback.z) : fallback;
 }
 
 glm::vec4 TemplateContext::ConvertColor(const Json& value, std::string_view field) const {
@@ -216,7 +263,10 @@ std::string TemplateContext::Describe(std::string_view field, std::string_view p
     std::string out = m_file;
     out += fmt::format(": object \"{}\"", m_objectPath.empty() && !m_isScene ? "(root)" : m_objectPath);
     if (!m_componentType.empty()) out += fmt::format(", component \"{}\"", m_componentType);
-    if (!field.empty()) out += fmt::format(", field \"{}\"", field);
+    std::string name = m_fieldScope;
+    if (!name.empty() && !field.empty() && field.front() != '[') name += '.';
+    name += field;
+    if (!name.empty()) out += fmt::format(", field \"{}\"", name);
     out += ": ";
     out += problem;
     return out;
@@ -224,6 +274,13 @@ std::string TemplateContext::Describe(std::string_view field, std::string_view p
 
 void TemplateContext::Fail(std::string_view field, std::string_view problem) const {
     throw TemplateError(Describe(field, problem));
+}
+
+void TemplateContext::FailChoice(std::string_view field, const std::vector<std::string_view>& names,
+                                 const Json& value) const {
+    std::string list;
+    for (std::string_view name : names) list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", name);
+    Fail(field, fmt::format("expected one of {}, got {}", list, Describe(value)));
 }
 
 std::string TemplateContext::Describe(const Json& value) {

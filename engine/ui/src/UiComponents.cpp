@@ -1,8 +1,8 @@
 #include "engine/ui/UiComponents.h"
 
-#include "UiJsonFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,19 +12,22 @@
 
 namespace engine {
 
-using uijson::Fields;
-
 namespace {
 
+using Json = nlohmann::json;
+
+Color ReadColor(const TemplateContext& ctx, const Json& f, std::string_view field, Color fallback) {
+    const glm::vec4 c = ctx.ReadColor(f, field, {fallback.r, fallback.g, fallback.b, fallback.a});
+    return {c.r, c.g, c.b, c.a};
+}
+
 // Every field is read before the component is added, so a bad field leaves the object untouched.
-Component& MakeCanvas(GameObject& target, const nlohmann::json& json, TemplateContext&) {
-    const Fields f("Canvas", json, {"referenceResolution", "matchWidthOrHeight", "sortingOrder"});
-    const glm::vec2 reference = f.Vec2("referenceResolution", {750.0f, 1664.0f});
-    const float match = f.Number("matchWidthOrHeight", 0.0f);
-    const int order = f.Integer("sortingOrder", 0);
-    if (reference.x <= 0.0f || reference.y <= 0.0f)
-        throw std::runtime_error("Canvas.referenceResolution: both sides must be positive");
-    if (match < 0.0f || match > 1.0f) throw std::runtime_error("Canvas.matchWidthOrHeight: must be within 0..1");
+Component& MakeCanvas(GameObject& target, const Json& f, TemplateContext& ctx) {
+    ctx.ExpectOnly(f, {"referenceResolution", "matchWidthOrHeight", "sortingOrder"});
+    const glm::vec2 reference = ctx.ReadVec2(f, "referenceResolution", {750.0f, 1664.0f});
+    if (reference.x <= 0.0f || reference.y <= 0.0f) ctx.Fail("referenceResolution", "both sides must be positive");
+    const float match = ctx.ReadWithin(f, "matchWidthOrHeight", 0.0f, 0.0f, 1.0f);
+    const int order = ctx.ReadInt(f, "sortingOrder", 0);
     Canvas& c = target.AddComponent<Canvas>();
     c.SetReferenceResolution(reference);
     c.SetMatchWidthOrHeight(match);
@@ -32,13 +35,13 @@ Component& MakeCanvas(GameObject& target, const nlohmann::json& json, TemplateCo
     return c;
 }
 
-Component& MakeRectTransform(GameObject& target, const nlohmann::json& json, TemplateContext&) {
-    const Fields f("RectTransform", json, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
-    const glm::vec2 anchorMin = f.Vec2("anchorMin", {0.5f, 0.5f});
-    const glm::vec2 anchorMax = f.Vec2("anchorMax", {0.5f, 0.5f});
-    const glm::vec2 pivot = f.Vec2("pivot", {0.5f, 0.5f});
-    const glm::vec2 position = f.Vec2("anchoredPosition", {0.0f, 0.0f});
-    const glm::vec2 size = f.Vec2("sizeDelta", {100.0f, 100.0f});
+Component& MakeRectTransform(GameObject& target, const Json& f, TemplateContext& ctx) {
+    ctx.ExpectOnly(f, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
+    const glm::vec2 anchorMin = ctx.ReadVec2(f, "anchorMin", {0.5f, 0.5f});
+    const glm::vec2 anchorMax = ctx.ReadVec2(f, "anchorMax", {0.5f, 0.5f});
+    const glm::vec2 pivot = ctx.ReadVec2(f, "pivot", {0.5f, 0.5f});
+    const glm::vec2 position = ctx.ReadVec2(f, "anchoredPosition", {0.0f, 0.0f});
+    const glm::vec2 size = ctx.ReadVec2(f, "sizeDelta", {100.0f, 100.0f});
     RectTransform& rt = target.AddComponent<RectTransform>();
     rt.SetAnchorMin(anchorMin);
     rt.SetAnchorMax(anchorMax);
@@ -48,17 +51,14 @@ Component& MakeRectTransform(GameObject& target, const nlohmann::json& json, Tem
     return rt;
 }
 
-Component& MakeImage(GameObject& target, const nlohmann::json& json, TemplateContext&) {
-    const Fields f("Image", json,
-                   {"color", "texture", "raycastTarget", "cornerRadius", "outlineWidth", "outlineColor"});
-    const Color color = f.ColorValue("color", Color::White());
-    std::string texture = f.String("texture", "");
-    const bool raycast = f.Boolean("raycastTarget", true);
-    const float radius = f.Number("cornerRadius", 0.0f);
-    const float outline = f.Number("outlineWidth", 0.0f);
-    const Color outlineColor = f.ColorValue("outlineColor", Color::Black());
-    if (radius < 0.0f) throw std::runtime_error("Image.cornerRadius: must not be negative");
-    if (outline < 0.0f) throw std::runtime_error("Image.outlineWidth: must not be negative");
+Component& MakeImage(GameObject& target, const Json& f, TemplateContext& ctx) {
+    ctx.ExpectOnly(f, {"color", "texture", "raycastTarget", "cornerRadius", "outlineWidth", "outlineColor"});
+    const Color color = ReadColor(ctx, f, "color", Color::White());
+    std::string texture = ctx.ReadString(f, "texture", "");
+    const bool raycast = ctx.ReadBool(f, "raycastTarget", true);
+    const float radius = ctx.ReadAtLeast(f, "cornerRadius", 0.0f, 0.0f);
+    const float outline = ctx.ReadAtLeast(f, "outlineWidth", 0.0f, 0.0f);
+    const Color outlineColor = ReadColor(ctx, f, "outlineColor", Color::Black());
     Image& img = target.AddComponent<Image>();
     img.SetColor(color);
     img.SetTextureName(std::move(texture));
@@ -69,22 +69,21 @@ Component& MakeImage(GameObject& target, const nlohmann::json& json, TemplateCon
     return img;
 }
 
-Component& MakeText(GameObject& target, const nlohmann::json& json, TemplateContext&) {
-    const Fields f("Text", json,
-                   {"text", "fontSize", "color", "alignment", "shrinkToFit", "raycastTarget", "outlineWidth",
-                    "outlineColor", "shadowOffset", "shadowColor"});
-    std::string text = f.String("text", "");
-    const float size = f.Number("fontSize", 32.0f);
-    const Color color = f.ColorValue("color", Color::White());
-    const TextAlign align = f.Alignment("alignment", TextAlign::Center);
-    const bool shrink = f.Boolean("shrinkToFit", false);
-    const bool raycast = f.Boolean("raycastTarget", false);
-    const float outline = f.Number("outlineWidth", 0.0f);
-    const Color outlineColor = f.ColorValue("outlineColor", Color::Black());
-    const glm::vec2 shadowOffset = f.Vec2("shadowOffset", {0.0f, 0.0f});
-    const Color shadowColor = f.ColorValue("shadowColor", {0.0f, 0.0f, 0.0f, 0.5f});
-    if (size <= 0.0f) throw std::runtime_error("Text.fontSize: must be positive");
-    if (outline < 0.0f) throw std::runtime_error("Text.outlineWidth: must not be negative");
+Component& MakeText(GameObject& target, const Json& f, TemplateContext& ctx) {
+    ctx.ExpectOnly(f, {"text", "fontSize", "color", "alignment", "shrinkToFit", "raycastTarget", "outlineWidth",
+                       "outlineColor", "shadowOffset", "shadowColor"});
+    std::string text = ctx.ReadString(f, "text", "");
+    const float size = ctx.ReadPositive(f, "fontSize", 32.0f);
+    const Color color = ReadColor(ctx, f, "color", Color::White());
+    const TextAlign align = ctx.ReadChoice(
+        f, "alignment", {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}},
+        TextAlign::Center);
+    const bool shrink = ctx.ReadBool(f, "shrinkToFit", false);
+    const bool raycast = ctx.ReadBool(f, "raycastTarget", false);
+    const float outline = ctx.ReadAtLeast(f, "outlineWidth", 0.0f, 0.0f);
+    const Color outlineColor = ReadColor(ctx, f, "outlineColor", Color::Black());
+    const glm::vec2 shadowOffset = ctx.ReadVec2(f, "shadowOffset", {0.0f, 0.0f});
+    const Color shadowColor = ReadColor(ctx, f, "shadowColor", {0.0f, 0.0f, 0.0f, 0.5f});
     Text& t = target.AddComponent<Text>();
     t.SetText(std::move(text));
     t.SetFontSize(size);
@@ -99,13 +98,12 @@ Component& MakeText(GameObject& target, const nlohmann::json& json, TemplateCont
     return t;
 }
 
-Component& MakeButton(GameObject& target, const nlohmann::json& json, TemplateContext&) {
-    const Fields f("Button", json, {"interactable", "pressedTint", "disabledTint", "pressedScale"});
-    const bool interactable = f.Boolean("interactable", true);
-    const Color pressed = f.ColorValue("pressedTint", Button::kDefaultPressedTint);
-    const Color disabled = f.ColorValue("disabledTint", Button::kDefaultDisabledTint);
-    const float scale = f.Number("pressedScale", Button::kDefaultPressedScale);
-    if (scale <= 0.0f) throw std::runtime_error("Button.pressedScale: must be positive");
+Component& MakeButton(GameObject& target, const Json& f, TemplateContext& ctx) {
+    ctx.ExpectOnly(f, {"interactable", "pressedTint", "disabledTint", "pressedScale"});
+    const bool interactable = ctx.ReadBool(f, "interactable", true);
+    const Color pressed = ReadColor(ctx, f, "pressedTint", Button::kDefaultPressedTint);
+    const Color disabled = ReadColor(ctx, f, "disabledTint", Button::kDefaultDisabledTint);
+    const float scale = ctx.ReadPositive(f, "pressedScale", Button::kDefaultPressedScale);
     Button& b = target.AddComponent<Button>();
     b.SetInteractable(interactable);
     b.SetPressedTint(pressed);
@@ -114,12 +112,11 @@ Component& MakeButton(GameObject& target, const nlohmann::json& json, TemplateCo
     return b;
 }
 
-Component& MakeCanvasGroup(GameObject& target, const nlohmann::json& json, TemplateContext&) {
-    const Fields f("CanvasGroup", json, {"alpha", "interactable", "blocksRaycasts"});
-    const float alpha = f.Number("alpha", 1.0f);
-    const bool interactable = f.Boolean("interactable", true);
-    const bool blocks = f.Boolean("blocksRaycasts", true);
-    if (alpha < 0.0f || alpha > 1.0f) throw std::runtime_error("CanvasGroup.alpha: must be within 0..1");
+Component& MakeCanvasGroup(GameObject& target, const Json& f, TemplateContext& ctx) {
+    ctx.ExpectOnly(f, {"alpha", "interactable", "blocksRaycasts"});
+    const float alpha = ctx.ReadWithin(f, "alpha", 1.0f, 0.0f, 1.0f);
+    const bool interactable = ctx.ReadBool(f, "interactable", true);
+    const bool blocks = ctx.ReadBool(f, "blocksRaycasts", true);
     CanvasGroup& g = target.AddComponent<CanvasGroup>();
     g.SetAlpha(alpha);
     g.SetInteractable(interactable);

@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateContext.h"
 
 namespace physics_test {
 using namespace engine;
@@ -14,9 +15,11 @@ protected:
     Component& Build(GameObject& go, const char* type, const char* fields) {
         const ComponentRegistry::Factory* f = registry.Find(type);
         if (!f) throw std::runtime_error(std::string("no factory for ") + type);
-        // The physics factories never touch the template context.
-        alignas(std::max_align_t) unsigned char unused[1] = {};
-        return (*f)(go, nlohmann::json::parse(fields), *reinterpret_cast<TemplateContext*>(unused));
+        // As a template file would build it: `go` is the file's root.
+        TemplateContext context(go.GetEngine(), "Prefabs/Props/test.json");
+        context.SetRoot(&go);
+        context.SetPlace("", type);
+        return (*f)(go, nlohmann::json::parse(fields), context);
     }
     ComponentRegistry registry;
 };
@@ -54,16 +57,19 @@ TEST_F(PhysicsRegistryTest, ABadFieldNamesTheComponentAndTheField) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"Rigidbody2D", R"({"mas": 5})", "\"mas\""},
-        {"Rigidbody2D", R"({"mass": "heavy"})", "\"mass\" must be a number"},
-        {"Rigidbody2D", R"({"mass": 0})", "\"mass\" must be above 0"},
-        {"Rigidbody2D", R"({"bodyType": "Static"})", "\"bodyType\""},
-        {"BoxCollider2D", R"({"size": [1]})", "\"size\""},
-        {"CircleCollider2D", R"({"isTrigger": 1})", "\"isTrigger\""},
-        {"PolygonCollider2D", R"({"points": [[0, 0], [1, "a"]]})", "\"points\""},
-        {"CapsuleCollider2D", R"({"direction": "Diagonal"})", "\"direction\""},
-        {"BoxCollider2D", R"({"material": {"grip": 1}})", "\"grip\""},
-        {"BoxCollider2D", R"([1, 2])", "BoxCollider2D"},
+        {"Rigidbody2D", R"({"mas": 5})", "component \"Rigidbody2D\", field \"mas\": unknown field"},
+        {"Rigidbody2D", R"({"mass": "heavy"})", "field \"mass\": expected a number"},
+        {"Rigidbody2D", R"({"mass": 0})", "field \"mass\": must be above 0"},
+        {"Rigidbody2D", R"({"bodyType": "Static"})",
+         "field \"bodyType\": expected one of \"Dynamic\", \"Kinematic\", got \"Static\""},
+        {"BoxCollider2D", R"({"size": [1]})", "component \"BoxCollider2D\", field \"size\": expected [x, y]"},
+        {"CircleCollider2D", R"({"isTrigger": 1})", "field \"isTrigger\": expected true or false"},
+        {"PolygonCollider2D", R"({"points": [[0, 0], [1, "a"]]})", "field \"points[1]\": expected [x, y]"},
+        {"CapsuleCollider2D", R"({"direction": "Diagonal"})", "field \"direction\": expected one of"},
+        {"BoxCollider2D", R"({"material": {"grip": 1}})", "field \"material.grip\": unknown field"},
+        {"BoxCollider2D", R"({"material": 0.5})", "field \"material\": expected an object"},
+        {"BoxCollider2D", R"({"material": {"friction": "high"}})", "field \"material.friction\": expected a number"},
+        {"BoxCollider2D", R"([1, 2])", "component \"BoxCollider2D\": expected an object of fields"},
     };
     for (const Case& c : cases) {
         GameObject& go = Make("x", {0, 0});
@@ -73,6 +79,18 @@ TEST_F(PhysicsRegistryTest, ABadFieldNamesTheComponentAndTheField) {
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
         }
+    }
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+// A template hands each factory its whole component entry, the type name included.
+TEST_F(PhysicsRegistryTest, TheTypeNameBesideTheFieldsIsAccepted) {
+    for (const char* t : {"BoxCollider2D", "CircleCollider2D", "CapsuleCollider2D", "PolygonCollider2D", "Rigidbody2D"}) {
+        const std::string fields = std::string(R"({"type": ")") + t + "\"}";
+        EXPECT_NO_THROW(Build(Make(t, {0, 0}), t, fields.c_str())) << t;
     }
 }
 

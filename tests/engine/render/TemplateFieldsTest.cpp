@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstddef>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -16,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateContext.h"
 
 namespace engine {
 
@@ -27,19 +27,26 @@ class TemplateFields : public ::testing::Test {
 protected:
     void SetUp() override { RegisterRenderComponents(registry); }
 
+    // As a template file would build it: `target` is the file's root.
+    Component& Build(const char* type, GameObject& target, const json& fields) {
+        const auto* factory = registry.Find(type);
+        if (!factory) throw std::runtime_error(std::string("no factory for ") + type);
+        TemplateContext context(engine, "Prefabs/FX/test.json");
+        context.SetRoot(&target);
+        context.SetPlace("", type);
+        return (*factory)(target, fields, context);
+    }
+
     template <class T>
     T& Make(const char* type, const json& fields) {
-        const auto* factory = registry.Find(type);
-        EXPECT_NE(factory, nullptr) << type;
-        Component& c = (*factory)(engine.CreateGameObject("obj"), fields, context);
-        auto* typed = dynamic_cast<T*>(&c);
+        auto* typed = dynamic_cast<T*>(&Build(type, engine.CreateGameObject("obj"), fields));
         EXPECT_NE(typed, nullptr);
         return *typed;
     }
 
     std::string ErrorOf(const char* type, const json& fields) {
         try {
-            (*registry.Find(type))(engine.CreateGameObject("obj"), fields, context);
+            Build(type, engine.CreateGameObject("obj"), fields);
         } catch (const std::exception& e) {
             return e.what();
         }
@@ -48,18 +55,15 @@ protected:
 
     Engine engine;
     ComponentRegistry registry;
-    // The scene module owns the real context; these factories never look inside it, so any
-    // storage stands in for one.
-    alignas(std::max_align_t) unsigned char contextStorage[1024]{};
-    TemplateContext& context = *reinterpret_cast<TemplateContext*>(contextStorage);
 };
 
 TEST_F(TemplateFields, CameraFields) {
     auto& c = Make<Camera>("Camera", json::parse(R"({"orthographicSize": 6, "background": "#ff000080"})"));
     EXPECT_FLOAT_EQ(c.GetOrthographicSize(), 6.0f);
     EXPECT_NEAR(c.GetBackgroundColor().a, 128.0f / 255.0f, 1e-6f);
-    EXPECT_NE(ErrorOf("Camera", json::parse(R"({"orthographicSize": -1})")).find("orthographicSize"),
-              std::string::npos);
+    EXPECT_EQ(ErrorOf("Camera", json::parse(R"({"orthographicSize": -1})")),
+              "Prefabs/FX/test.json: object \"(root)\", component \"Camera\", field \"orthographicSize\": "
+              "must be above 0, got -1");
 }
 
 TEST_F(TemplateFields, SpriteShapesAndMaterial) {
@@ -91,18 +95,40 @@ TEST_F(TemplateFields, BadFieldsNameWhatIsWrong) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"SpriteRenderer", R"({"shapes": [{"type": "star"}]})", "shapes[0].type"},
+        {"SpriteRenderer", R"({"shapes": [{"type": "star"}]})",
+         "component \"SpriteRenderer\", field \"shapes[0].type\": expected one of \"polygon\", \"circle\", "
+         "\"roundedBox\", got \"star\""},
         {"SpriteRenderer", R"({"shapes": [{"type": "polygon", "points": [[0,0],[1,0]]}]})",
-         "shapes[0].points"},
-        {"SpriteRenderer", R"({"shapes": [{"type": "circle", "fill": "#12"}]})", "shapes[0].fill"},
-        {"SpriteRenderer", R"({"sprite": "Sprites/none"})", "sprite"},
-        {"LineRenderer", R"({"positions": [[0]]})", "positions[0]"},
-        {"ParticleSystem", R"({"shape": "sphere"})", "shape"},
-        {"ParticleSystem", R"({"burstCount": -3})", "burstCount"},
+         "field \"shapes[0].points\": a polygon needs at least three"},
+        {"SpriteRenderer", R"({"shapes": [{"type": "polygon", "points": [[0,0],[1,0],[1]]}]})",
+         "field \"shapes[0].points[2]\": expected [x, y]"},
+        {"SpriteRenderer", R"({"shapes": [{"type": "circle", "fill": "#12"}]})",
+         "field \"shapes[0].fill\": expected a colour"},
+        {"SpriteRenderer", R"({"shapes": {"type": "circle"}})", "field \"shapes\": expected an array"},
+        {"SpriteRenderer", R"({"sprite": "Sprites/none"})", "field \"sprite\": no resources"},
+        {"LineRenderer", R"({"material": {"shader": "Sprites/Glow"}})",
+         "field \"material.shader\": expected one of \"Sprites/Default\", \"Sprites/Black\", \"Standard\""},
+        {"SpriteRenderer", R"({"material": {"color": [2, 0, 0]}})", "field \"material.color\": expected a colour"},
+        {"SpriteRenderer", R"({"sortingOrder": 1.5})", "field \"sortingOrder\": expected an integer"},
+        {"LineRenderer", R"({"positions": [[0]]})", "field \"positions[0]\": expected [x, y] or [x, y, z]"},
+        {"ParticleSystem", R"({"shape": "sphere"})", "field \"shape\": expected one of \"point\""},
+        {"ParticleSystem", R"({"burstCount": -3})", "field \"burstCount\": must be at least 0, got -3"},
+        {"ParticleSystem", R"({"lifetime": [1, 2, 3]})", "field \"lifetime\": expected a number or [min, max]"},
+        {"ParticleSystem", R"({"colors": []})", "field \"colors\": needs at least one colour"},
+        {"ParticleSystem", R"({"colors": ["#fff", "red"]})", "field \"colors[1]\": expected a colour"},
         {"Animator", R"({"states": [{"name": "A", "tracks": [{"property": "skew", "keys": [[0, 1]]}]}]})",
-         "states[0].tracks[0].property"},
-        {"Animator", R"({"states": [{"name": "A", "next": "B"}]})", "'B'"},
-        {"Animator", R"({"states": [{"name": "A"}], "default": "Z"})", "default"},
+         "field \"states[0].tracks[0].property\": expected one of"},
+        {"Animator", R"({"states": [{"name": "A", "tracks": [{"property": "position", "keys": [[0, 1]]}]}]})",
+         "field \"states[0].tracks[0].keys[0][1]\": expected [x, y]"},
+        {"Animator", R"({"states": [{"name": "A", "tracks": [{"property": "rotation", "keys": [{"t": 0}]}]}]})",
+         "field \"states[0].tracks[0].keys[0].v\": is required"},
+        {"Animator", R"({"states": [{"name": "A", "tracks": [{"property": "rotation"}]}]})",
+         "field \"states[0].tracks[0].keys\": a track needs at least one key"},
+        {"Animator", R"({"states": [{"length": 1}]})", "field \"states[0].name\": is required"},
+        {"Animator", R"({"states": [{"name": "A", "length": 0}]})", "field \"states[0].length\": must be above 0"},
+        {"Animator", R"({"states": [{"name": "A", "next": "B"}]})",
+         "field \"states\": state \"A\" moves on to unknown state \"B\""},
+        {"Animator", R"({"states": [{"name": "A"}], "default": "Z"})", "field \"default\": no state named \"Z\""},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.type, json::parse(c.fields));
@@ -139,14 +165,13 @@ TEST_F(TemplateFields, AnimatorStatesPlayAfterLoading) {
     GameObject& root = engine.CreateGameObject("Hero");
     engine.CreateGameObject("body", &root.GetTransform());
     Engine::ConstructionBatch batch(engine);
-    Component& c = (*registry.Find("Animator"))(root, json::parse(R"({
+    Component& c = Build("Animator", root, json::parse(R"({
         "default": "Stand",
         "states": [
           {"name": "Stand", "length": 1, "loop": true},
           {"name": "Cheer", "length": 0.5, "next": "Stand", "tracks": [
             {"path": "body", "property": "position", "keys": [[0, 0, 0], {"t": 0.25, "v": [0, 0.3]}, [0.5, 0, 0]]},
-            {"path": "body", "property": "color", "keys": [[0, "#ffffff"], [0.5, 1, 0, 0, 1]]}]}]})"),
-                                                context);
+            {"path": "body", "property": "color", "keys": [[0, "#ffffff"], [0.5, 1, 0, 0, 1]]}]}]})"));
     batch.Close();
     auto& a = dynamic_cast<Animator&>(c);
     EXPECT_TRUE(a.IsPlaying("Stand"));

@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateContext.h"
 #include "engine/ui/UiComponents.h"
 
 namespace {
@@ -13,14 +14,16 @@ using uitest::UiFixture;
 class RegistryTest : public UiFixture {
 protected:
     RegistryTest() { RegisterUiComponents(registry); }
+    // As a template file would build it: `go` is the file's root.
     Component& Make(std::string_view type, GameObject& go, const json& fields) {
         const ComponentRegistry::Factory* f = registry.Find(type);
         if (!f) throw std::runtime_error("no factory");
-        return (*f)(go, fields, *context);
+        TemplateContext context(engine, "Prefabs/UI/test.json");
+        context.SetRoot(&go);
+        context.SetPlace("", std::string(type));
+        return (*f)(go, fields, context);
     }
     ComponentRegistry registry;
-    // The factories of this module never look inside the context.
-    TemplateContext* context = reinterpret_cast<TemplateContext*>(&registry);
 };
 
 TEST_F(RegistryTest, BuildsComponentsFromTheirFields) {
@@ -68,15 +71,20 @@ TEST_F(RegistryTest, BadFieldsAreNamedAndAddNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"Image", R"({"colour": [1, 0, 0]})", "Image: unknown field \"colour\""},
-        {"Image", R"({"color": "#12345"})", "Image.color: expected"},
-        {"Image", R"({"color": [1, 2, 0]})", "Image.color: expected"},
-        {"RectTransform", R"({"sizeDelta": [1]})", "RectTransform.sizeDelta: expected [x, y]"},
-        {"Text", R"({"alignment": "middle"})", "Text.alignment: expected"},
-        {"Text", R"({"fontSize": 0})", "Text.fontSize: must be positive"},
-        {"Button", R"({"interactable": 1})", "Button.interactable: expected true or false"},
-        {"Canvas", R"({"matchWidthOrHeight": 2})", "Canvas.matchWidthOrHeight"},
-        {"Canvas", R"([1, 2])", "Canvas: fields must be a JSON object"},
+        {"Image", R"({"colour": [1, 0, 0]})", "component \"Image\", field \"colour\": unknown field"},
+        {"Image", R"({"color": "#12345"})", "component \"Image\", field \"color\": expected a colour"},
+        {"Image", R"({"color": [1, 2, 0]})", "component \"Image\", field \"color\": expected a colour"},
+        {"Image", R"({"cornerRadius": -1})", "component \"Image\", field \"cornerRadius\": must be at least 0"},
+        {"RectTransform", R"({"sizeDelta": [1]})", "component \"RectTransform\", field \"sizeDelta\": expected [x, y]"},
+        {"Text", R"({"alignment": "middle"})",
+         "component \"Text\", field \"alignment\": expected one of \"left\", \"center\", \"right\", got \"middle\""},
+        {"Text", R"({"fontSize": 0})", "component \"Text\", field \"fontSize\": must be above 0, got 0"},
+        {"Button", R"({"interactable": 1})", "component \"Button\", field \"interactable\": expected true or false"},
+        {"Canvas", R"({"matchWidthOrHeight": 2})",
+         "component \"Canvas\", field \"matchWidthOrHeight\": must be within 0..1, got 2"},
+        {"Canvas", R"({"referenceResolution": [750, 0]})", "field \"referenceResolution\": both sides must be positive"},
+        {"CanvasGroup", R"({"alpha": -0.5})", "component \"CanvasGroup\", field \"alpha\": must be within 0..1"},
+        {"Canvas", R"([1, 2])", "Prefabs/UI/test.json: object \"(root)\", component \"Canvas\": expected an object of fields"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

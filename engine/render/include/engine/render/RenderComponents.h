@@ -33,18 +33,10 @@
 //   key values: position/scale [t, x, y]; rotation [t, degrees]; color [t, "#rrggbb"] or
 //   [t, r, g, b, a]; keys may also be objects {"t": 0, "v": [x, y] | deg | colour}.
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "engine/render/Color.h"
-
 namespace engine {
 
 class ComponentRegistry;
-class Resources;
 
 void RegisterRenderComponents(ComponentRegistry& registry);
-
-// The colour forms above; throws std::runtime_error naming `what` otherwise.
-Color ColorFromJson(const nlohmann::json& value, const char* what);
 
 }  // namespace engine

@@ -10,16 +10,25 @@
 // Readers take the component's field object. A field that is absent gives the fallback (Read)
 // or an error (Require); a field of the wrong kind is always an error. Floats accept any
 // number; integers must be written without a fraction.
+//
+// Nested values (an object field, the elements of an array) are read with the same readers while
+// a FieldScope is open; their errors then name the whole way in ("shapes[2].points[0]").
 
 #include <nlohmann/json.hpp>
 
 #include <glm/glm.hpp>
 
+#include <fmt/format.h>
+
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -69,8 +78,34 @@ public:
 
     // ---- typed fields
     bool Has(const Json& fields, std::string_view field) const;
-    // Every key of `fields` but "type" must be one of `known`.
-    void ExpectOnly(const Json& fields, std::initializer_list<std::string_view> known) const;
+    // `fields` must be an object (or null, which has no fields) whose every key but "type" is
+    // one of `known`.
+    void ExpectOnly(const Json& fields, std::span<const std::string_view> known) const;
+    void ExpectOnly(const Json& fields, std::initializer_list<std::string_view> known) const {
+        ExpectOnly(fields, std::span<const std::string_view>(known.begin(), known.size()));
+    }
+
+    // While it lives, the fields read and the errors raised are those of the value at `field`
+    // of the current place ("material", then "material.friction").
+    class [[nodiscard]] FieldScope {
+    public:
+        FieldScope(const TemplateContext& context, std::string_view field);
+        ~FieldScope();
+        FieldScope(const FieldScope&) = delete;
+        FieldScope& operator=(const FieldScope&) = delete;
+
+    private:
+        const TemplateContext& m_context;
+        size_t m_savedLength;
+    };
+    FieldScope Enter(std::string_view field) const { return FieldScope(*this, field); }
+    // The object at `field`, read by `read` inside its scope. Absent: false, `read` isn't called;
+    // anything but an object is an error.
+    bool ReadObject(const Json& fields, std::string_view field, const std::function<void(const Json&)>& read) const;
+    // Each element of the array at `field`, read by `read(element, index)` inside the element's
+    // scope ("field[index]"). Absent: false; anything but an array is an error.
+    bool ReadEach(const Json& fields, std::string_view field,
+                  const std::function<void(const Json&, size_t)>& read) const;
 
     template <class T>
     T Read(const Json& fields, std::string_view field, T fallback) const {
@@ -83,6 +118,57 @@ public:
         if (!value) Fail(field, "is required");
         return Convert<T>(*value, field);
     }
+    // The value when the field is there, nothing when it is absent.
+    template <class T>
+    std::optional<T> TryRead(const Json& fields, std::string_view field) const {
+        const Json* value = Lookup(fields, field);
+        return value ? std::optional<T>(Convert<T>(*value, field)) : std::nullopt;
+    }
+    // A number that must lie within [min, max] / be at least `min` / be above zero.
+    template <class T>
+    T ReadWithin(const Json& f, std::string_view field, T fallback, T min, T max) const {
+        const T v = Read<T>(f, field, fallback);
+        if (!(v >= min && v <= max)) Fail(field, fmt::format("must be within {}..{}, got {}", min, max, v));
+        return v;
+    }
+    template <class T>
+    T ReadAtLeast(const Json& f, std::string_view field, T fallback, T min) const {
+        const T v = Read<T>(f, field, fallback);
+        if (!(v >= min)) Fail(field, fmt::format("must be at least {}, got {}", min, v));
+        return v;
+    }
+    template <class T>
+    T ReadPositive(const Json& f, std::string_view field, T fallback) const {
+        const T v = Read<T>(f, field, fallback);
+        if (!(v > T(0))) Fail(field, fmt::format("must be above 0, got {}", v));
+        return v;
+    }
+    // A number (min = max) or [min, max], as (min, max).
+    glm::vec2 ReadRange(const Json& f, std::string_view field, glm::vec2 fallback) const;
+    // One of a set of names, each standing for a value: {{"left", Align::Left}, ...}.
+    template <class E>
+    using Choices = std::initializer_list<std::pair<std::string_view, E>>;
+    template <class E>
+    E ReadChoice(const Json& f, std::string_view field, Choices<E> choices, E fallback) const {
+        const Json* value = Lookup(f, field);
+        return value ? ConvertChoice(*value, field, choices) : fallback;
+    }
+    template <class E>
+    E RequireChoice(const Json& f, std::string_view field, Choices<E> choices) const {
+        const Json* value = Lookup(f, field);
+        if (!value) Fail(field, "is required");
+        return ConvertChoice(*value, field, choices);
+    }
+    template <class E>
+    E ConvertChoice(const Json& value, std::string_view field, Choices<E> choices) const {
+        std::vector<std::string_view> names;
+        for (const auto& [name, e] : choices) {
+            if (value.is_string() && value.get_ref<const std::string&>() == name) return e;
+            names.push_back(name);
+        }
+        FailChoice(field, names, value);
+    }
+
     float ReadFloat(const Json& f, std::string_view field, float fallback) const {
         return Read<float>(f, field, fallback);
     }
@@ -108,6 +194,8 @@ public:
         return value ? ConvertArray<T>(*value, field) : std::vector<T>{};
     }
 
+    // [x, y] or [x, y, z]; [x, y] takes `z`.
+    glm::vec3 ConvertVec3(const Json& value, std::string_view field, float z) const;
     // Converts one value; `field` names it in errors ("points[2]" for an array element).
     // Defined for float, double, int, bool, std::string, glm::vec2, glm::vec3.
     template <class T>
@@ -128,6 +216,8 @@ public:
     // are empty are left out, the root object reads as "(root)".
     std::string Describe(std::string_view field, std::string_view problem) const;
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
+    [[noreturn]] void FailChoice(std::string_view field, const std::vector<std::string_view>& names,
+                                 const Json& value) const;
     // A short rendering of a JSON value for messages.
     static std::string Describe(const Json& value);
 
@@ -157,6 +247,7 @@ private:
         TemplateContext* context;
         std::string objectPath;
         std::string componentType;
+        std::string fieldScope;
         std::function<void()> fn;
     };
 
@@ -166,6 +257,8 @@ private:
     std::string m_file;
     std::string m_objectPath;
     std::string m_componentType;
+    // The open FieldScopes, "material" or "shapes[2].points"; mutable as reading is const.
+    mutable std::string m_fieldScope;
     std::vector<GameObject*> m_roots;
     bool m_isScene = false;
     std::shared_ptr<std::vector<Deferred>> m_deferred;
