@@ -54,7 +54,8 @@ std::string Sha256Hex(std::string_view data) {
     size_t i = 0;
     for (; i + 64 <= data.size(); i += 64) Compress(h, reinterpret_cast<const unsigned char*>(data.data() + i));
     unsigned char tail[128] = {};
-    const size_t rest = data.size() - i;
+    // Always below 64; the mask says so to the optimiser, which cannot see it from the loop.
+    const size_t rest = (data.size() - i) & 63;
     for (size_t j = 0; j < rest; ++j) tail[j] = static_cast<unsigned char>(data[i + j]);
     tail[rest] = 0x80;
     const size_t tailLength = rest + 1 + 8 <= 64 ? 64 : 128;
