@@ -192,7 +192,9 @@ TEST_P(EachLevel, StandsClearAndInView) {
         SCOPED_TRACE(go->GetName());
         const engine::Bounds b = go->GetComponent<engine::Collider2D>()->GetBounds();
         const bool scenery = go->GetLayer() == 13;
-        if (!scenery) {  // every threat is on screen before it moves
+        // Every threat is on screen before it moves: the game camera sees y up to 6, and the
+        // top unit of that is under the in-level screen's label and buttons.
+        if (!scenery) {
             EXPECT_GE(b.min.x, -2.25f);
             EXPECT_LE(b.max.x, 2.25f);
             EXPECT_LE(b.max.y, 5.0f);
