@@ -19,7 +19,10 @@ public:
                     engine.RequestQuit();
                     break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                    // A window that draws at a fixed logical size keeps its screen size when resized;
+                    // SDL scales the picture, and the pointer with it.
+                    if ((ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) &&
+                        !HasLogicalSize(ev.window.windowID))
                         if (Screen* s = engine.GetSystem<Screen>()) s->SetSize(ev.window.data1, ev.window.data2);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -55,11 +58,24 @@ public:
     }
 
 private:
-    // Window coordinates (top-left origin, window units) to screen pixels, bottom-left origin.
+    // SDL reports the pointer in logical pixels already when the window's renderer has a logical
+    // size; scaling again would put every press twice as far from the corner.
+    static bool HasLogicalSize(Uint32 windowId, int* w = nullptr, int* h = nullptr) {
+        SDL_Window* win = SDL_GetWindowFromID(windowId);
+        SDL_Renderer* renderer = win ? SDL_GetRenderer(win) : nullptr;
+        int lw = 0, lh = 0;
+        if (renderer) SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        if (w) *w = lw;
+        if (h) *h = lh;
+        return lw > 0 && lh > 0;
+    }
+
+    // Window coordinates (top-left origin) to screen pixels, bottom-left origin.
     static glm::vec2 FromWindow(const Engine& engine, Uint32 windowId, int x, int y) {
         const ScreenSize screen = GetScreenSize(engine);
         int w = screen.width, h = screen.height;
-        if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
+        if (!HasLogicalSize(windowId, &w, &h))
+            if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
         if (w <= 0 || h <= 0) return {static_cast<float>(x), static_cast<float>(screen.height - y)};
         const float sx = static_cast<float>(screen.width) / static_cast<float>(w);
         const float sy = static_cast<float>(screen.height) / static_cast<float>(h);
