@@ -28,7 +28,8 @@ run: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
 	@cmake -S . -B $(BUILD)-fuzz -DINKGUARD_FUZZ=ON -DINKGUARD_TESTS=OFF -DINKGUARD_BENCH=OFF \
 	  -DCMAKE_CXX_COMPILER=clang++-14 && cmake --build $(BUILD)-fuzz -j $(JOBS)
 
