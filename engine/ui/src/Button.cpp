@@ -20,7 +20,8 @@ bool Button::CanBeClicked() const {
 
 bool Button::Click() {
     if (!CanBeClicked()) return false;
-    SafeInvoke(*this, "onClick", [this] { onClick.Invoke(); });
+    // One listener that fails does not keep the others from hearing the click.
+    onClick.ForEach([this](const Event<>::Handler& listener) { SafeInvoke(*this, "onClick", [&] { listener(); }); });
     return true;
 }
 

@@ -160,4 +160,14 @@ TEST_F(ButtonTest, ThrowingListenerIsLoggedAndTheButtonKeepsWorking) {
     EXPECT_EQ(clicksA, 2);
 }
 
+TEST_F(ButtonTest, AListenerAfterAThrowingOneStillHearsTheClick) {
+    LogCapture log;
+    a->onClick += Delegate<void()>::FromCallable([] { throw std::runtime_error("boom"); }, nullptr);
+    int later = 0;
+    a->onClick += Delegate<void()>::FromCallable([&later] { ++later; }, nullptr);
+    Tap(OnA());
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
 }  // namespace

@@ -45,6 +45,14 @@ public:
         for (const Handler& h : *list) h(args...);
     }
     void operator()(A... args) const { Invoke(args...); }
+    // Hands each handler of the current list to `call`, in order: a caller that must contain
+    // each handler's failure on its own (a button's listeners) raises through this.
+    template <class F>
+    void ForEach(F&& call) const {
+        const auto list = m_list;
+        if (!list) return;
+        for (const Handler& h : *list) call(h);
+    }
 
     bool IsEmpty() const { return !m_list; }
     size_t Count() const { return m_list ? m_list->size() : 0; }
