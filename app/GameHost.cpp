@@ -7,12 +7,13 @@
 #include <memory>
 #include <thread>
 
+#include "LevelRun.h"
 #include "ads/AdOverlay.h"
 #include "devtools/DevtoolsComponents.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ReplayReader.h"
 #include "engine/input/ReplayRecorder.h"
@@ -33,10 +34,9 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "level/GameModeBase.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
-#include "LevelRun.h"
-#include "level/GameModeBase.h"
 
 namespace app {
 namespace {
@@ -65,7 +65,8 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
                                     &settings.secondaryInterstitial, &settings.secondaryRewarded})
             b->player = sdk::PlayerChoice::Wait;
     }
-    engine.AddSystem(std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(options.dataDir)));
+    engine.AddSystem(
+        std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(options.dataDir)));
 }
 
 void AddComponentTypes(engine::Engine& engine) {
@@ -96,7 +97,8 @@ void AddSimulation(engine::Engine& engine, const Options& options) {
 // The interface reads the pointer at the start of the frame, and orders its widgets before
 // the render system draws them.
 // The ads are drawn last, above the immediate GUI, and take the pointer before the game.
-void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target, const Options& options) {
+void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target,
+                     const Options& options) {
     auto& ui = engine.EmplaceSystem<engine::UiSystem>();
     if (engine::Input* input = engine.GetSystem<engine::Input>()) {
         ui.SetPointerSource([input] {
@@ -115,7 +117,8 @@ void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarge
         render.AddOverlayPass([world](engine::Painter& p) {
             p.SetSpace(engine::DrawSpace::World);
             world->DebugOutlines([&p](std::span<const glm::vec2> outline, bool isTrigger) {
-                p.StrokePolyline(outline, 0.01f, isTrigger ? engine::Color{1, 0.8f, 0, 1} : engine::Color{0, 1, 0.3f, 1},
+                p.StrokePolyline(outline, 0.01f,
+                                 isTrigger ? engine::Color{1, 0.8f, 0, 1} : engine::Color{0, 1, 0.3f, 1},
                                  true);
             });
             p.SetSpace(engine::DrawSpace::Screen);
@@ -183,7 +186,8 @@ int RunGame(const Options& options) {
     AddPlatform(engine, *assets, options);
     // The level to play is where the game will look for it.
     if (options.level)
-        if (auto* prefs = engine.GetSystem<engine::Preferences>()) prefs->SetInt(game::GameModeBase::SV_Level, *options.level);
+        if (auto* prefs = engine.GetSystem<engine::Preferences>())
+            prefs->SetInt(game::GameModeBase::SV_Level, *options.level);
     AddComponentTypes(engine);
     std::unique_ptr<engine::ReplaySource> replaySource;
     try {
@@ -214,7 +218,8 @@ int RunGame(const Options& options) {
         // The start scene brings the entry object, whose Main starts the shell as it wakes.
         return 2;
     }
-    const int status = options.headless ? RunHeadless(engine, options, levelRun.get()) : RunWindow(engine, options);
+    const int status =
+        options.headless ? RunHeadless(engine, options, levelRun.get()) : RunWindow(engine, options);
 
     if (!options.screenshot.empty()) {
         if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return 1;

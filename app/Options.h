@@ -17,7 +17,7 @@ struct Options {
     std::string replay;  // pointer input from this file
     std::string record;  // write the player's pointer input here
     bool debugPhysics = false;
-    std::string panel;  // "ads" or "animation": opens that developer panel instead of the game
+    std::string panel;             // "ads" or "animation": opens that developer panel instead of the game
     float frameDt = 1.0f / 60.0f;  // headless frame time
     unsigned long long seed = 20261223;
 };

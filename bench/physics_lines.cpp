@@ -45,13 +45,16 @@ std::vector<StrokeShape> MakeLines() {
         for (int k = 0; k < 30; ++k)
             stroke.emplace_back(k * 0.05f, 0.08f * std::sin(k * 0.4f + static_cast<float>(i)));
         line.outline = stroke;
-        for (int k = static_cast<int>(stroke.size()) - 1; k >= 0; k -= 9) line.outline.push_back(stroke[k] + glm::vec2(0.04f, 0.03f));
+        for (int k = static_cast<int>(stroke.size()) - 1; k >= 0; k -= 9)
+            line.outline.push_back(stroke[k] + glm::vec2(0.04f, 0.03f));
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-glm::vec2 SmallAt(int i) { return {-95.5f + static_cast<float>(i % 100) * 1.9f, 4.0f + static_cast<float>(i / 100) * 0.5f}; }
+glm::vec2 SmallAt(int i) {
+    return {-95.5f + static_cast<float>(i % 100) * 1.9f, 4.0f + static_cast<float>(i / 100) * 0.5f};
+}
 
 struct EngineScene {
     engine::Engine engine;
@@ -113,7 +116,8 @@ struct RawScene {
             lines.push_back(body);
             for (const engine::ConvexPiece& piece : engine::DecomposeOutline(line.outline).pieces) {
                 b2Vec2 v[b2_maxPolygonVertices];
-                for (size_t k = 0; k < piece.points.size(); ++k) v[k].Set(piece.points[k].x - 0.015f, piece.points[k].y - 0.015f);
+                for (size_t k = 0; k < piece.points.size(); ++k)
+                    v[k].Set(piece.points[k].x - 0.015f, piece.points[k].y - 0.015f);
                 b2PolygonShape shape;
                 shape.Set(v, static_cast<int32>(piece.points.size()));
                 b2FixtureDef fd;

@@ -28,7 +28,9 @@ constexpr int kReturnStride = 9;
 
 }  // namespace
 
-engine::Input* DrawLine::GetInput() const { return GetEngine().GetSystem<engine::Input>(); }
+engine::Input* DrawLine::GetInput() const {
+    return GetEngine().GetSystem<engine::Input>();
+}
 
 int DrawLine::LayerUnder(glm::vec2 world) const {
     auto* physics = GetEngine().GetSystem<engine::PhysicsWorld>();
@@ -63,7 +65,8 @@ void DrawLine::Update() {
         }
         if (IsPointerOverUi(screen)) return;
         if (line) {
-            if (!m_isJuLiOk && count >= 2 && !posList.empty() && glm::distance(world, posList.back()) > kRejoinDistance)
+            if (!m_isJuLiOk && count >= 2 && !posList.empty() &&
+                glm::distance(world, posList.back()) > kRejoinDistance)
                 return;
             Drawing();
         }
@@ -76,7 +79,8 @@ void DrawLine::StartDraw() {
     count = 0;
     engine::GameObject& obj = GetEngine().CreateGameObject("Line");
     // Made at the origin and kept there under the parent: local coordinates are world ones.
-    if (engine::GameObject* father = LineFather.Get()) obj.GetTransform().SetParent(&father->GetTransform(), true);
+    if (engine::GameObject* father = LineFather.Get())
+        obj.GetTransform().SetParent(&father->GetTransform(), true);
     auto& renderer = obj.AddComponent<engine::LineRenderer>();
     renderer.SetMaterial(material);
     obj.SetLayer(kDrawingLayer);
@@ -115,7 +119,8 @@ void DrawLine::EndDraw() {
 
     const int n = static_cast<int>(posList.size());
     const glm::vec2 shift{m_xianX, m_xianY};
-    for (int i = n - 1; i >= 0; i -= kReturnStride) posList.push_back(posList[static_cast<size_t>(i)] + shift);
+    for (int i = n - 1; i >= 0; i -= kReturnStride)
+        posList.push_back(posList[static_cast<size_t>(i)] + shift);
 
     obj.SetLayer(kFinishedLineLayer);
     collider.SetOffset(kColliderOffset);
@@ -141,7 +146,8 @@ void DrawLine::GameOver() {
 void DrawLine::ClearnAll() {
     if (engine::GameObject* father = LineFather.Get()) {
         // Destruction is deferred, so the child list does not change under the walk.
-        for (engine::Transform* child : father->GetTransform().GetChildren()) GetEngine().Destroy(child->GetGameObject());
+        for (engine::Transform* child : father->GetTransform().GetChildren())
+            GetEngine().Destroy(child->GetGameObject());
     }
     line = nullptr;
     posList.clear();
@@ -151,7 +157,8 @@ void DrawLine::ClearnAll() {
 void DrawLine::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject;
     Globals& globals = Globals::Instance();
-    if (!other || other->GetLayer() != kHeadLayer || globals.CurGameType == Globals::GameType::GameOver) return;
+    if (!other || other->GetLayer() != kHeadLayer || globals.CurGameType == Globals::GameType::GameOver)
+        return;
     globals.CurGameType = Globals::GameType::GameOver;
     MsgMng::Dispatch(MsgTypeEnum::GameOverEvent, MakeMsgArgs(HeroAnimEnum::Die, int32_t{1}));
     Hero* hero = globals.CurHero.Get();

@@ -79,11 +79,15 @@ engine::GameObject* Hero::MakeSubstitute(const char* path) {
 
 void Hero::PlayAnimator(HeroAnimEnum anim) {
     switch (anim) {
-        case HeroAnimEnum::Stand: Play("Stand"); break;
+        case HeroAnimEnum::Stand:
+            Play("Stand");
+            break;
         case HeroAnimEnum::Die:
             PlayAnimator(GetEngine().GetRandom().Range(0, 2) == 0 ? HeroAnimEnum::DieL : HeroAnimEnum::DieR);
             break;
-        case HeroAnimEnum::DieL: Play("Die(Left)"); break;
+        case HeroAnimEnum::DieL:
+            Play("Die(Left)");
+            break;
         case HeroAnimEnum::DieR: {
             Play("Die(Right)");
             glm::vec3 scale = GetTransform().GetLocalScale();
@@ -127,7 +131,8 @@ void Hero::PlayAnimator(HeroAnimEnum anim) {
 void Hero::CreateTexture() {
     const auto* resources = GetEngine().GetSystem<engine::Resources>();
     texture = resources ? resources->Load<engine::Texture>("Prefabs/M/npc03") : nullptr;
-    if (!texture) engine::Log::Error("Hero: the texture Prefabs/M/npc03 is missing; the black death is drawn flat");
+    if (!texture)
+        engine::Log::Error("Hero: the texture Prefabs/M/npc03 is missing; the black death is drawn flat");
     mat = std::make_shared<engine::Material>(std::string(engine::Material::kStandardShader));
     mat->SetMainTexture(texture);
 }

@@ -22,12 +22,15 @@ namespace {
 constexpr std::array<std::string_view, 7> kSplinterWords = {"mutou",  "Line",  "shuinizhu", "bingkuai",
                                                             "gunshi", "lungu", "tiekuang"};
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // The monster on the touching object, or on the body it moves with.
 Monster* MonsterOf(engine::Collider2D& collider) {
     if (Monster* monster = collider.GetGameObject().GetComponent<Monster>()) return monster;
-    if (engine::Rigidbody2D* body = collider.GetAttachedRigidbody()) return body->GetGameObject().GetComponent<Monster>();
+    if (engine::Rigidbody2D* body = collider.GetAttachedRigidbody())
+        return body->GetGameObject().GetComponent<Monster>();
     return nullptr;
 }
 

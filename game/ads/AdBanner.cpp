@@ -13,7 +13,9 @@ void AdBanner::Awake() {
     secondaryAd = std::make_unique<SecondaryBannerAd>(s.sdks->Secondary(), *s.parameters, *this);
 }
 
-void AdBanner::Start() { RefreshAd(false); }
+void AdBanner::Start() {
+    RefreshAd(false);
+}
 
 AdFinishDelegate AdBanner::FallbackToSecondary() {
     return AdFinishDelegate::FromCallable(

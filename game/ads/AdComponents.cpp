@@ -15,8 +15,8 @@ namespace {
 
 template <class T>
 engine::ComponentRegistry::Factory NoFields() {
-    return [](engine::GameObject& target, const nlohmann::json& fields, engine::TemplateContext& ctx)
-               -> engine::Component& {
+    return [](engine::GameObject& target, const nlohmann::json& fields,
+              engine::TemplateContext& ctx) -> engine::Component& {
         ctx.ExpectOnly(fields, {});
         return target.AddComponent<T>();
     };

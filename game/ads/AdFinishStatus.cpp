@@ -4,9 +4,12 @@ namespace game {
 
 const char* AdFinishStatusName(AdFinishStatus status) {
     switch (status) {
-        case AdFinishStatus::Failed: return "Failed";
-        case AdFinishStatus::Skipped: return "Skipped";
-        case AdFinishStatus::Finished: return "Finished";
+        case AdFinishStatus::Failed:
+            return "Failed";
+        case AdFinishStatus::Skipped:
+            return "Skipped";
+        case AdFinishStatus::Finished:
+            return "Finished";
     }
     return "Failed";
 }

@@ -77,7 +77,9 @@ void AdOverlay::BeginFrame(float /*dt*/) {
 }
 
 // An ad may come up during the frame (a request from Update): pause from the next frame on.
-void AdOverlay::LateUpdate(float /*dt*/) { FollowPause(); }
+void AdOverlay::LateUpdate(float /*dt*/) {
+    FollowPause();
+}
 
 void AdOverlay::FollowPause() {
     if (!m_engine || !m_sdks) return;
@@ -130,7 +132,8 @@ void AdOverlay::DrawBanner(engine::Painter& p, const BannerLayout& b, float s) {
     // The mark at the left, the banner's size and network in the room beside it.
     const float text = std::min(b.rect.height * 0.4f, 26.0f * s);
     const float pad = 6.0f * s;
-    const OverlayRect badge{b.rect.x + pad, b.rect.y + b.rect.height - pad - text * 1.3f, text * 4.2f, text * 1.3f};
+    const OverlayRect badge{b.rect.x + pad, b.rect.y + b.rect.height - pad - text * 1.3f, text * 4.2f,
+                            text * 1.3f};
     Fill(p, badge, kBadge);
     p.DrawText("Test ad", badge.Center(), text * 0.8f, kDark, engine::TextAlign::Center);
     const std::string size = std::to_string(b.banner.width) + "x" + std::to_string(b.banner.height);
@@ -155,7 +158,8 @@ void AdOverlay::DrawFullScreen(engine::Painter& p, const FullScreenAdLayout& f, 
                engine::TextAlign::Center);
     p.DrawText(f.ad.network + " network", {c.x, c.y + 20.0f * s}, 32.0f * s, engine::Color::White(),
                engine::TextAlign::Center);
-    p.DrawText(f.ad.unit, {c.x, c.y - 30.0f * s}, 24.0f * s, engine::Color::White(), engine::TextAlign::Center);
+    p.DrawText(f.ad.unit, {c.x, c.y - 30.0f * s}, 24.0f * s, engine::Color::White(),
+               engine::TextAlign::Center);
 
     if (f.rewarded) {
         Fill(p, f.progressBar, kBarBack);

@@ -7,7 +7,8 @@ namespace game {
 
 bool AdOverlayLayout::Covers(glm::vec2 p) const {
     if (fullScreen) return true;
-    return std::any_of(banners.begin(), banners.end(), [p](const BannerLayout& b) { return b.rect.Contains(p); });
+    return std::any_of(banners.begin(), banners.end(),
+                       [p](const BannerLayout& b) { return b.rect.Contains(p); });
 }
 
 AdOverlayLayout LayoutAdOverlay(const std::optional<sdk::ShowingAd>& showing,
@@ -37,10 +38,14 @@ AdOverlayLayout LayoutAdOverlay(const std::optional<sdk::ShowingAd>& showing,
         const float margin = 40.0f * s;
         const float cardHeight = std::min(screen.y - 2.0f * margin, 760.0f * s);
         f.card = {margin, (screen.y - cardHeight) * 0.5f, screen.x - 2.0f * margin, cardHeight};
-        f.badge = {f.card.x + 24.0f * s, f.card.y + f.card.height - 24.0f * s - 56.0f * s, 180.0f * s, 56.0f * s};
+        f.badge = {f.card.x + 24.0f * s, f.card.y + f.card.height - 24.0f * s - 56.0f * s, 180.0f * s,
+                   56.0f * s};
         const float closeWidth = (f.rewarded && !f.countdownDone ? 260.0f : 160.0f) * s;
-        f.closeButton = {screen.x - margin - closeWidth, screen.y - margin - 80.0f * s, closeWidth, 80.0f * s};
-        if (f.rewarded) f.progressBar = {f.card.x + 60.0f * s, f.card.y + 90.0f * s, f.card.width - 120.0f * s, 24.0f * s};
+        f.closeButton = {screen.x - margin - closeWidth, screen.y - margin - 80.0f * s, closeWidth,
+                         80.0f * s};
+        if (f.rewarded)
+            f.progressBar = {f.card.x + 60.0f * s, f.card.y + 90.0f * s, f.card.width - 120.0f * s,
+                             24.0f * s};
         out.fullScreen = std::move(f);
     }
     return out;

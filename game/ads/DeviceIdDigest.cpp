@@ -4,6 +4,8 @@
 
 namespace game {
 
-std::string DeviceIdDigest(const std::string& id) { return Sha256Hex(id).substr(0, kDeviceIdDigestLength); }
+std::string DeviceIdDigest(const std::string& id) {
+    return Sha256Hex(id).substr(0, kDeviceIdDigestLength);
+}
 
 }  // namespace game

@@ -13,7 +13,9 @@ PrimaryBannerAd::PrimaryBannerAd(sdk::PrimaryAdNetwork& network, const SdkParame
       m_unitId(parameters.BannerAndroidUnitId),
       m_unitIdTest(parameters.BannerAndroidUnitId_test) {}
 
-PrimaryBannerAd::~PrimaryBannerAd() { DestoryAd(); }
+PrimaryBannerAd::~PrimaryBannerAd() {
+    DestoryAd();
+}
 
 std::string PrimaryBannerAd::UnitId() const {
     return Define::GameMode == GameMode::Release ? m_unitId : m_unitIdTest;
@@ -42,10 +44,12 @@ void PrimaryBannerAd::ShowAdMax(AdFinishDelegate addelegate) {
     isLoadFailed_max = false;
     isLoading_max = true;
     bannerView_max = m_network.CreateBannerView(unit, sdk::kMediumRectangleSize, sdk::AdPosition::Bottom);
-    bannerView_max->OnAdLoaded += engine::Delegate<void()>::Connect<&PrimaryBannerAd::HandleOnAdLoaded_max>(this);
+    bannerView_max->OnAdLoaded +=
+        engine::Delegate<void()>::Connect<&PrimaryBannerAd::HandleOnAdLoaded_max>(this);
     bannerView_max->OnAdFailedToLoad +=
         engine::Delegate<void(std::string)>::Connect<&PrimaryBannerAd::HandleOnAdFailedToLoad_max>(this);
-    bannerView_max->OnAdClosed += engine::Delegate<void()>::Connect<&PrimaryBannerAd::HandleOnAdClosed_max>(this);
+    bannerView_max->OnAdClosed +=
+        engine::Delegate<void()>::Connect<&PrimaryBannerAd::HandleOnAdClosed_max>(this);
     bannerView_max->LoadAd(sdk::AdRequest{});
 }
 
@@ -89,7 +93,9 @@ void PrimaryBannerAd::HandleOnAdFailedToLoad(std::string message) {
     if (request) request(AdFinishStatus::Failed);
 }
 
-void PrimaryBannerAd::HandleOnAdClosed() { adDelegate.Forget(); }
+void PrimaryBannerAd::HandleOnAdClosed() {
+    adDelegate.Forget();
+}
 
 void PrimaryBannerAd::HandleOnAdLoaded_max() {
     isLoading_max = false;
@@ -107,6 +113,8 @@ void PrimaryBannerAd::HandleOnAdFailedToLoad_max(std::string message) {
     if (request) request(AdFinishStatus::Failed);
 }
 
-void PrimaryBannerAd::HandleOnAdClosed_max() { adDelegate_max.Forget(); }
+void PrimaryBannerAd::HandleOnAdClosed_max() {
+    adDelegate_max.Forget();
+}
 
 }  // namespace game

@@ -22,8 +22,8 @@ void PrimaryInterstitialAd::LoadAd() {
     interstitial->OnAdLoaded += engine::Delegate<void()>::FromCallable([this, sender] {
         if (sender == interstitial.get()) HandleOnAdLoaded();
     });
-    interstitial->OnAdFailedToLoad += engine::Delegate<void(std::string)>::FromCallable(
-        [this, sender](std::string message) {
+    interstitial->OnAdFailedToLoad +=
+        engine::Delegate<void(std::string)>::FromCallable([this, sender](std::string message) {
             if (sender == interstitial.get()) HandleOnAdFailedToLoad(std::move(message));
         });
     interstitial->OnAdClosed += engine::Delegate<void()>::FromCallable([this, sender] {

@@ -23,20 +23,22 @@ void PrimaryRewardedAd::LoadAd() {
     rewardedAd->OnAdLoaded += engine::Delegate<void()>::FromCallable([this, current] {
         if (current()) HandleRewardedAdLoaded();
     });
-    rewardedAd->OnAdFailedToLoad += engine::Delegate<void(std::string)>::FromCallable(
-        [this, current](std::string message) {
+    rewardedAd->OnAdFailedToLoad +=
+        engine::Delegate<void(std::string)>::FromCallable([this, current](std::string message) {
             if (current()) HandleRewardedAdFailedToLoad(std::move(message));
         });
-    rewardedAd->OnAdFailedToShow += engine::Delegate<void(std::string)>::FromCallable(
-        [this, current](std::string message) {
+    rewardedAd->OnAdFailedToShow +=
+        engine::Delegate<void(std::string)>::FromCallable([this, current](std::string message) {
             if (current()) HandleRewardedAdFailedToShow(std::move(message));
         });
     rewardedAd->OnAdClosed += engine::Delegate<void()>::FromCallable([this, current] {
-        if (current()) HandleRewardedAdClosed();
-        else engine::Log::Error(" AdFinishStatus.Skipped :");
+        if (current())
+            HandleRewardedAdClosed();
+        else
+            engine::Log::Error(" AdFinishStatus.Skipped :");
     });
-    rewardedAd->OnUserEarnedReward += engine::Delegate<void(sdk::Reward)>::FromCallable(
-        [this, current](sdk::Reward reward) {
+    rewardedAd->OnUserEarnedReward +=
+        engine::Delegate<void(sdk::Reward)>::FromCallable([this, current](sdk::Reward reward) {
             if (current()) HandleUserEarnedReward(std::move(reward));
         });
     rewardedAd->LoadAd(sdk::AdRequest{});

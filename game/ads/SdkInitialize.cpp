@@ -16,8 +16,9 @@ void OnDeepLink(const nlohmann::json& content, const sdk::LinkProperties& link, 
         return;
     }
     if (!link.controlParams.empty())
-        engine::Log::Info("Deeplink params : " + content.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                          link.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        engine::Log::Info(
+            "Deeplink params : " + content.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+            link.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace
@@ -26,7 +27,9 @@ void SdkInitialize::Awake() {
     if (auto* sdks = GetEngine().GetSystem<sdk::SdkSuite>()) sdks->GetAnalytics().Initialize();
 }
 
-void SdkInitialize::Start() { Initialize(); }
+void SdkInitialize::Start() {
+    Initialize();
+}
 
 void SdkInitialize::Initialize() {
     if (isInitialized) return;

@@ -76,6 +76,8 @@ std::shared_ptr<const SdkParameters> SdkParameters::Instance(const engine::Resou
     return g_cached;
 }
 
-void SdkParameters::ClearCache() { g_cached.reset(); }
+void SdkParameters::ClearCache() {
+    g_cached.reset();
+}
 
 }  // namespace game

@@ -27,10 +27,16 @@ engine::Routine SecondaryBannerAd::ShowBannerWhenInitialized() {
     m_waiting = {};
 }
 
-void SecondaryBannerAd::Show() { m_network.BannerShow(); }
+void SecondaryBannerAd::Show() {
+    m_network.BannerShow();
+}
 
-void SecondaryBannerAd::Hide() { m_network.BannerHide(false); }
+void SecondaryBannerAd::Hide() {
+    m_network.BannerHide(false);
+}
 
-void SecondaryBannerAd::DestoryAd() { m_network.BannerHide(true); }
+void SecondaryBannerAd::DestoryAd() {
+    m_network.BannerHide(true);
+}
 
 }  // namespace game

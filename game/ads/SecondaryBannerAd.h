@@ -23,7 +23,8 @@ class SecondaryBannerAd : public IAdModel {
 public:
     static constexpr float kInitPollSeconds = 0.5f;
 
-    SecondaryBannerAd(sdk::SecondaryAdNetwork& network, const SdkParameters& parameters, engine::Component& host);
+    SecondaryBannerAd(sdk::SecondaryAdNetwork& network, const SdkParameters& parameters,
+                      engine::Component& host);
 
     void LoadAd() override {}
     void DestoryAd() override;

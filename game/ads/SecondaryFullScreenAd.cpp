@@ -9,7 +9,9 @@ namespace game {
 SecondaryFullScreenAd::SecondaryFullScreenAd(sdk::SecondaryAdNetwork& network, std::string placementId)
     : m_network(network), adUnitId(std::move(placementId)) {}
 
-SecondaryFullScreenAd::~SecondaryFullScreenAd() { m_network.RemoveListener(this); }
+SecondaryFullScreenAd::~SecondaryFullScreenAd() {
+    m_network.RemoveListener(this);
+}
 
 void SecondaryFullScreenAd::LoadAd() {
     isLoadFailed = false;
@@ -49,26 +51,39 @@ void SecondaryFullScreenAd::OnAdsReady(const std::string& placementId) {
     if (adDelegate.IsPending() && !m_showing) Show();
 }
 
-void SecondaryFullScreenAd::OnAdsError(const std::string& message) { (void)message; }
+void SecondaryFullScreenAd::OnAdsError(const std::string& message) {
+    (void)message;
+}
 
-void SecondaryFullScreenAd::OnAdsStart(const std::string& placementId) { (void)placementId; }
+void SecondaryFullScreenAd::OnAdsStart(const std::string& placementId) {
+    (void)placementId;
+}
 
 void SecondaryFullScreenAd::OnAdsFinish(const std::string& placementId, sdk::ShowResult result) {
     if (placementId.empty() || placementId != adUnitId) return;
     if (!m_showing) return;  // a late or repeated finish of a show that has been answered
     AdFinishStatus status;
     switch (result) {
-        case sdk::ShowResult::Finished: status = AdFinishStatus::Finished; break;
-        case sdk::ShowResult::Skipped: status = SkippedStatus(); break;
-        case sdk::ShowResult::Failed: status = AdFinishStatus::Failed; break;
-        default: return;
+        case sdk::ShowResult::Finished:
+            status = AdFinishStatus::Finished;
+            break;
+        case sdk::ShowResult::Skipped:
+            status = SkippedStatus();
+            break;
+        case sdk::ShowResult::Failed:
+            status = AdFinishStatus::Failed;
+            break;
+        default:
+            return;
     }
     isLoading = false;
     m_showing = false;
     AdFinishDelegate request = adDelegate.Take();
     Clean();
-    if (status == AdFinishStatus::Failed) isLoadFailed = true;
-    else LoadAd();
+    if (status == AdFinishStatus::Failed)
+        isLoadFailed = true;
+    else
+        LoadAd();
     if (request) request(status);
 }
 

@@ -4,7 +4,8 @@
 
 namespace game {
 
-SecondaryInterstitialAd::SecondaryInterstitialAd(sdk::SecondaryAdNetwork& network, const SdkParameters& parameters)
+SecondaryInterstitialAd::SecondaryInterstitialAd(sdk::SecondaryAdNetwork& network,
+                                                 const SdkParameters& parameters)
     : SecondaryFullScreenAd(network, parameters.SecondaryAndroidInterstitialId) {}
 
 }  // namespace game

@@ -17,8 +17,7 @@ public:
 // by "字段错误", which is what level designers know from the game's log.
 class FieldError : public ConfigError {
 public:
-    explicit FieldError(std::string_view key)
-        : ConfigError(std::string(key) + "字段错误"), m_key(key) {}
+    explicit FieldError(std::string_view key) : ConfigError(std::string(key) + "字段错误"), m_key(key) {}
     const std::string& Key() const { return m_key; }
 
 private:

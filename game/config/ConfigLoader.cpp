@@ -19,7 +19,9 @@ std::vector<std::string_view> ConfigLoader::TableNames() {
     return names;
 }
 
-std::string ConfigLoader::SourcePath(std::string_view tableName) { return fmt::format("ConfigJson/{}", tableName); }
+std::string ConfigLoader::SourcePath(std::string_view tableName) {
+    return fmt::format("ConfigJson/{}", tableName);
+}
 
 std::string ConfigLoader::LoadErrorMessage(std::string_view tableName, std::string_view cause) {
     return fmt::format("加载[{}]出错,请检查对应的配置文件 {}", tableName, cause);

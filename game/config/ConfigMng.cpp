@@ -63,11 +63,20 @@ bool ConvertElement(const JsonTokens& tokens, const JsonToken& t, T& out) {
         switch (t.type) {
             case Type::String:
             case Type::BigInteger:
-            case Type::Float: out = std::string(tokens.Text(t)); return true;
-            case Type::Integer: out = std::to_string(t.intValue); return true;
-            case Type::True: out = "True"; return true;
-            case Type::False: out = "False"; return true;
-            default: return false;
+            case Type::Float:
+                out = std::string(tokens.Text(t));
+                return true;
+            case Type::Integer:
+                out = std::to_string(t.intValue);
+                return true;
+            case Type::True:
+                out = "True";
+                return true;
+            case Type::False:
+                out = "False";
+                return true;
+            default:
+                return false;
         }
     } else if constexpr (std::is_same_v<T, int32_t>) {
         if (t.type == Type::Integer) {
@@ -144,8 +153,10 @@ int ConfigMng::GetArrayDimension(const JsonTokens& value, JsonKind& kind, int de
     if (i < value.Size() && value[i].type == Type::ArrayEnd && i > 0) {
         std::string where;
         for (size_t d = 1; d < i; ++d) where += "[0]";
-        throw ConfigError(where.empty() ? "an empty array: its element kind cannot be told"
-                                        : fmt::format("element {} is an empty array: the element kind cannot be told", where));
+        throw ConfigError(
+            where.empty()
+                ? "an empty array: its element kind cannot be told"
+                : fmt::format("element {} is an empty array: the element kind cannot be told", where));
     }
     kind = i < value.Size() ? JsonTokens::KindOf(value[i]) : JsonKind::Null;
     return depth + static_cast<int>(i);
@@ -157,11 +168,16 @@ RecordValue ConfigMng::AnalysisArray(const JsonTokens& array, int dims) {
     ArrayBuilder<T> builder(array, dims);
     size_t pos = 0;
     switch (dims) {
-        case 1: return RecordValue::Of(builder.template Build<1>(pos));
-        case 2: return RecordValue::Of(builder.template Build<2>(pos));
-        case 3: return RecordValue::Of(builder.template Build<3>(pos));
-        case 4: return RecordValue::Of(builder.template Build<4>(pos));
-        default: throw ConfigError(fmt::format("an array has 1 to 4 dimensions, not {}", dims));
+        case 1:
+            return RecordValue::Of(builder.template Build<1>(pos));
+        case 2:
+            return RecordValue::Of(builder.template Build<2>(pos));
+        case 3:
+            return RecordValue::Of(builder.template Build<3>(pos));
+        case 4:
+            return RecordValue::Of(builder.template Build<4>(pos));
+        default:
+            throw ConfigError(fmt::format("an array has 1 to 4 dimensions, not {}", dims));
     }
 }
 
@@ -174,34 +190,50 @@ RecordValue ConfigMng::AnalysisJsonData(const JsonTokens* value) {
     if (!value || value->Empty()) return {};
     const JsonToken& first = (*value)[0];
     switch (first.type) {
-        case Type::Integer: return RecordValue::Of<int32_t>(first.intValue);
+        case Type::Integer:
+            return RecordValue::Of<int32_t>(first.intValue);
         case Type::Float: {
             float f = 0.0f;
             if (!ParseFloatText(value->Text(first), f))
-                throw ConfigError(fmt::format("{} is outside the range of a 32-bit float", value->Text(first)));
+                throw ConfigError(
+                    fmt::format("{} is outside the range of a 32-bit float", value->Text(first)));
             return RecordValue::Of<float>(f);
         }
-        case Type::String: return RecordValue::Of<std::string>(std::string(value->Text(first)));
-        case Type::True: return RecordValue::Of<bool>(true);
-        case Type::False: return RecordValue::Of<bool>(false);
-        case Type::ArrayBegin: break;
-        default: return {};  // null, nested objects and over-long integers
+        case Type::String:
+            return RecordValue::Of<std::string>(std::string(value->Text(first)));
+        case Type::True:
+            return RecordValue::Of<bool>(true);
+        case Type::False:
+            return RecordValue::Of<bool>(false);
+        case Type::ArrayBegin:
+            break;
+        default:
+            return {};  // null, nested objects and over-long integers
     }
     JsonKind leaf = JsonKind::Null;
     int dims = GetArrayDimension(*value, leaf);
     if (dims > 4) return {};
     switch (leaf) {
-        case JsonKind::String: return AnalysisArray<std::string>(*value, dims);
-        case JsonKind::Integer: return AnalysisArray<int32_t>(*value, dims);
-        case JsonKind::Float: return AnalysisArray<float>(*value, dims);
-        case JsonKind::Bool: return AnalysisArray<bool>(*value, dims);
-        default: return {};  // first leaf null, an object or an over-long integer
+        case JsonKind::String:
+            return AnalysisArray<std::string>(*value, dims);
+        case JsonKind::Integer:
+            return AnalysisArray<int32_t>(*value, dims);
+        case JsonKind::Float:
+            return AnalysisArray<float>(*value, dims);
+        case JsonKind::Bool:
+            return AnalysisArray<bool>(*value, dims);
+        default:
+            return {};  // first leaf null, an object or an over-long integer
     }
 }
 
-void ConfigMng::Init(ConfigRegistry registry) { m_configs = std::make_unique<ConfigRegistry>(std::move(registry)); }
+void ConfigMng::Init(ConfigRegistry registry) {
+    m_configs = std::make_unique<ConfigRegistry>(std::move(registry));
+}
 
-void ConfigMng::Clear() { m_configs.reset(); }
+void ConfigMng::Clear() {
+    m_configs.reset();
+}
 
 const ConfigDataBase* ConfigMng::GetConfig(int32_t type, int32_t id) {
     const ConfigTable* table = GetAllConfigs(static_cast<ConfigTypeEnum>(type));

@@ -4,8 +4,10 @@ namespace game {
 
 std::string_view ConfigTypeName(ConfigTypeEnum type) {
     switch (type) {
-        case ConfigTypeEnum::Level: return "Level";
-        case ConfigTypeEnum::Role: return "Role";
+        case ConfigTypeEnum::Level:
+            return "Level";
+        case ConfigTypeEnum::Role:
+            return "Role";
     }
     return {};
 }

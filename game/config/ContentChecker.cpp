@@ -61,7 +61,8 @@ public:
         CheckKinds(*m_role, RoleConfig::Schema());
         for (size_t i = 0; i < m_role->read.rows.size(); ++i) {
             const TableRow& row = m_role->read.rows[i];
-            if (row.idValid) m_roles.try_emplace(row.record->Id(), static_cast<const RoleConfig*>(row.record.get()));
+            if (row.idValid)
+                m_roles.try_emplace(row.record->Id(), static_cast<const RoleConfig*>(row.record.get()));
         }
         CheckLevelIds();
         for (size_t i = 0; i < m_level->read.rows.size(); ++i) CheckLevel(i);
@@ -118,8 +119,9 @@ private:
                                        KindName(key.kind), key.key));
                 } else if (value->Kind() != key.kind) {
                     Report(table, i, key.key,
-                           fmt::format("written as {}, but the game reads {} ({}字段错误){}", KindName(value->Kind()),
-                                       KindName(key.kind), key.key, Hint(value->Kind(), key.kind)));
+                           fmt::format("written as {}, but the game reads {} ({}字段错误){}",
+                                       KindName(value->Kind()), KindName(key.kind), key.key,
+                                       Hint(value->Kind(), key.kind)));
                 } else {
                     continue;
                 }
@@ -129,9 +131,11 @@ private:
     }
 
     static std::string Hint(ValueKind found, ValueKind wanted) {
-        if (found.dims == wanted.dims && found.element == ElementKind::Int && wanted.element == ElementKind::Float)
+        if (found.dims == wanted.dims && found.element == ElementKind::Int &&
+            wanted.element == ElementKind::Float)
             return "; write the first number with a fraction, as 5.0";
-        if (found.dims == wanted.dims && found.element == ElementKind::Float && wanted.element == ElementKind::Int)
+        if (found.dims == wanted.dims && found.element == ElementKind::Float &&
+            wanted.element == ElementKind::Int)
             return "; write whole numbers without a fraction, as 5";
         return {};
     }
@@ -162,13 +166,18 @@ private:
             seen.insert(id);
             if (id < 1 || id > count)
                 Report(*m_level, i, "id",
-                       fmt::format("level id {} is outside 1..{}: level ids must run from 1 to the number of levels",
-                                   id, count));
+                       fmt::format(
+                           "level id {} is outside 1..{}: level ids must run from 1 to the number of levels",
+                           id, count));
         }
         for (int64_t id = 1; id <= count; ++id) {
             if (!seen.contains(static_cast<int32_t>(id)))
-                Report(*m_level, TableFault{std::nullopt, {}, "id",
-                                            fmt::format("no row has level id {}; level ids must run from 1 to {}", id, count)});
+                Report(*m_level,
+                       TableFault{std::nullopt,
+                                  {},
+                                  "id",
+                                  fmt::format("no row has level id {}; level ids must run from 1 to {}", id,
+                                              count)});
         }
     }
 
@@ -177,7 +186,8 @@ private:
         return it == m_roles.end() ? nullptr : it->second;
     }
 
-    void RequireRole(const CheckedTable& table, size_t rowPos, std::string_view key, std::string_view where, int64_t id) {
+    void RequireRole(const CheckedTable& table, size_t rowPos, std::string_view key, std::string_view where,
+                     int64_t id) {
         if (id < INT32_MIN || id > INT32_MAX || !FindRole(static_cast<int32_t>(id)))
             Report(table, rowPos, key, fmt::format("{} names role {}, which Role.json lacks", where, id));
     }
@@ -198,18 +208,23 @@ private:
                 continue;
             }
             if (npcs && rows->size() < npcCount)
-                Report(t, i, key, fmt::format("has {} entries, fewer than the {} of \"npcs\"", rows->size(), npcCount));
+                Report(t, i, key,
+                       fmt::format("has {} entries, fewer than the {} of \"npcs\"", rows->size(), npcCount));
             for (size_t k = 0; k < std::min(rows->size(), npcCount); ++k) {
                 if ((*rows)[k].size() < 3)
-                    Report(t, i, key, fmt::format("entry [{}] has {} numbers; it needs x, y and z", k, (*rows)[k].size()));
+                    Report(
+                        t, i, key,
+                        fmt::format("entry [{}] has {} numbers; it needs x, y and z", k, (*rows)[k].size()));
             }
         }
         RequireFloats(t, i, "playerPos", 2, "x and y");
         RequireFloats(t, i, "helpPos", 3, "x, y and an angle");
 
-        if (const FloatArray* teaching = Read<FloatArray>(t, i, "teachingPos"); teaching && !teaching->empty()) {
+        if (const FloatArray* teaching = Read<FloatArray>(t, i, "teachingPos");
+            teaching && !teaching->empty()) {
             if (teaching->size() < 3) {
-                Report(t, i, "teachingPos", fmt::format("has {} numbers; it needs x, y and a role id", teaching->size()));
+                Report(t, i, "teachingPos",
+                       fmt::format("has {} numbers; it needs x, y and a role id", teaching->size()));
             } else {
                 float roleId = (*teaching)[2];
                 if (!std::isfinite(roleId) || std::fabs(roleId) > 2.0e9f) {
@@ -222,7 +237,8 @@ private:
         if (npcs) CheckBalloons(i, *npcs);
     }
 
-    void RequireFloats(const CheckedTable& t, size_t i, std::string_view key, size_t count, std::string_view what) {
+    void RequireFloats(const CheckedTable& t, size_t i, std::string_view key, size_t count,
+                       std::string_view what) {
         const FloatArray* values = Read<FloatArray>(t, i, key);
         if (!values) {
             if (!IsBad(t, i, key)) Report(t, i, key, "the required key is missing");
@@ -261,16 +277,18 @@ private:
             int32_t index = (*balloons)[b];
             if (index < 0 || static_cast<size_t>(index) >= npcs.size()) {
                 Report(*m_level, i, "balloons",
-                       fmt::format("entry [{}] names NPC index {}, but \"npcs\" has {} entries", b, index, npcs.size()));
+                       fmt::format("entry [{}] names NPC index {}, but \"npcs\" has {} entries", b, index,
+                                   npcs.size()));
                 continue;
             }
             const RoleConfig* role = FindRole(npcs[index]);
             if (!role) continue;  // reported with "npcs"
             std::optional<int32_t> gongNeng = GongNengOf(*role);
             if (gongNeng && !CanBeCarried(*gongNeng))
-                Report(*m_level, i, "balloons",
-                       fmt::format("entry [{}] names NPC {} (role {}), whose gongNeng {} a balloon cannot carry", b,
-                                   index, npcs[index], *gongNeng));
+                Report(
+                    *m_level, i, "balloons",
+                    fmt::format("entry [{}] names NPC {} (role {}), whose gongNeng {} a balloon cannot carry",
+                                b, index, npcs[index], *gongNeng));
         }
     }
 
@@ -295,7 +313,8 @@ private:
     void CheckTemplatePath(const CheckedTable& t, size_t i, std::string_view key, const std::string& path) {
         // Paths come from the tables: keep them inside the resources folder.
         fs::path relative(path);
-        bool escapes = relative.is_absolute() || relative.has_root_name() || path.find('\\') != std::string::npos;
+        bool escapes =
+            relative.is_absolute() || relative.has_root_name() || path.find('\\') != std::string::npos;
         for (const fs::path& part : relative) escapes = escapes || part == "..";
         if (escapes) {
             Report(t, i, key, fmt::format("\"{}\" is not a path inside the resources folder", path));

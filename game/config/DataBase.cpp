@@ -19,7 +19,9 @@ const RecordValue* DataBase::Find(std::string_view key) const {
     return it == m_db->end() ? nullptr : &it->second;
 }
 
-void DataBase::InitData(RecordMap map) { m_db = std::make_unique<RecordMap>(std::move(map)); }
+void DataBase::InitData(RecordMap map) {
+    m_db = std::make_unique<RecordMap>(std::move(map));
+}
 
 const RecordMap& DataBase::GetEnumerator() const {
     if (!m_db) throw ConfigError("DataBase尚未初始化");

@@ -15,9 +15,13 @@ void JsonTokens::Clear() {
     m_text.clear();
 }
 
-void JsonTokens::Add(JsonToken::Type type) { m_tokens.push_back({type}); }
+void JsonTokens::Add(JsonToken::Type type) {
+    m_tokens.push_back({type});
+}
 
-void JsonTokens::AddInteger(int32_t value) { m_tokens.push_back({JsonToken::Type::Integer, value}); }
+void JsonTokens::AddInteger(int32_t value) {
+    m_tokens.push_back({JsonToken::Type::Integer, value});
+}
 
 void JsonTokens::AddText(JsonToken::Type type, std::string_view text) {
     JsonToken t{type};
@@ -45,15 +49,23 @@ size_t JsonTokens::Skip(size_t i) const {
 JsonKind JsonTokens::KindOf(const JsonToken& token) {
     switch (token.type) {
         case JsonToken::Type::ArrayBegin:
-        case JsonToken::Type::ArrayEnd: return JsonKind::Array;
-        case JsonToken::Type::Object: return JsonKind::Object;
-        case JsonToken::Type::Null: return JsonKind::Null;
+        case JsonToken::Type::ArrayEnd:
+            return JsonKind::Array;
+        case JsonToken::Type::Object:
+            return JsonKind::Object;
+        case JsonToken::Type::Null:
+            return JsonKind::Null;
         case JsonToken::Type::True:
-        case JsonToken::Type::False: return JsonKind::Bool;
-        case JsonToken::Type::Integer: return JsonKind::Integer;
-        case JsonToken::Type::BigInteger: return JsonKind::BigInteger;
-        case JsonToken::Type::Float: return JsonKind::Float;
-        case JsonToken::Type::String: return JsonKind::String;
+        case JsonToken::Type::False:
+            return JsonKind::Bool;
+        case JsonToken::Type::Integer:
+            return JsonKind::Integer;
+        case JsonToken::Type::BigInteger:
+            return JsonKind::BigInteger;
+        case JsonToken::Type::Float:
+            return JsonKind::Float;
+        case JsonToken::Type::String:
+            return JsonKind::String;
     }
     return JsonKind::Null;
 }
@@ -63,14 +75,21 @@ std::string JsonTokens::Describe(size_t i) const {
     const JsonToken& t = m_tokens[i];
     switch (t.type) {
         case JsonToken::Type::ArrayBegin:
-        case JsonToken::Type::ArrayEnd: return "an array";
-        case JsonToken::Type::Object: return "an object";
-        case JsonToken::Type::Null: return "null";
-        case JsonToken::Type::True: return "true";
-        case JsonToken::Type::False: return "false";
-        case JsonToken::Type::Integer: return std::to_string(t.intValue);
+        case JsonToken::Type::ArrayEnd:
+            return "an array";
+        case JsonToken::Type::Object:
+            return "an object";
+        case JsonToken::Type::Null:
+            return "null";
+        case JsonToken::Type::True:
+            return "true";
+        case JsonToken::Type::False:
+            return "false";
+        case JsonToken::Type::Integer:
+            return std::to_string(t.intValue);
         case JsonToken::Type::BigInteger:
-        case JsonToken::Type::Float: return std::string(Text(t));
+        case JsonToken::Type::Float:
+            return std::string(Text(t));
         case JsonToken::Type::String: {
             std::string_view s = Text(t);
             constexpr size_t kMax = 40;

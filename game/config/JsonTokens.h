@@ -24,7 +24,18 @@ enum class JsonKind : uint8_t {
 };
 
 struct JsonToken {
-    enum class Type : uint8_t { ArrayBegin, ArrayEnd, Object, Null, True, False, Integer, BigInteger, Float, String };
+    enum class Type : uint8_t {
+        ArrayBegin,
+        ArrayEnd,
+        Object,
+        Null,
+        True,
+        False,
+        Integer,
+        BigInteger,
+        Float,
+        String
+    };
     Type type;
     int32_t intValue = 0;     // Integer
     uint32_t textOffset = 0;  // BigInteger, Float, String: the written text
@@ -63,7 +74,9 @@ private:
 };
 
 // Classifies a whole number that arrived as a value.
-inline bool FitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+inline bool FitsInt32(int64_t v) {
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
 
 // True when a number's written text makes it a float: it has ".", "e" or "E".
 bool IsFloatText(std::string_view numberText);

@@ -5,11 +5,20 @@ namespace game {
 std::string KindName(ValueKind kind) {
     std::string name;
     switch (kind.element) {
-        case ElementKind::Null: return "null";
-        case ElementKind::Int: name = "int"; break;
-        case ElementKind::Float: name = "float"; break;
-        case ElementKind::Bool: name = "bool"; break;
-        case ElementKind::String: name = "string"; break;
+        case ElementKind::Null:
+            return "null";
+        case ElementKind::Int:
+            name = "int";
+            break;
+        case ElementKind::Float:
+            name = "float";
+            break;
+        case ElementKind::Bool:
+            name = "bool";
+            break;
+        case ElementKind::String:
+            name = "string";
+            break;
     }
     for (int i = 0; i < kind.dims; ++i) name += "[]";
     return name;

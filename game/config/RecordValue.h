@@ -80,12 +80,12 @@ inline constexpr bool IsScalarKind =
 
 class RecordValue {
 public:
-    using Storage = std::variant<std::monostate, int32_t, float, bool, std::string,  //
-                                 Array<int32_t, 1>, Array<int32_t, 2>, Array<int32_t, 3>, Array<int32_t, 4>,
-                                 Array<float, 1>, Array<float, 2>, Array<float, 3>, Array<float, 4>,
-                                 Array<bool, 1>, Array<bool, 2>, Array<bool, 3>, Array<bool, 4>,
-                                 Array<std::string, 1>, Array<std::string, 2>, Array<std::string, 3>,
-                                 Array<std::string, 4>>;
+    using Storage =
+        std::variant<std::monostate, int32_t, float, bool, std::string,  //
+                     Array<int32_t, 1>, Array<int32_t, 2>, Array<int32_t, 3>, Array<int32_t, 4>,
+                     Array<float, 1>, Array<float, 2>, Array<float, 3>, Array<float, 4>, Array<bool, 1>,
+                     Array<bool, 2>, Array<bool, 3>, Array<bool, 4>, Array<std::string, 1>,
+                     Array<std::string, 2>, Array<std::string, 3>, Array<std::string, 4>>;
 
     RecordValue() = default;  // null
 

@@ -30,7 +30,8 @@ public:
         return Scalar(Type::BigInteger, 0, std::to_string(v));
     }
     bool number_unsigned(number_unsigned_t v) override {
-        if (v <= static_cast<number_unsigned_t>(INT32_MAX)) return Scalar(Type::Integer, static_cast<int32_t>(v), {});
+        if (v <= static_cast<number_unsigned_t>(INT32_MAX))
+            return Scalar(Type::Integer, static_cast<int32_t>(v), {});
         return Scalar(Type::BigInteger, 0, std::to_string(v));
     }
     bool number_float(number_float_t, const string_t& text) override {
@@ -48,14 +49,18 @@ public:
             return true;
         }
         switch (m_level) {
-            case Level::Top: return TopLevelFault("an object");
-            case Level::Rows: BeginRow(); return true;
+            case Level::Top:
+                return TopLevelFault("an object");
+            case Level::Rows:
+                BeginRow();
+                return true;
             case Level::Members:
                 // Nested objects are not supported: the member reads as null.
                 StoreMember(RecordValue());
                 m_skipDepth = 1;
                 return true;
-            case Level::Done: return true;
+            case Level::Done:
+                return true;
         }
         return true;
     }
@@ -79,7 +84,9 @@ public:
             return true;
         }
         switch (m_level) {
-            case Level::Top: m_level = Level::Rows; return true;
+            case Level::Top:
+                m_level = Level::Rows;
+                return true;
             case Level::Rows:
                 NonObjectRow("an array");
                 m_skipDepth = 1;
@@ -89,7 +96,8 @@ public:
                 m_capture.Add(Type::ArrayBegin);
                 m_captureDepth = 1;
                 return true;
-            case Level::Done: return true;
+            case Level::Done:
+                return true;
         }
         return true;
     }
@@ -114,7 +122,8 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         // The reader's message names the line and column; drop its internal prefix.
         std::string_view what = ex.what();
-        if (size_t close = what.find("] "); what.starts_with("[json.exception") && close != std::string_view::npos)
+        if (size_t close = what.find("] ");
+            what.starts_with("[json.exception") && close != std::string_view::npos)
             what.remove_prefix(close + 2);
         TableFault fault;
         fault.detail = fmt::format("JSON {}", what);
@@ -140,25 +149,34 @@ private:
             return true;
         }
         switch (m_level) {
-            case Level::Top: return TopLevelFault("a single value");
+            case Level::Top:
+                return TopLevelFault("a single value");
             case Level::Rows:
                 if (type == Type::Null) {
                     ++m_rowIndex;  // null rows are skipped
                     return true;
                 }
-                NonObjectRow(type == Type::String ? "a string" : type == Type::True || type == Type::False ? "a boolean"
-                                                                                                           : "a number");
+                NonObjectRow(type == Type::String                        ? "a string"
+                             : type == Type::True || type == Type::False ? "a boolean"
+                                                                         : "a number");
                 return Continue();
-            case Level::Members: ScalarMember(type, intValue, text); return true;
-            case Level::Done: return true;
+            case Level::Members:
+                ScalarMember(type, intValue, text);
+                return true;
+            case Level::Done:
+                return true;
         }
         return true;
     }
 
     void ScalarMember(Type type, int32_t intValue, std::string_view text) {
         switch (type) {
-            case Type::Integer: StoreMember(RecordValue::Of<int32_t>(intValue)); break;
-            case Type::BigInteger: StoreMember(RecordValue()); break;  // out of the 32-bit range
+            case Type::Integer:
+                StoreMember(RecordValue::Of<int32_t>(intValue));
+                break;
+            case Type::BigInteger:
+                StoreMember(RecordValue());
+                break;  // out of the 32-bit range
             case Type::Float: {
                 float f = 0.0f;
                 if (ParseFloatText(text, f)) {
@@ -168,21 +186,31 @@ private:
                 }
                 break;
             }
-            case Type::String: StoreMember(RecordValue::Of<std::string>(std::string(text))); break;
-            case Type::True: StoreMember(RecordValue::Of<bool>(true)); break;
-            case Type::False: StoreMember(RecordValue::Of<bool>(false)); break;
-            default: StoreMember(RecordValue()); break;
+            case Type::String:
+                StoreMember(RecordValue::Of<std::string>(std::string(text)));
+                break;
+            case Type::True:
+                StoreMember(RecordValue::Of<bool>(true));
+                break;
+            case Type::False:
+                StoreMember(RecordValue::Of<bool>(false));
+                break;
+            default:
+                StoreMember(RecordValue());
+                break;
         }
     }
 
     bool TopLevelFault(std::string_view found) {
-        m_out.faults.push_back({std::nullopt, {}, {}, fmt::format("the table must be a JSON array of rows, found {}", found)});
+        m_out.faults.push_back(
+            {std::nullopt, {}, {}, fmt::format("the table must be a JSON array of rows, found {}", found)});
         m_out.complete = false;
         return false;
     }
 
     void NonObjectRow(std::string_view found) {
-        m_out.faults.push_back({m_rowIndex, {}, {}, fmt::format("a row must be an object or null, found {}", found)});
+        m_out.faults.push_back(
+            {m_rowIndex, {}, {}, fmt::format("a row must be an object or null, found {}", found)});
         ++m_rowIndex;
     }
 
@@ -195,11 +223,11 @@ private:
 
     void StoreMember(RecordValue value) {
         // A repeated name replaces the earlier value, as a JSON object does.
-        auto it = std::remove_if(m_pending.begin(), m_pending.end(), [&](const auto& p) { return p.first == m_key; });
+        auto it = std::remove_if(m_pending.begin(), m_pending.end(),
+                                 [&](const auto& p) { return p.first == m_key; });
         m_pending.erase(it, m_pending.end());
         auto [slot, added] = m_row.try_emplace(m_key);
-        if (!added && m_mode == TableReadMode::CollectFaults)
-            m_duplicateKeys.push_back(m_key);
+        if (!added && m_mode == TableReadMode::CollectFaults) m_duplicateKeys.push_back(m_key);
         slot->second = std::move(value);
     }
 
@@ -228,22 +256,24 @@ private:
             idLabel = "bad id";
             row.idValid = false;
             m_pending.emplace(m_pending.begin(), "id",
-                              "id字段错误: an id must be a whole number within the 32-bit range, written without a fraction");
+                              "id字段错误: an id must be a whole number within the 32-bit range, written "
+                              "without a fraction");
         }
         for (auto& [key, detail] : m_pending) {
             m_out.faults.push_back({row.index, idLabel, key, std::move(detail)});
             if (key != "id") row.faultyKeys.push_back(key);
         }
         for (const std::string& key : m_duplicateKeys)
-            m_out.faults.push_back({row.index, idLabel, key, "the key is given twice in this row; the last value counts"});
+            m_out.faults.push_back(
+                {row.index, idLabel, key, "the key is given twice in this row; the last value counts"});
         m_duplicateKeys.clear();
         m_pending.clear();
 
         if (row.idValid) {
             auto [it, added] = m_ids.try_emplace(id, row.index);
             if (!added) {
-                m_out.faults.push_back(
-                    {row.index, idLabel, "id", fmt::format("id {} is already used by row [{}]", id, it->second)});
+                m_out.faults.push_back({row.index, idLabel, "id",
+                                        fmt::format("id {} is already used by row [{}]", id, it->second)});
             }
         }
         m_out.rows.push_back(std::move(row));

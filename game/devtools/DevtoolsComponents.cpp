@@ -9,18 +9,20 @@
 namespace game {
 
 void RegisterDevtoolsComponents(engine::ComponentRegistry& registry) {
-    registry.Register("SdkTest", [](engine::GameObject& g, const nlohmann::json& f,
-                                    engine::TemplateContext& ctx) -> engine::Component& {
-        ctx.ExpectOnly(f, {});
-        return g.AddComponent<SdkTest>();
-    });
-    registry.Register("characterRotate", [](engine::GameObject& g, const nlohmann::json& f,
-                                            engine::TemplateContext& ctx) -> engine::Component& {
-        ctx.ExpectOnly(f, {"frog"});
-        auto& panel = g.AddComponent<characterRotate>();
-        ctx.ReadReference(f, "frog", [&panel](engine::GameObject* go) { panel.frog = go; });
-        return panel;
-    });
+    registry.Register("SdkTest",
+                      [](engine::GameObject& g, const nlohmann::json& f,
+                         engine::TemplateContext& ctx) -> engine::Component& {
+                          ctx.ExpectOnly(f, {});
+                          return g.AddComponent<SdkTest>();
+                      });
+    registry.Register("characterRotate",
+                      [](engine::GameObject& g, const nlohmann::json& f,
+                         engine::TemplateContext& ctx) -> engine::Component& {
+                          ctx.ExpectOnly(f, {"frog"});
+                          auto& panel = g.AddComponent<characterRotate>();
+                          ctx.ReadReference(f, "frog", [&panel](engine::GameObject* go) { panel.frog = go; });
+                          return panel;
+                      });
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 namespace game {
 namespace {
 
-constexpr PreviewButton B(std::string_view label, float x, float y, std::string_view clip, float width = 70.0f,
-                          bool once = false) {
+constexpr PreviewButton B(std::string_view label, float x, float y, std::string_view clip,
+                          float width = 70.0f, bool once = false) {
     return {label, {x, y, width, 40.0f}, clip, once};
 }
 

@@ -44,7 +44,9 @@
 namespace game {
 namespace {
 
-float At(const std::vector<float>& a, size_t i) { return i < a.size() ? a[i] : 0.0f; }
+float At(const std::vector<float>& a, size_t i) {
+    return i < a.size() ? a[i] : 0.0f;
+}
 
 engine::GameObject* InstantiateRole(engine::Engine& engine, const RoleConfig& role) {
     AssetsManager* assets = Globals::Instance().assetsManager();
@@ -60,10 +62,16 @@ const std::vector<float>* Row(const FloatArray2* rows, size_t k) {
 
 }  // namespace
 
-glm::vec3 GameModeBase::ConvertToVector2(const std::vector<float>& a) { return {At(a, 0), At(a, 1), 0.0f}; }
-glm::vec3 GameModeBase::ConvertToVector3(const std::vector<float>& a) { return {At(a, 0), At(a, 1), At(a, 2)}; }
+glm::vec3 GameModeBase::ConvertToVector2(const std::vector<float>& a) {
+    return {At(a, 0), At(a, 1), 0.0f};
+}
+glm::vec3 GameModeBase::ConvertToVector3(const std::vector<float>& a) {
+    return {At(a, 0), At(a, 1), At(a, 2)};
+}
 
-engine::Preferences* GameModeBase::Prefs() const { return GetEngine().GetSystem<engine::Preferences>(); }
+engine::Preferences* GameModeBase::Prefs() const {
+    return GetEngine().GetSystem<engine::Preferences>();
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -113,10 +121,12 @@ void GameModeBase::ShowBackground() {
     if (engine::Camera* camera = engine::Camera::GetMain(GetEngine())) {
         height = 2.0f * camera->GetOrthographicSize();
         const glm::vec3 left = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
-        const glm::vec3 right = camera->ScreenToWorldPoint(glm::vec3(static_cast<float>(engine::GetScreenSize(GetEngine()).width), 0.0f, 0.0f));
+        const glm::vec3 right = camera->ScreenToWorldPoint(
+            glm::vec3(static_cast<float>(engine::GetScreenSize(GetEngine()).width), 0.0f, 0.0f));
         viewWidth = std::max(right.x - left.x, 0.0f);
     }
-    const float aspect = static_cast<float>(picture->GetWidth()) / static_cast<float>(std::max(picture->GetHeight(), 1));
+    const float aspect =
+        static_cast<float>(picture->GetWidth()) / static_cast<float>(std::max(picture->GetHeight(), 1));
     glm::vec2 size{height * aspect, height};
     if (size.x < viewWidth && size.x > 0.0f) size *= viewWidth / size.x;
     renderer->SetShapes({});
@@ -131,7 +141,8 @@ void GameModeBase::CreateHero() {
     }
     Hero& hero = obj->AddComponent<Hero>();
     m_hero = &hero;
-    if (const FloatArray* pos = m_levelcfg->PlayerPos()) obj->GetTransform().SetPosition(ConvertToVector2(*pos));
+    if (const FloatArray* pos = m_levelcfg->PlayerPos())
+        obj->GetTransform().SetPosition(ConvertToVector2(*pos));
     Globals::Instance().CurHero = &hero;
 }
 
@@ -147,7 +158,8 @@ void GameModeBase::RemovePreviousSetUp() {
         if (dynamic_cast<YunMonster*>(monster)) {
             if (monster->ChildObjList)
                 for (const auto& child : *monster->ChildObjList)
-                    if (engine::GameObject* obj = child.Get()) ChildMonsterPools::Instance().SetPools(obj->GetName(), *obj);
+                    if (engine::GameObject* obj = child.Get())
+                        ChildMonsterPools::Instance().SetPools(obj->GetName(), *obj);
         } else if (monster->ChildObjList) {
             for (const auto& child : *monster->ChildObjList)
                 if (engine::GameObject* obj = child.Get()) engine.Destroy(obj);
@@ -158,7 +170,8 @@ void GameModeBase::RemovePreviousSetUp() {
     }
     m_monsterList->clear();
     if (engine::GameObject* terrain = TerrainFaObj.Get())
-        for (engine::Transform* child : terrain->GetTransform().GetChildren()) engine.Destroy(child->GetGameObject());
+        for (engine::Transform* child : terrain->GetTransform().GetChildren())
+            engine.Destroy(child->GetGameObject());
 }
 
 void GameModeBase::InitTerrain() {
@@ -168,7 +181,8 @@ void GameModeBase::InitTerrain() {
         std::vector<std::pair<int, Monster*>> carried;
         int swarmCount = 0;
         if (const IntArray* npcs = m_levelcfg->Npcs())
-            for (size_t k = 0; k < npcs->size(); ++k) CreateNpc(static_cast<int>(k), (*npcs)[k], swarmCount, balloons, carried);
+            for (size_t k = 0; k < npcs->size(); ++k)
+                CreateNpc(static_cast<int>(k), (*npcs)[k], swarmCount, balloons, carried);
         BindBalloons(balloons, carried);
         CreateTeachingFigure();
         ShowDrawingHint();
@@ -195,15 +209,23 @@ Monster* GameModeBase::CreateNpc(int index, int32_t roleId, int& swarmCount, std
         // The fields are in place before the component wakes.
         engine::Engine::ConstructionBatch batch(GetEngine());
         switch (npcRole->GongNeng()) {
-            case 3: monster = &obj->AddComponent<YunMonster>(); break;
-            case 2: monster = &obj->AddComponent<AxemanMonster>(); break;
-            case 1: monster = &obj->AddComponent<ShooterMonster>(); break;
-            case 7: monster = &obj->AddComponent<WindMonster>(); break;
+            case 3:
+                monster = &obj->AddComponent<YunMonster>();
+                break;
+            case 2:
+                monster = &obj->AddComponent<AxemanMonster>();
+                break;
+            case 1:
+                monster = &obj->AddComponent<ShooterMonster>();
+                break;
+            case 7:
+                monster = &obj->AddComponent<WindMonster>();
+                break;
             case 8: {
                 auto& fly = obj->AddComponent<FlyMonster>();
-                const FloatArray2* courses[] = {m_levelcfg->OneflyRotationsTime(), m_levelcfg->TwoflyRotationsTime(),
-                                                m_levelcfg->ThreeflyRotationsTime(),
-                                                m_levelcfg->FoureflyRotationsTime()};
+                const FloatArray2* courses[] = {
+                    m_levelcfg->OneflyRotationsTime(), m_levelcfg->TwoflyRotationsTime(),
+                    m_levelcfg->ThreeflyRotationsTime(), m_levelcfg->FoureflyRotationsTime()};
                 if (swarmCount < 4) fly.flyRotationsTime = courses[swarmCount];
                 ++swarmCount;
                 monster = &fly;
@@ -219,7 +241,9 @@ Monster* GameModeBase::CreateNpc(int index, int32_t roleId, int& swarmCount, std
                 monster = &obj->AddComponent<QiQiuMonster>();
                 balloons.push_back(monster);
                 break;
-            case 11: monster = &obj->AddComponent<WallForceMonster>(); break;
+            case 11:
+                monster = &obj->AddComponent<WallForceMonster>();
+                break;
             case 12:
                 monster = &obj->AddComponent<FollowEffectMonster>();
                 carried.emplace_back(index, monster);
@@ -248,7 +272,8 @@ void GameModeBase::BindBalloons(const std::vector<Monster*>& balloons,
     if (!bindings) return;
     for (size_t i = 0; i < bindings->size(); ++i) {
         const int index = (*bindings)[i];
-        auto it = std::find_if(carried.begin(), carried.end(), [index](const auto& e) { return e.first == index; });
+        auto it =
+            std::find_if(carried.begin(), carried.end(), [index](const auto& e) { return e.first == index; });
         if (it == carried.end() || i >= balloons.size()) {
             engine::Log::ErrorF("关卡 {}: balloons[{}] = {} 没有可挂的角色或气球", m_level, i, index);
             continue;
@@ -280,7 +305,8 @@ void GameModeBase::CreateTeachingFigure() {
     }
     m_monsterList->emplace_back(monster);
     obj->GetTransform().SetPosition({At(*pos, 0), At(*pos, 1), -0.2f});
-    if (engine::GameObject* terrain = TerrainFaObj.Get()) obj->GetTransform().SetParent(&terrain->GetTransform(), true);
+    if (engine::GameObject* terrain = TerrainFaObj.Get())
+        obj->GetTransform().SetParent(&terrain->GetTransform(), true);
 }
 
 void GameModeBase::ShowDrawingHint() {
@@ -329,7 +355,9 @@ void GameModeBase::Start() {
     Subscribe(true);
 }
 
-void GameModeBase::OnDestroy() { Subscribe(false); }
+void GameModeBase::OnDestroy() {
+    Subscribe(false);
+}
 
 void GameModeBase::Subscribe(bool on) {
     if (on == m_subscribed || !MsgMng::Instance()) return;
@@ -400,7 +428,8 @@ void GameModeBase::WinShowView() {
     if (m_monsterList)
         for (const auto& ref : *m_monsterList)
             if (Monster* monster = ref.Get())
-                if (auto* body = monster->GetGameObject().GetComponent<engine::Rigidbody2D>()) body->SetSimulated(false);
+                if (auto* body = monster->GetGameObject().GetComponent<engine::Rigidbody2D>())
+                    body->SetSimulated(false);
     if (Hero* hero = m_hero.Get()) hero->PlayAnimator(HeroAnimEnum::Win);
     PlaySoundEffect("win");
     m_failCount = 0;
@@ -414,7 +443,8 @@ engine::Routine GameModeBase::ShowWin() {
     co_await engine::WaitForSeconds{kWinWindowDelay};
     m_showWinRoutine = {};
     if (GameView* view = m_gameview.Get()) view->ShowSuccessWin(m_levelcfg);
-    roundEnded.Invoke(RoundResult{true, m_level, GetEngine().GetTime().time - m_setUpTime, HeroAnimEnum::Win});
+    roundEnded.Invoke(
+        RoundResult{true, m_level, GetEngine().GetTime().time - m_setUpTime, HeroAnimEnum::Win});
 }
 
 void GameModeBase::WinGameNextGame() {

@@ -95,7 +95,8 @@ private:
     void RemovePreviousSetUp();
     Monster* CreateNpc(int index, int32_t roleId, int& swarmCount, std::vector<Monster*>& balloons,
                        std::vector<std::pair<int, Monster*>>& carried);
-    void BindBalloons(const std::vector<Monster*>& balloons, const std::vector<std::pair<int, Monster*>>& carried);
+    void BindBalloons(const std::vector<Monster*>& balloons,
+                      const std::vector<std::pair<int, Monster*>>& carried);
     void CreateTeachingFigure();
     void ShowDrawingHint();
     void Subscribe(bool on);

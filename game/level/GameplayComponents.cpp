@@ -23,11 +23,12 @@ using Json = nlohmann::json;
 
 template <class T>
 void Register(engine::ComponentRegistry& registry, const char* name) {
-    registry.Register(name, [](engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx)
-                                -> engine::Component& {
-        ctx.ExpectOnly(fields, {});
-        return target.AddComponent<T>();
-    });
+    registry.Register(name,
+                      [](engine::GameObject& target, const Json& fields,
+                         engine::TemplateContext& ctx) -> engine::Component& {
+                          ctx.ExpectOnly(fields, {});
+                          return target.AddComponent<T>();
+                      });
 }
 
 // Sets the field once the object at the path exists; the component may be gone by then.
@@ -69,7 +70,8 @@ std::shared_ptr<engine::PhysicsMaterial2D> ReadLinePhysics(engine::TemplateConte
     const Json& m = fields.at("material2D");
     if (!m.is_object()) ctx.Fail("material2D", "must be an object with \"friction\" and \"bounciness\"");
     for (const auto& [key, value] : m.items())
-        if (key != "friction" && key != "bounciness") ctx.Fail("material2D." + key, "is not a physics material field");
+        if (key != "friction" && key != "bounciness")
+            ctx.Fail("material2D." + key, "is not a physics material field");
     material->friction = ctx.ReadFloat(m, "friction", material->friction);
     material->bounciness = ctx.ReadFloat(m, "bounciness", material->bounciness);
     if (material->friction < 0.0f) ctx.Fail("material2D.friction", "must not be negative");
@@ -78,7 +80,8 @@ std::shared_ptr<engine::PhysicsMaterial2D> ReadLinePhysics(engine::TemplateConte
     return material;
 }
 
-engine::Component& MakeDrawLine(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx) {
+engine::Component& MakeDrawLine(engine::GameObject& target, const Json& fields,
+                                engine::TemplateContext& ctx) {
     ctx.ExpectOnly(fields, {"lineWidth", "material", "material2D", "LineFather"});
     const float width = ctx.ReadFloat(fields, "lineWidth", 0.05f);
     if (width <= 0.0f) ctx.Fail("lineWidth", "must be positive");
@@ -88,22 +91,26 @@ engine::Component& MakeDrawLine(engine::GameObject& target, const Json& fields, 
     draw.lineWidth = width;
     draw.material = std::move(material);
     draw.material2D = std::move(physics);
-    ReadObject(ctx, fields, "LineFather", draw, [](DrawLine& d, engine::GameObject* go) { d.LineFather = go; });
+    ReadObject(ctx, fields, "LineFather", draw,
+               [](DrawLine& d, engine::GameObject* go) { d.LineFather = go; });
     return draw;
 }
 
-engine::Component& MakeGameModeBase(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx) {
+engine::Component& MakeGameModeBase(engine::GameObject& target, const Json& fields,
+                                    engine::TemplateContext& ctx) {
     ctx.ExpectOnly(fields, {"TerrainFaObj", "bgSprite", "HelpPre", "m_drawLine"});
     GameModeBase& mode = target.AddComponent<GameModeBase>();
-    ReadObject(ctx, fields, "TerrainFaObj", mode, [](GameModeBase& m, engine::GameObject* go) { m.TerrainFaObj = go; });
+    ReadObject(ctx, fields, "TerrainFaObj", mode,
+               [](GameModeBase& m, engine::GameObject* go) { m.TerrainFaObj = go; });
     ReadObject(ctx, fields, "HelpPre", mode, [](GameModeBase& m, engine::GameObject* go) { m.HelpPre = go; });
-    ctx.ReadComponentReference<engine::SpriteRenderer>(fields, "bgSprite",
-                                                       [self = engine::Ref<GameModeBase>(&mode)](engine::SpriteRenderer* r) {
-                                                           if (GameModeBase* m = self.Get()) m->bgSprite = r;
-                                                       });
-    ctx.ReadComponentReference<DrawLine>(fields, "m_drawLine", [self = engine::Ref<GameModeBase>(&mode)](DrawLine* d) {
-        if (GameModeBase* m = self.Get()) m->m_drawLine = d;
-    });
+    ctx.ReadComponentReference<engine::SpriteRenderer>(
+        fields, "bgSprite", [self = engine::Ref<GameModeBase>(&mode)](engine::SpriteRenderer* r) {
+            if (GameModeBase* m = self.Get()) m->bgSprite = r;
+        });
+    ctx.ReadComponentReference<DrawLine>(fields, "m_drawLine",
+                                         [self = engine::Ref<GameModeBase>(&mode)](DrawLine* d) {
+                                             if (GameModeBase* m = self.Get()) m->m_drawLine = d;
+                                         });
     return mode;
 }
 

@@ -30,7 +30,8 @@ void GameStartView::ShowView(std::shared_ptr<ViewDataBase> data) {
             win->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     }
     const LevelConfig* level = mViewData ? mViewData->levelcfg : nullptr;
-    if (engine::Text* label = levelText.Get()) label->SetText("Level" + std::to_string(level ? level->Id() : 0));
+    if (engine::Text* label = levelText.Get())
+        label->SetText("Level" + std::to_string(level ? level->Id() : 0));
     if (!level) engine::Log::Error("GameStartView.ShowView: no level offered");
     mStartFlag = false;
 }

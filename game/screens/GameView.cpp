@@ -42,7 +42,9 @@ void SetShown(const engine::Ref<T>& component, bool shown) {
 void SetLabel(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
-AdBanner* Banner() { return Globals::Instance().mAdBanner.Get(); }
+AdBanner* Banner() {
+    return Globals::Instance().mAdBanner.Get();
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ AdBanner* Banner() { return Globals::Instance().mAdBanner.Get(); }
 void GameView::ShowView(std::shared_ptr<ViewDataBase> data) {
     ViewBase::ShowView(data);
     m_viewdata = std::dynamic_pointer_cast<GameViewData>(data);
-    if (!m_viewdata) engine::Log::Error("GameView.ShowView: shown without a GameViewData; the level callbacks stay empty");
+    if (!m_viewdata)
+        engine::Log::Error("GameView.ShowView: shown without a GameViewData; the level callbacks stay empty");
 }
 
 void GameView::Start() {
@@ -65,7 +68,8 @@ void GameView::Start() {
     IsGotoTime = false;
     startGameEvent();
     if (!m_listening) {
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, MsgHandler::Connect<&GameView::BeginDrawLine>(this));
+        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                            MsgHandler::Connect<&GameView::BeginDrawLine>(this));
         m_listening = true;
     }
     if (AdBanner* banner = Banner()) banner->Show(false);
@@ -109,7 +113,8 @@ void GameView::OnDisable() {
 void GameView::OnDestroy() {
     AttachClicks(false);
     if (m_listening) {
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, MsgHandler::Connect<&GameView::BeginDrawLine>(this));
+        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                               MsgHandler::Connect<&GameView::BeginDrawLine>(this));
         m_listening = false;
     }
 }
@@ -150,18 +155,26 @@ void GameView::AttachClicks(bool attach) {
 
 // ---------------------------------------------------------------- operations
 
-void GameView::SetShowInfo(int level) { SetLabel(timeText, "Level " + std::to_string(level)); }
+void GameView::SetShowInfo(int level) {
+    SetLabel(timeText, "Level " + std::to_string(level));
+}
 
 void GameView::hitShowStartBtn(bool isshow) {
     SetShown(startGameBtn, isshow);
     Globals::Instance().CurGameType = Globals::GameType::GameReday;
 }
 
-void GameView::SetShowTiaoGuoGuanKaBtn(bool isShow) { SetShown(bottomObj, isShow); }
+void GameView::SetShowTiaoGuoGuanKaBtn(bool isShow) {
+    SetShown(bottomObj, isShow);
+}
 
-void GameView::CloseWinShow() { closeWindow(successWin.Get()); }
+void GameView::CloseWinShow() {
+    closeWindow(successWin.Get());
+}
 
-void GameView::PlayCaiDai() { SetShown(winCaiDaiObj, true); }
+void GameView::PlayCaiDai() {
+    SetShown(winCaiDaiObj, true);
+}
 
 void GameView::showWindow(engine::GameObject* window) {
     isShowNextBtn = true;
@@ -207,13 +220,15 @@ void GameView::openSetViewBtnListener() {
 }
 
 void GameView::CloseSettingsPanelAtOnce() {
-    if (engine::RectTransform* panel = switchBgRect.Get()) panel->GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
+    if (engine::RectTransform* panel = switchBgRect.Get())
+        panel->GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
     m_btnOnClickIng = false;
     m_btnSetTime = 0.0f;
 }
 
 void GameView::BeginDrawLine(Msg& /*msg*/) {
-    if (engine::GameObject* bottom = bottomObj.Get(); bottom && bottom->ActiveSelf()) bottom->SetActive(false);
+    if (engine::GameObject* bottom = bottomObj.Get(); bottom && bottom->ActiveSelf())
+        bottom->SetActive(false);
     CloseSettingsPanelAtOnce();
     if (engine::GameObject* gear = switchChiLun.Get())
         gear->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, kGearClosedAngle});
@@ -245,7 +260,8 @@ void GameView::openshockEvent() {
 }
 
 void GameView::startGameEvent() {
-    if (engine::GameObject* bottom = bottomObj.Get(); bottom && bottom->ActiveSelf()) bottom->SetActive(false);
+    if (engine::GameObject* bottom = bottomObj.Get(); bottom && bottom->ActiveSelf())
+        bottom->SetActive(false);
     hitShowStartBtn(false);
 }
 
@@ -280,7 +296,8 @@ void GameView::ShowSuccessWin(const LevelConfig* cfg) {
             SetShown(X10obj, true);
             if (auto* glob = GlobObj.Get()) glob->SetAnchoredPosition({kGlobXBesideButton, kGlobY});
             break;
-        default: break;  // the offer of the previous window stays
+        default:
+            break;  // the offer of the previous window stays
     }
 
     SetShowInfo(cfg->Id());
@@ -309,15 +326,21 @@ int32_t GameView::RewardOnScreen() const {
 }
 
 void GameView::LookX3Event() {
-    Globals::Instance().ShowAdRewarded(OnceAdFinish(AdFinishDelegate::Connect<&GameView::showAdX3End>(this), this));
+    Globals::Instance().ShowAdRewarded(
+        OnceAdFinish(AdFinishDelegate::Connect<&GameView::showAdX3End>(this), this));
 }
 
 void GameView::LookX10Event() {
-    Globals::Instance().ShowAdRewarded(OnceAdFinish(AdFinishDelegate::Connect<&GameView::showAdX10End>(this), this));
+    Globals::Instance().ShowAdRewarded(
+        OnceAdFinish(AdFinishDelegate::Connect<&GameView::showAdX10End>(this), this));
 }
 
-void GameView::showAdX3End(AdFinishStatus status) { showAdMultiplierEnd(status, Multiplier::X3); }
-void GameView::showAdX10End(AdFinishStatus status) { showAdMultiplierEnd(status, Multiplier::X10); }
+void GameView::showAdX3End(AdFinishStatus status) {
+    showAdMultiplierEnd(status, Multiplier::X3);
+}
+void GameView::showAdX10End(AdFinishStatus status) {
+    showAdMultiplierEnd(status, Multiplier::X10);
+}
 
 void GameView::showAdMultiplierEnd(AdFinishStatus status, Multiplier multiplier) {
     if (status != AdFinishStatus::Finished) return;
@@ -334,14 +357,14 @@ void GameView::showAdMultiplierEnd(AdFinishStatus status, Multiplier multiplier)
 
 void GameView::LogLevelFinish(int level) {
     if (auto* sdks = GetEngine().GetSystem<sdk::SdkSuite>())
-        sdks->GetAnalytics().NewProgressionEvent(sdk::ProgressionStatus::Complete, "1", "2", std::to_string(level),
-                                                 level);
+        sdks->GetAnalytics().NewProgressionEvent(sdk::ProgressionStatus::Complete, "1", "2",
+                                                 std::to_string(level), level);
 }
 
 void GameView::LogLevelStart(int level) {
     if (auto* sdks = GetEngine().GetSystem<sdk::SdkSuite>())
-        sdks->GetAnalytics().NewProgressionEvent(sdk::ProgressionStatus::Start, "1", "2", std::to_string(level),
-                                                 level);
+        sdks->GetAnalytics().NewProgressionEvent(sdk::ProgressionStatus::Start, "1", "2",
+                                                 std::to_string(level), level);
 }
 
 // ---------------------------------------------------------------- next level
@@ -434,7 +457,8 @@ void GameView::skipTheLevelEvent() {
     SetShown(bottomObj, false);
     engine::Log::Info("发送跳过本关卡    恭喜过关");
     engine::Log::Info("进入了启动跳转2方法");
-    Globals::Instance().ShowAdRewarded(OnceAdFinish(AdFinishDelegate::Connect<&GameView::skipEnd>(this), this));
+    Globals::Instance().ShowAdRewarded(
+        OnceAdFinish(AdFinishDelegate::Connect<&GameView::skipEnd>(this), this));
 }
 
 void GameView::skipEnd(AdFinishStatus status) {
@@ -486,9 +510,13 @@ void GameView::failedCloseBtnListener() {
     if (m_viewdata && m_viewdata->backAction) m_viewdata->backAction();
 }
 
-void GameView::failedAddBtnListener() { closeWindow(failedWin.Get()); }
+void GameView::failedAddBtnListener() {
+    closeWindow(failedWin.Get());
+}
 
-void GameView::closeBtnListener() { closeWindow(pauseWin.Get()); }
+void GameView::closeBtnListener() {
+    closeWindow(pauseWin.Get());
+}
 
 void GameView::backBtnBtnListener() {
     closeWindow(pauseWin.Get());
@@ -497,7 +525,9 @@ void GameView::backBtnBtnListener() {
 
 // ---------------------------------------------------------------- tweens
 
-engine::TweenSystem* GameView::Tweens() const { return GetEngine().GetSystem<engine::TweenSystem>(); }
+engine::TweenSystem* GameView::Tweens() const {
+    return GetEngine().GetSystem<engine::TweenSystem>();
+}
 
 engine::TweenHandle GameView::TweenScale(engine::GameObject& target, glm::vec3 to, float duration) {
     if (engine::TweenSystem* tweens = Tweens()) {

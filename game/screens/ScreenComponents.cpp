@@ -40,14 +40,16 @@ private:
     engine::TemplateContext& m_ctx;
 };
 
-engine::Component& MakeGameView(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx) {
-    ctx.ExpectOnly(fields, {"background",   "timeText",      "pauseBtn",     "pauseWin",      "pauseClose",
-                            "pauseBack",    "pauseRestart",  "failedWin",    "failedClose",   "failedAdd",
-                            "startGameBtn", "successWin",    "successback",  "successNext",   "succesLevel",
-                            "LevelInfoGlob", "soundBtn",     "soundOpen",    "soundClose",    "shockBtn",
-                            "shockOpen",    "shockClose",    "switchBtn",    "switchChiLun",  "switchBgRect",
-                            "bottomObj",    "SkipLevelBtn",  "winCaiDaiObj", "GlobObj",       "X3obj",
-                            "X10obj",       "AllGlobs",      "m_winAnimator", "m_nextIngObj", "m_nextIngFatherObj"});
+engine::Component& MakeGameView(engine::GameObject& target, const Json& fields,
+                                engine::TemplateContext& ctx) {
+    ctx.ExpectOnly(
+        fields,
+        {"background",   "timeText",    "pauseBtn",      "pauseWin",      "pauseClose",        "pauseBack",
+         "pauseRestart", "failedWin",   "failedClose",   "failedAdd",     "startGameBtn",      "successWin",
+         "successback",  "successNext", "succesLevel",   "LevelInfoGlob", "soundBtn",          "soundOpen",
+         "soundClose",   "shockBtn",    "shockOpen",     "shockClose",    "switchBtn",         "switchChiLun",
+         "switchBgRect", "bottomObj",   "SkipLevelBtn",  "winCaiDaiObj",  "GlobObj",           "X3obj",
+         "X10obj",       "AllGlobs",    "m_winAnimator", "m_nextIngObj",  "m_nextIngFatherObj"});
     GameView& v = target.AddComponent<GameView>();
     WidgetReader r(fields, ctx);
     r.Object("background", v.background);
@@ -88,7 +90,8 @@ engine::Component& MakeGameView(engine::GameObject& target, const Json& fields, 
     return v;
 }
 
-engine::Component& MakeGameStartView(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx) {
+engine::Component& MakeGameStartView(engine::GameObject& target, const Json& fields,
+                                     engine::TemplateContext& ctx) {
     ctx.ExpectOnly(fields, {"window", "playBtn", "levelText"});
     GameStartView& v = target.AddComponent<GameStartView>();
     WidgetReader r(fields, ctx);

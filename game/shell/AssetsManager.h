@@ -29,7 +29,8 @@ public:
         if (m_assets) {
             auto it = m_assets->find(path);
             if (it != m_assets->end())
-                return it->second.type == type ? std::static_pointer_cast<const T>(it->second.value) : nullptr;
+                return it->second.type == type ? std::static_pointer_cast<const T>(it->second.value)
+                                               : nullptr;
         }
         std::shared_ptr<const T> loaded = m_resources ? m_resources->Load<T>(path) : nullptr;
         if (!loaded) engine::Log::Info(path);

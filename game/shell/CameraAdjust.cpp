@@ -11,8 +11,8 @@ void CameraAdjust::Start() {
     factWidth = static_cast<float>(screen.width);
     factHeight = static_cast<float>(screen.height);
     if (screen.width <= 0 || screen.height <= 0) {
-        engine::Log::ErrorF("CameraAdjust on '{}': screen size {}x{} is empty; camera left as it is", GetName(),
-                            screen.width, screen.height);
+        engine::Log::ErrorF("CameraAdjust on '{}': screen size {}x{} is empty; camera left as it is",
+                            GetName(), screen.width, screen.height);
         return;
     }
     // The two aspect ratios are divided first: on the reference screen that is exactly 1, so the

@@ -1,19 +1,19 @@
 #include "shell/Globals.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "shell/AppConst.h"
-#include "shell/MsgMng.h"
-#include "shell/RoutineHelper.h"
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdRewarded.h"
 #include "config/ConfigManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/AudioManager.h"
 #include "shell/EffectManager.h"
 #include "shell/LoadingView.h"
-#include "engine/platform/Resources.h"
+#include "shell/MsgMng.h"
+#include "shell/RoutineHelper.h"
 #include "shell/TimerManager.h"
 #include "shell/UIManager.h"
 
@@ -80,7 +80,8 @@ void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine:
 
     if (TimerManager* timers = timerManager()) timers->Play();
 
-    if (UIManager* ui = uiManager()) mloadingView = dynamic_cast<LoadingView*>(ui->ShowView(AppConst::LoadingView));
+    if (UIManager* ui = uiManager())
+        mloadingView = dynamic_cast<LoadingView*>(ui->ShowView(AppConst::LoadingView));
     if (LoadingView* loading = mloadingView.Get()) {
         loading->ChangeSceneEvent += CallbackHandler::Connect<&Globals::ChangeSceneEvent>(this);
     } else {
@@ -139,10 +140,20 @@ std::vector<std::string> Globals::GetManagerNames() const {
     return names;
 }
 
-TimerManager* Globals::timerManager() const { return GetManager<TimerManager>(AppConst::TimerManager); }
-UIManager* Globals::uiManager() const { return GetManager<UIManager>(AppConst::UIManager); }
-AudioManager* Globals::audioManager() const { return GetManager<AudioManager>(AppConst::AudioManager); }
-ConfigManager* Globals::configManager() const { return GetManager<ConfigManager>(AppConst::ConfigManager); }
-AssetsManager* Globals::assetsManager() const { return GetManager<AssetsManager>(AppConst::AssetsManager); }
+TimerManager* Globals::timerManager() const {
+    return GetManager<TimerManager>(AppConst::TimerManager);
+}
+UIManager* Globals::uiManager() const {
+    return GetManager<UIManager>(AppConst::UIManager);
+}
+AudioManager* Globals::audioManager() const {
+    return GetManager<AudioManager>(AppConst::AudioManager);
+}
+ConfigManager* Globals::configManager() const {
+    return GetManager<ConfigManager>(AppConst::ConfigManager);
+}
+AssetsManager* Globals::assetsManager() const {
+    return GetManager<AssetsManager>(AppConst::AssetsManager);
+}
 
 }  // namespace game

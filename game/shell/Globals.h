@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdFinishStatus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "ads/AdFinishStatus.h"
 #include "shell/Handlers.h"
 #include "shell/ManagerBase.h"
 #include "shell/MngBase.h"
@@ -58,7 +58,8 @@ public:
     // helper and the bus, initialises the managers in registration order and starts the timers.
     // The facades may be null (a scene without ads): requests then end at once as Failed.
     void Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject,
-              AdBanner* banner = nullptr, AdInterstitial* interstitial = nullptr, AdRewarded* rewarded = nullptr);
+              AdBanner* banner = nullptr, AdInterstitial* interstitial = nullptr,
+              AdRewarded* rewarded = nullptr);
     // Shutdown: Depose of every manager in registration order.
     void Depose();
     bool IsInitialised() const { return m_initialised; }

@@ -1,10 +1,10 @@
 #include "shell/Main.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdRewarded.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "shell/Globals.h"
 
 namespace game {

@@ -28,7 +28,9 @@ MsgMng* BusOrReport() {
     return bus;
 }
 
-int32_t Number(MsgTypeEnum msgType) { return static_cast<int32_t>(msgType); }
+int32_t Number(MsgTypeEnum msgType) {
+    return static_cast<int32_t>(msgType);
+}
 
 }  // namespace
 
@@ -105,7 +107,8 @@ void MsgMng::RemoveListenerAll() {
 
 void MsgMng::_AddListener(uint64_t id, int32_t msgType, const MsgHandler& listener) {
     if (listener.IsEmpty()) {
-        engine::Log::ErrorF("Message: Id = {}, MsgType = {}: an empty listener cannot be registered", id, msgType);
+        engine::Log::ErrorF("Message: Id = {}, MsgType = {}: an empty listener cannot be registered", id,
+                            msgType);
         return;
     }
     ListenerList& list = m_mainDic[id][msgType];
@@ -154,7 +157,8 @@ void MsgMng::_DispatchLater(float time, uint64_t id, int32_t msgType, std::share
     }
     game::RoutineHelper* helper = Globals::Instance().RoutineHelper();
     if (!helper || !helper->GetHost()) {
-        engine::Log::ErrorF("Message: Id = {}, MsgType = {}: no entry component to wait on; not sent", id, msgType);
+        engine::Log::ErrorF("Message: Id = {}, MsgType = {}: no entry component to wait on; not sent", id,
+                            msgType);
         return;
     }
     helper->StartRoutine(DispatchAfter(time, id, msgType, std::move(args)));
@@ -184,7 +188,9 @@ void MsgMng::_RemoveListener(uint64_t id, int32_t msgType, const MsgHandler& lis
     if (owner->second.empty()) m_mainDic.erase(owner);
 }
 
-void MsgMng::_RemoveListenerById(uint64_t id) { m_mainDic.erase(id); }
+void MsgMng::_RemoveListenerById(uint64_t id) {
+    m_mainDic.erase(id);
+}
 
 void MsgMng::_RemoveListenerByMsgType(int32_t msgType) {
     std::vector<uint64_t> emptied;
@@ -194,11 +200,15 @@ void MsgMng::_RemoveListenerByMsgType(int32_t msgType) {
     for (uint64_t id : emptied) m_mainDic.erase(id);
 }
 
-void MsgMng::_RemoveListenerAll() { m_mainDic.clear(); }
+void MsgMng::_RemoveListenerAll() {
+    m_mainDic.clear();
+}
 
 // ---------------------------------------------------------------- inspection
 
-bool MsgMng::HasOwner(uint64_t id) const { return m_mainDic.count(id) > 0; }
+bool MsgMng::HasOwner(uint64_t id) const {
+    return m_mainDic.count(id) > 0;
+}
 
 bool MsgMng::HasPair(uint64_t id, int32_t msgType) const {
     auto owner = m_mainDic.find(id);

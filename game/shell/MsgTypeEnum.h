@@ -24,6 +24,8 @@ std::optional<MsgTypeEnum> FindMsgTypeEnum(int32_t msgType);
 // The type's name, or its number in decimal when it has none.
 std::string MsgTypeName(int32_t msgType);
 // Arguments a message of this type carries.
-constexpr int32_t MsgArgCount(int32_t msgType) { return msgType & 255; }
+constexpr int32_t MsgArgCount(int32_t msgType) {
+    return msgType & 255;
+}
 
 }  // namespace game

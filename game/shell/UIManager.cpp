@@ -11,7 +11,8 @@ void UIManager::Init() {
     // Hidden children are indexed like visible ones.
     for (size_t i = 0; i < m_canvas->GetChildCount(); ++i) {
         engine::GameObject& child = m_canvas->GetChild(i).GetGameObject();
-        if (auto* view = child.GetComponent<ViewBase>()) m_viewbase.emplace(child.GetName(), engine::Ref<ViewBase>(view));
+        if (auto* view = child.GetComponent<ViewBase>())
+            m_viewbase.emplace(child.GetName(), engine::Ref<ViewBase>(view));
     }
 }
 

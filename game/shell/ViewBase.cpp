@@ -5,6 +5,8 @@
 namespace game {
 
 // Hiding an object that is hidden already, or being hidden, changes nothing.
-void ViewBase::OnDisable() { GetGameObject().SetActive(false); }
+void ViewBase::OnDisable() {
+    GetGameObject().SetActive(false);
+}
 
 }  // namespace game

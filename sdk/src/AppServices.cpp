@@ -11,23 +11,35 @@ namespace sdk {
 
 namespace {
 constexpr DependencyStatus kAll[] = {
-    DependencyStatus::Available,           DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid,  DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission, DependencyStatus::UnavailableUpdating,
-    DependencyStatus::UnavailableUpdaterequired, DependencyStatus::UnavailableOther,
+    DependencyStatus::Available,
+    DependencyStatus::UnavailableDisabled,
+    DependencyStatus::UnavailableInvalid,
+    DependencyStatus::UnavailableMissing,
+    DependencyStatus::UnavailablePermission,
+    DependencyStatus::UnavailableUpdating,
+    DependencyStatus::UnavailableUpdaterequired,
+    DependencyStatus::UnavailableOther,
 };
 }
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -42,7 +54,8 @@ AppServices::AppServices(SdkScheduler& scheduler, EventLog& log, const SdkSettin
     : m_scheduler(scheduler),
       m_log(log),
       m_latency(settings.dependencyLatency),
-      m_status(DependencyStatusFromName(settings.dependencyStatus).value_or(DependencyStatus::UnavailableOther)),
+      m_status(
+          DependencyStatusFromName(settings.dependencyStatus).value_or(DependencyStatus::UnavailableOther)),
       m_self(std::make_shared<AppServices*>(this)) {
     if (!DependencyStatusFromName(settings.dependencyStatus))
         engine::Log::ErrorF("SDK settings: unknown dependency status \"{}\"; reporting UnavailableOther",

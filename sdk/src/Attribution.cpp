@@ -10,10 +10,14 @@ namespace sdk {
 
 const char* StandardEventName(StandardEvent type) {
     switch (type) {
-        case StandardEvent::Login: return "LOGIN";
-        case StandardEvent::CompleteRegistration: return "COMPLETE_REGISTRATION";
-        case StandardEvent::AchieveLevel: return "ACHIEVE_LEVEL";
-        case StandardEvent::Purchase: return "PURCHASE";
+        case StandardEvent::Login:
+            return "LOGIN";
+        case StandardEvent::CompleteRegistration:
+            return "COMPLETE_REGISTRATION";
+        case StandardEvent::AchieveLevel:
+            return "ACHIEVE_LEVEL";
+        case StandardEvent::Purchase:
+            return "PURCHASE";
     }
     return "LOGIN";
 }

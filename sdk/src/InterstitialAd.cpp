@@ -8,7 +8,9 @@ namespace sdk {
 InterstitialAd::InterstitialAd(PrimaryAdNetwork& network, std::string unitId)
     : PrimaryFullScreenAd(network, std::move(unitId), AdFormat::Interstitial) {}
 
-AdDice& InterstitialAd::Dice() { return m_network.InterstitialDice(); }
+AdDice& InterstitialAd::Dice() {
+    return m_network.InterstitialDice();
+}
 
 void InterstitialAd::ShowFailed(const std::string& message) {
     Deliver([message](PrimaryFullScreenAd& self) {

@@ -11,7 +11,9 @@ namespace sdk {
 PrimaryFullScreenAd::PrimaryFullScreenAd(PrimaryAdNetwork& network, std::string unitId, AdFormat format)
     : m_network(network), m_unitId(std::move(unitId)), m_format(format) {}
 
-void PrimaryFullScreenAd::PostToMain(std::function<void()> work) { m_network.Scheduler().PostNow(std::move(work)); }
+void PrimaryFullScreenAd::PostToMain(std::function<void()> work) {
+    m_network.Scheduler().PostNow(std::move(work));
+}
 
 void PrimaryFullScreenAd::LoadAd(const AdRequest& request) {
     (void)request;
@@ -46,13 +48,13 @@ void PrimaryFullScreenAd::Show() {
         return;
     }
     std::weak_ptr<PrimaryFullScreenAd> weak = weak_from_this();
-    const bool shown = m_network.Screen().Present(
-        "primary", m_format, m_unitId, Dice().Behaviour(), [weak](AdEnding ending) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->m_showing = false;
-            if (!self->m_destroyed) self->Ended(ending);
-        });
+    const bool shown = m_network.Screen().Present("primary", m_format, m_unitId, Dice().Behaviour(),
+                                                  [weak](AdEnding ending) {
+                                                      auto self = weak.lock();
+                                                      if (!self) return;
+                                                      self->m_showing = false;
+                                                      if (!self->m_destroyed) self->Ended(ending);
+                                                  });
     if (!shown) {
         ShowFailed("Another ad is already on screen.");
         return;

@@ -8,10 +8,13 @@ namespace sdk {
 RewardedAd::RewardedAd(PrimaryAdNetwork& network, std::string unitId)
     : PrimaryFullScreenAd(network, std::move(unitId), AdFormat::Rewarded) {}
 
-AdDice& RewardedAd::Dice() { return m_network.RewardedDice(); }
+AdDice& RewardedAd::Dice() {
+    return m_network.RewardedDice();
+}
 
 void RewardedAd::ShowFailed(const std::string& message) {
-    Deliver([message](PrimaryFullScreenAd& self) { static_cast<RewardedAd&>(self).OnAdFailedToShow(message); });
+    Deliver(
+        [message](PrimaryFullScreenAd& self) { static_cast<RewardedAd&>(self).OnAdFailedToShow(message); });
 }
 
 void RewardedAd::Ended(AdEnding ending) {
@@ -19,7 +22,9 @@ void RewardedAd::Ended(AdEnding ending) {
     if (ending == AdEnding::Completed) {
         const int times = b.duplicateReward ? 2 : 1;
         for (int i = 0; i < times; ++i)
-            Deliver([](PrimaryFullScreenAd& self) { static_cast<RewardedAd&>(self).OnUserEarnedReward(Reward{}); });
+            Deliver([](PrimaryFullScreenAd& self) {
+                static_cast<RewardedAd&>(self).OnUserEarnedReward(Reward{});
+            });
     }
     RaiseClosed(b.duplicateClosed);
 }

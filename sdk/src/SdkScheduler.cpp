@@ -13,7 +13,9 @@ SdkScheduler::SdkScheduler(engine::MainThreadQueue& queue, SchedulerMode mode)
     if (m_mode == SchedulerMode::RealTime) m_worker = std::thread([this] { Run(); });
 }
 
-SdkScheduler::~SdkScheduler() { Shutdown(); }
+SdkScheduler::~SdkScheduler() {
+    Shutdown();
+}
 
 bool SdkScheduler::Later(const Item& a, const Item& b) {
     if (a.due != b.due) return a.due > b.due;

@@ -32,7 +32,8 @@ bool ReadBool(const json& j, const char* key, bool fallback, const std::string& 
     return j.at(key).get<bool>();
 }
 
-std::string ReadString(const json& j, const char* key, const std::string& fallback, const std::string& where) {
+std::string ReadString(const json& j, const char* key, const std::string& fallback,
+                       const std::string& where) {
     if (!j.contains(key)) return fallback;
     if (!j.at(key).is_string()) Bad(where + key, "must be a string");
     return j.at(key).get<std::string>();
@@ -45,17 +46,20 @@ std::vector<bool> ReadScript(const json& j, const char* key, const char* yes, co
     const json& v = j.at(key);
     if (!v.is_array()) Bad(where + key, "must be an array");
     for (const json& e : v) {
-        if (e.is_string() && e.get<std::string>() == yes) out.push_back(true);
-        else if (e.is_string() && e.get<std::string>() == no) out.push_back(false);
-        else Bad(where + key, std::string("may hold only \"") + yes + "\" and \"" + no + "\"");
+        if (e.is_string() && e.get<std::string>() == yes)
+            out.push_back(true);
+        else if (e.is_string() && e.get<std::string>() == no)
+            out.push_back(false);
+        else
+            Bad(where + key, std::string("may hold only \"") + yes + "\" and \"" + no + "\"");
     }
     return out;
 }
 
 PlayerChoice ReadChoice(const json& j, const std::string& where) {
     const std::string name = ReadString(j, "player", "WatchToEnd", where);
-    for (PlayerChoice c : {PlayerChoice::WatchToEnd, PlayerChoice::Skip, PlayerChoice::CloseEarly,
-                           PlayerChoice::Wait})
+    for (PlayerChoice c :
+         {PlayerChoice::WatchToEnd, PlayerChoice::Skip, PlayerChoice::CloseEarly, PlayerChoice::Wait})
         if (name == PlayerChoiceName(c)) return c;
     Bad(where + "player", "must be WatchToEnd, Skip, CloseEarly or Wait, not \"" + name + "\"");
 }
@@ -97,10 +101,14 @@ std::map<std::string, std::string> ReadStringMap(const json& j, const char* key)
 
 const char* PlayerChoiceName(PlayerChoice choice) {
     switch (choice) {
-        case PlayerChoice::WatchToEnd: return "WatchToEnd";
-        case PlayerChoice::Skip: return "Skip";
-        case PlayerChoice::CloseEarly: return "CloseEarly";
-        case PlayerChoice::Wait: return "Wait";
+        case PlayerChoice::WatchToEnd:
+            return "WatchToEnd";
+        case PlayerChoice::Skip:
+            return "Skip";
+        case PlayerChoice::CloseEarly:
+            return "CloseEarly";
+        case PlayerChoice::Wait:
+            return "Wait";
     }
     return "?";
 }

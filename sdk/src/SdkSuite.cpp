@@ -14,7 +14,9 @@ SdkSuite::SdkSuite(engine::MainThreadQueue& queue, const SdkSettings& settings,
       m_appServices(m_scheduler, m_events, settings),
       m_social(m_events) {}
 
-SdkSuite::~SdkSuite() { m_scheduler.Shutdown(); }
+SdkSuite::~SdkSuite() {
+    m_scheduler.Shutdown();
+}
 
 std::vector<BannerState> SdkSuite::Banners() const {
     std::vector<BannerState> out = m_primary.Banners();

@@ -62,7 +62,9 @@ void SecondaryAdNetwork::AddListener(SecondaryListener* listener) {
     if (listener && !HasListener(listener)) m_listeners.push_back(listener);
 }
 
-void SecondaryAdNetwork::RemoveListener(SecondaryListener* listener) { std::erase(m_listeners, listener); }
+void SecondaryAdNetwork::RemoveListener(SecondaryListener* listener) {
+    std::erase(m_listeners, listener);
+}
 
 bool SecondaryAdNetwork::HasListener(const SecondaryListener* listener) const {
     return std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end();
@@ -81,7 +83,8 @@ AdDice& SecondaryAdNetwork::DiceFor(const std::string& placementId) {
 void SecondaryAdNetwork::Load(const std::string& placementId) {
     if (placementId.empty()) return;
     if (!m_initialized) {
-        if (std::find(m_loadsBeforeInit.begin(), m_loadsBeforeInit.end(), placementId) == m_loadsBeforeInit.end())
+        if (std::find(m_loadsBeforeInit.begin(), m_loadsBeforeInit.end(), placementId) ==
+            m_loadsBeforeInit.end())
             m_loadsBeforeInit.push_back(placementId);
         return;
     }
@@ -103,14 +106,17 @@ void SecondaryAdNetwork::StartLoad(const std::string& placementId) {
     AdDice& dice = DiceFor(placementId);
     const bool fills = dice.NextLoadFills();
     const std::string message = dice.Behaviour().failMessage;
-    DeliverAfter(dice.Behaviour().loadLatency, [placementId, generation, fills, message](SecondaryAdNetwork& self) {
-        Placement& q = self.m_placements[placementId];
-        if (q.generation != generation) return;
-        q.loading = false;
-        q.ready = fills;
-        if (fills) self.Notify([&](SecondaryListener& l) { l.OnAdsReady(placementId); });
-        else self.Notify([&](SecondaryListener& l) { l.OnAdsError(placementId + ": " + message); });
-    });
+    DeliverAfter(
+        dice.Behaviour().loadLatency, [placementId, generation, fills, message](SecondaryAdNetwork& self) {
+            Placement& q = self.m_placements[placementId];
+            if (q.generation != generation) return;
+            q.loading = false;
+            q.ready = fills;
+            if (fills)
+                self.Notify([&](SecondaryListener& l) { l.OnAdsReady(placementId); });
+            else
+                self.Notify([&](SecondaryListener& l) { l.OnAdsError(placementId + ": " + message); });
+        });
 }
 
 bool SecondaryAdNetwork::IsReady(const std::string& placementId) const {
@@ -143,7 +149,8 @@ void SecondaryAdNetwork::Show(const std::string& placementId) {
         [weak, placementId, duplicate](AdEnding ending) {
             auto self = weak.lock();
             if (!self) return;
-            const ShowResult result = ending == AdEnding::Completed ? ShowResult::Finished : ShowResult::Skipped;
+            const ShowResult result =
+                ending == AdEnding::Completed ? ShowResult::Finished : ShowResult::Skipped;
             for (int i = 0; i < (duplicate ? 2 : 1); ++i) {
                 (*self)->Deliver([placementId, result](SecondaryAdNetwork& net) {
                     net.Notify([&](SecondaryListener& l) { l.OnAdsFinish(placementId, result); });
@@ -177,16 +184,19 @@ void SecondaryAdNetwork::BannerShow(const std::string& placementId) {
     const unsigned generation = ++m_bannerGeneration;
     const bool fills = m_bannerDice.NextLoadFills();
     const std::string message = m_bannerDice.Behaviour().failMessage;
-    DeliverAfter(m_bannerDice.Behaviour().loadLatency, [generation, fills, message](SecondaryAdNetwork& self) {
-        if (generation != self.m_bannerGeneration || !self.m_bannerExists) return;
-        if (fills) {
-            self.m_bannerLoaded = true;
-            return;
-        }
-        self.m_bannerExists = false;
-        self.m_bannerVisible = false;
-        self.Notify([&](SecondaryListener& l) { l.OnAdsError("Banner " + self.m_bannerPlacement + ": " + message); });
-    });
+    DeliverAfter(m_bannerDice.Behaviour().loadLatency,
+                 [generation, fills, message](SecondaryAdNetwork& self) {
+                     if (generation != self.m_bannerGeneration || !self.m_bannerExists) return;
+                     if (fills) {
+                         self.m_bannerLoaded = true;
+                         return;
+                     }
+                     self.m_bannerExists = false;
+                     self.m_bannerVisible = false;
+                     self.Notify([&](SecondaryListener& l) {
+                         l.OnAdsError("Banner " + self.m_bannerPlacement + ": " + message);
+                     });
+                 });
 }
 
 void SecondaryAdNetwork::BannerShow() {

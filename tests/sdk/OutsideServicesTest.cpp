@@ -80,7 +80,8 @@ TEST(OutsideServices, OverlayCanEndAWaitingAdAndTheCountdownRuns) {
     Suite s(settings);
     auto ad = s.sdks.Primary().CreateRewardedAd("unit");
     int rewards = 0, closes = 0;
-    ad->OnUserEarnedReward += engine::Delegate<void(sdk::Reward)>::FromCallable([&](sdk::Reward) { ++rewards; });
+    ad->OnUserEarnedReward +=
+        engine::Delegate<void(sdk::Reward)>::FromCallable([&](sdk::Reward) { ++rewards; });
     ad->OnAdClosed += engine::Delegate<void()>::FromCallable([&] { ++closes; });
     ad->LoadAd({});
     s.Settle(0.5);

@@ -197,8 +197,9 @@ protected:
         for (const auto& [path, text] : PlayTemplates()) Write("Resources/" + path, text);
         // The real in-level screen, for the tests that start with it.
         std::filesystem::create_directories(m_dir / "Resources/Prefabs/UI");
-        std::filesystem::copy_file(std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources/Prefabs/UI/GameView.json",
-                                   m_dir / "Resources/Prefabs/UI/GameView.json");
+        std::filesystem::copy_file(
+            std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources/Prefabs/UI/GameView.json",
+            m_dir / "Resources/Prefabs/UI/GameView.json");
 
         m_engine = std::make_unique<engine::Engine>();
         engine::Engine& e = *m_engine;
@@ -254,7 +255,9 @@ protected:
         registry[ConfigTypeEnum::Level] = ConfigMng::Parse<LevelConfig>(levels);
         ConfigMng::Init(std::move(registry));
     }
-    static const RoleConfig* Role(int id) { return ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, id); }
+    static const RoleConfig* Role(int id) {
+        return ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, id);
+    }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) m_engine->Frame(kStep);

@@ -34,7 +34,8 @@ public:
     void DrawTexture(const engine::Texture&, const glm::vec2 (&corners)[4], engine::Color tint) override {
         calls.push_back({Painted::Texture, {corners[0], corners[1], corners[2], corners[3]}, tint, {}, 0.0f});
     }
-    void DrawText(std::string_view utf8, glm::vec2 anchor, float px, engine::Color c, engine::TextAlign) override {
+    void DrawText(std::string_view utf8, glm::vec2 anchor, float px, engine::Color c,
+                  engine::TextAlign) override {
         calls.push_back({Painted::Text, {anchor}, c, std::string(utf8), px});
     }
     // Every character is half as wide as the size, lines are as high as the size.

@@ -7,21 +7,29 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_gameObject->GetTransform(); }
-Engine& Component::GetEngine() const { return m_gameObject->GetEngine(); }
+Transform& Component::GetTransform() const {
+    return m_gameObject->GetTransform();
+}
+Engine& Component::GetEngine() const {
+    return m_gameObject->GetEngine();
+}
 
 const std::string& Component::GetName() const {
     return m_gameObject ? m_gameObject->GetName() : Object::GetName();
 }
 
 void Component::SetName(std::string name) {
-    if (m_gameObject) m_gameObject->SetName(std::move(name));
-    else Object::SetName(std::move(name));
+    if (m_gameObject)
+        m_gameObject->SetName(std::move(name));
+    else
+        Object::SetName(std::move(name));
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (m_gameObject) m_gameObject->GetEngine().SetComponentEnabled(*this, enabled);
-    else m_enabled = enabled;
+    if (m_gameObject)
+        m_gameObject->GetEngine().SetComponentEnabled(*this, enabled);
+    else
+        m_enabled = enabled;
 }
 
 bool Component::IsActiveAndEnabled() const {

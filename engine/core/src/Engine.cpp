@@ -66,7 +66,8 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     for (const auto& go : m_objects)
-        if (go->GetName() == nameOrPath && go->ActiveInHierarchy() && !go->IsDestroyPending()) return go.get();
+        if (go->GetName() == nameOrPath && go->ActiveInHierarchy() && !go->IsDestroyPending())
+            return go.get();
     return nullptr;
 }
 
@@ -201,8 +202,7 @@ void Engine::RunFixedStep(float fixedDt) {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy())
-            continue;
+        if (!c || !c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy()) continue;
         SafeInvoke(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     for (auto& s : m_systems) s->FixedStep(fixedDt);
@@ -234,8 +234,7 @@ void Engine::RunUpdates() {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy())
-            continue;
+        if (!c || !c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy()) continue;
         SafeInvoke(*c, "Update", [&] { c->Update(); });
     }
 }
@@ -285,7 +284,8 @@ void Engine::FlushDestroys() {
                 CollectSubtree(*go, subtree);
                 for (GameObject* g : subtree) MarkPending(*g);
                 for (GameObject* g : subtree) {
-                    for (size_t k = 0; k < g->m_components.size(); ++k) DisableAndNotifyDestroy(*g->m_components[k]);
+                    for (size_t k = 0; k < g->m_components.size(); ++k)
+                        DisableAndNotifyDestroy(*g->m_components[k]);
                 }
                 deadObjects.push_back(go);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
@@ -310,7 +310,8 @@ void Engine::FlushDestroys() {
     }
     for (GameObject* go : deadObjects) {
         // The root of a dying subtree leaves its parent; everything below dies with it.
-        if (Transform* parent = go->GetTransform().GetParent(); parent && !parent->GetGameObject().m_destroyPending)
+        if (Transform* parent = go->GetTransform().GetParent();
+            parent && !parent->GetGameObject().m_destroyPending)
             go->GetTransform().DetachFromParent();
     }
     std::erase_if(m_roots, [](GameObject* g) { return g->m_destroyPending; });

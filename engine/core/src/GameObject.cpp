@@ -34,6 +34,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     m_engine->OnComponentAttached(c);
 }
 
-void GameObject::OnParentChanged() { m_engine->OnParentChanged(*this); }
+void GameObject::OnParentChanged() {
+    m_engine->OnParentChanged(*this);
+}
 
 }  // namespace engine

@@ -99,7 +99,9 @@ std::vector<std::string> LogCapture::Infos() const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 size_t LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(m_mutex);

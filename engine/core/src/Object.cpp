@@ -12,6 +12,8 @@ Object::Object(std::string name)
       m_instanceId(g_nextInstanceId.fetch_add(1, std::memory_order_relaxed)),
       m_liveness(std::make_shared<Liveness>(Liveness{this})) {}
 
-Object::~Object() { m_liveness->object = nullptr; }
+Object::~Object() {
+    m_liveness->object = nullptr;
+}
 
 }  // namespace engine

@@ -105,9 +105,15 @@ void RoutineScheduler::Tick() {
         auto& promise = e.handle.promise();
         bool due = false;
         switch (promise.wait) {
-            case Routine::WaitKind::Seconds: due = m_time.time + kTimeEpsilon >= e.wakeTime; break;
-            case Routine::WaitKind::Until: due = !promise.until || promise.until(); break;
-            default: due = true; break;
+            case Routine::WaitKind::Seconds:
+                due = m_time.time + kTimeEpsilon >= e.wakeTime;
+                break;
+            case Routine::WaitKind::Until:
+                due = !promise.until || promise.until();
+                break;
+            default:
+                due = true;
+                break;
         }
         if (due) Resume(i);
     }

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void SceneManager::LoadScene(const std::string& name) { m_pending = name; }
+void SceneManager::LoadScene(const std::string& name) {
+    m_pending = name;
+}
 
 void SceneManager::ApplyPendingLoad() {
     if (m_pending.empty()) return;

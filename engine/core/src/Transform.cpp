@@ -57,7 +57,9 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
     return m_parent ? m_parent->GetLocalToWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
 }
 
-glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+glm::mat4 Transform::GetWorldToLocalMatrix() const {
+    return glm::inverse(GetLocalToWorldMatrix());
+}
 
 glm::vec3 Transform::GetPosition() const {
     return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
@@ -88,7 +90,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return GetRotation() * local;
+}
 
 void Transform::DetachFromParent() {
     if (!m_parent) return;

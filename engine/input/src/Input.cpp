@@ -33,10 +33,14 @@ struct Input::Haptics {
     }
 };
 
-Input::Input() : m_haptics(std::make_unique<Haptics>()) { m_queue.reserve(64); }
+Input::Input() : m_haptics(std::make_unique<Haptics>()) {
+    m_queue.reserve(64);
+}
 Input::~Input() = default;
 
-void Input::OnAttach(Engine& engine) { m_engine = &engine; }
+void Input::OnAttach(Engine& engine) {
+    m_engine = &engine;
+}
 
 void Input::AddSource(std::unique_ptr<PointerSource> source) {
     if (source) m_sources.push_back(std::move(source));

@@ -38,7 +38,9 @@ bool ParseNumber(std::string_view token, double& out) {
 }  // namespace
 
 ReplayError::ReplayError(std::string source, int line, const std::string& what)
-    : std::runtime_error(fmt::format("{}:{}: {}", source, line, what)), m_source(std::move(source)), m_line(line) {}
+    : std::runtime_error(fmt::format("{}:{}: {}", source, line, what)),
+      m_source(std::move(source)),
+      m_line(line) {}
 
 std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::string& sourceName) {
     std::vector<ReplayEvent> events;
@@ -85,7 +87,8 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
 
 std::vector<ReplayEvent> ReplayReader::Load(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ReplayError(path.string(), 0, fmt::format("cannot open the replay: {}", std::strerror(errno)));
+    if (!in)
+        throw ReplayError(path.string(), 0, fmt::format("cannot open the replay: {}", std::strerror(errno)));
     std::ostringstream ss;
     ss << in.rdbuf();
     return Parse(ss.str(), path.string());

@@ -13,7 +13,8 @@ namespace engine {
 ReplayRecorder::ReplayRecorder(const std::filesystem::path& path)
     : m_file(std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc)), m_out(m_file.get()) {
     if (!*m_file)
-        throw std::runtime_error(fmt::format("cannot write the recording {}: {}", path.string(), std::strerror(errno)));
+        throw std::runtime_error(
+            fmt::format("cannot write the recording {}: {}", path.string(), std::strerror(errno)));
     *m_out << "# pointer events: seconds since the level was set up, kind, world x y\n";
     m_out->flush();
 }

@@ -21,30 +21,36 @@ public:
                 case SDL_WINDOWEVENT:
                     // A window that draws at a fixed logical size keeps its screen size when resized;
                     // SDL scales the picture, and the pointer with it.
-                    if ((ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) &&
+                    if ((ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         ev.window.event == SDL_WINDOWEVENT_RESIZED) &&
                         !HasLogicalSize(ev.window.windowID))
-                        if (Screen* s = engine.GetSystem<Screen>()) s->SetSize(ev.window.data1, ev.window.data2);
+                        if (Screen* s = engine.GetSystem<Screen>())
+                            s->SetSize(ev.window.data1, ev.window.data2);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     // Touches arrive as finger events; their synthesized mouse twins are skipped.
                     if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
-                    out.push_back({ev.type == SDL_MOUSEBUTTONDOWN ? PointerEventType::Down : PointerEventType::Up,
-                                   FromWindow(engine, ev.button.windowID, ev.button.x, ev.button.y)});
+                    out.push_back(
+                        {ev.type == SDL_MOUSEBUTTONDOWN ? PointerEventType::Down : PointerEventType::Up,
+                         FromWindow(engine, ev.button.windowID, ev.button.x, ev.button.y)});
                     break;
                 case SDL_MOUSEMOTION:
                     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-                    out.push_back({PointerEventType::Move, FromWindow(engine, ev.motion.windowID, ev.motion.x, ev.motion.y)});
+                    out.push_back({PointerEventType::Move,
+                                   FromWindow(engine, ev.motion.windowID, ev.motion.x, ev.motion.y)});
                     break;
                 case SDL_FINGERDOWN:
                     if (m_finger) break;  // only the first touch is the pointer
                     m_finger = true;
                     m_fingerId = ev.tfinger.fingerId;
-                    out.push_back({PointerEventType::Down, FromNormalized(engine, ev.tfinger.x, ev.tfinger.y)});
+                    out.push_back(
+                        {PointerEventType::Down, FromNormalized(engine, ev.tfinger.x, ev.tfinger.y)});
                     break;
                 case SDL_FINGERMOTION:
                     if (m_finger && ev.tfinger.fingerId == m_fingerId)
-                        out.push_back({PointerEventType::Move, FromNormalized(engine, ev.tfinger.x, ev.tfinger.y)});
+                        out.push_back(
+                            {PointerEventType::Move, FromNormalized(engine, ev.tfinger.x, ev.tfinger.y)});
                     break;
                 case SDL_FINGERUP:
                     if (!m_finger || ev.tfinger.fingerId != m_fingerId) break;
@@ -92,6 +98,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PointerSource> MakeSdlEventSource() { return std::make_unique<SdlEventSource>(); }
+std::unique_ptr<PointerSource> MakeSdlEventSource() {
+    return std::make_unique<SdlEventSource>();
+}
 
 }  // namespace engine

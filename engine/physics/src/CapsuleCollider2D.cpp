@@ -60,7 +60,8 @@ void CapsuleCollider2D::GetOutline(std::vector<glm::vec2>& out) const {
     for (int end = 0; end < 2; ++end) {
         const glm::vec2 c = o + (end == 0 ? a.halfSpine : -a.halfSpine) * a.along;
         for (int i = 0; i <= kHalf; ++i) {
-            const float t = base - glm::half_pi<float>() + glm::pi<float>() * (static_cast<float>(i) / kHalf + end);
+            const float t =
+                base - glm::half_pi<float>() + glm::pi<float>() * (static_cast<float>(i) / kHalf + end);
             out.push_back(c + a.radius * glm::vec2(std::cos(t), std::sin(t)));
         }
     }

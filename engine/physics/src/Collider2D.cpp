@@ -33,7 +33,9 @@ void Collider2D::MarkShapeChanged() {
     if (m_binding) m_binding->shapeDirty = true;
 }
 
-Rigidbody2D* Collider2D::GetAttachedRigidbody() const { return m_binding ? m_binding->owner : nullptr; }
+Rigidbody2D* Collider2D::GetAttachedRigidbody() const {
+    return m_binding ? m_binding->owner : nullptr;
+}
 
 Bounds Collider2D::GetBounds() const {
     if (m_world) m_world->SyncCollider(const_cast<Collider2D&>(*this));

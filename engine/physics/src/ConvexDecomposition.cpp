@@ -10,7 +10,9 @@ namespace {
 
 using glm::vec2;
 
-float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(vec2 a, vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Sine of the turn at b, from a through b to c; positive turns left.
 float TurnSine(vec2 a, vec2 b, vec2 c) {
@@ -52,7 +54,8 @@ std::vector<vec2> CleanOutline(std::span<const vec2> in) {
         next.reserve(pts.size());
         for (const vec2& p : pts)
             if (next.empty() || glm::length(p - next.back()) >= kMinPointDistance) next.push_back(p);
-        while (next.size() >= 2 && glm::length(next.front() - next.back()) < kMinPointDistance) next.pop_back();
+        while (next.size() >= 2 && glm::length(next.front() - next.back()) < kMinPointDistance)
+            next.pop_back();
         if (next.size() != pts.size()) changed = true;
         pts.swap(next);
         if (pts.size() < 3) break;
@@ -74,8 +77,8 @@ std::vector<vec2> CleanOutline(std::span<const vec2> in) {
 }
 
 // Crossing edges, or a stretch of outline closer than minWidth to another stretch that is far
-// much farther from it along the outline (the two sides of a sliver, or a needle-sharp spike). Points are sampled along every edge,
-// so two long parallel edges a hair apart are caught as well as close corners.
+// much farther from it along the outline (the two sides of a sliver, or a needle-sharp spike). Points are
+// sampled along every edge, so two long parallel edges a hair apart are caught as well as close corners.
 bool IsCrossingOrThin(const std::vector<vec2>& pts, float minWidth) {
     const size_t n = pts.size();
     for (size_t i = 0; i < n; ++i)
@@ -153,7 +156,8 @@ bool Triangulate(const std::vector<vec2>& pts, std::vector<std::vector<int>>& tr
 bool IsConvexLoop(const std::vector<int>& poly, const std::vector<vec2>& pts) {
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i)
-        if (Cross(pts[poly[(i + 1) % n]] - pts[poly[i]], pts[poly[(i + 2) % n]] - pts[poly[(i + 1) % n]]) <= 0.0f)
+        if (Cross(pts[poly[(i + 1) % n]] - pts[poly[i]], pts[poly[(i + 2) % n]] - pts[poly[(i + 1) % n]]) <=
+            0.0f)
             return false;
     return true;
 }
@@ -281,7 +285,8 @@ bool OutlineCrossesItself(std::span<const vec2> outline) {
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;
-            if (SegmentsIntersect(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n])) return true;
+            if (SegmentsIntersect(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n]))
+                return true;
         }
     return false;
 }

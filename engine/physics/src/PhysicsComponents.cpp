@@ -57,35 +57,38 @@ ComponentRegistry::Factory ColliderFactory(std::shared_ptr<MaterialCache> materi
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
     auto materials = std::make_shared<MaterialCache>();
 
-    registry.Register("BoxCollider2D", ColliderFactory<BoxCollider2D>(
-                                           materials, {"size"}, [](TemplateContext& ctx, const json& f, BoxCollider2D& c) {
-                                               c.SetSize(ctx.ReadVec2(f, "size", c.GetSize()));
-                                           }));
-    registry.Register("CircleCollider2D",
-                      ColliderFactory<CircleCollider2D>(
-                          materials, {"radius"}, [](TemplateContext& ctx, const json& f, CircleCollider2D& c) {
-                              c.SetRadius(ctx.ReadFloat(f, "radius", c.GetRadius()));
-                          }));
-    registry.Register("CapsuleCollider2D",
-                      ColliderFactory<CapsuleCollider2D>(
-                          materials, {"size", "direction"},
-                          [](TemplateContext& ctx, const json& f, CapsuleCollider2D& c) {
+    registry.Register("BoxCollider2D",
+                      ColliderFactory<BoxCollider2D>(
+                          materials, {"size"}, [](TemplateContext& ctx, const json& f, BoxCollider2D& c) {
                               c.SetSize(ctx.ReadVec2(f, "size", c.GetSize()));
-                              c.SetDirection(ctx.ReadChoice(f, "direction",
-                                                            {{"Vertical", CapsuleDirection2D::Vertical},
-                                                             {"Horizontal", CapsuleDirection2D::Horizontal}},
-                                                            CapsuleDirection2D::Vertical));
                           }));
-    registry.Register("PolygonCollider2D",
-                      ColliderFactory<PolygonCollider2D>(
-                          materials, {"points", "minWidth"},
-                          [](TemplateContext& ctx, const json& f, PolygonCollider2D& c) {
-                              if (ctx.Has(f, "points")) c.SetPoints(ctx.ReadArray<glm::vec2>(f, "points"));
-                              c.SetMinWidth(ctx.ReadFloat(f, "minWidth", c.GetMinWidth()));
-                          }));
+    registry.Register("CircleCollider2D", ColliderFactory<CircleCollider2D>(
+                                              materials, {"radius"},
+                                              [](TemplateContext& ctx, const json& f, CircleCollider2D& c) {
+                                                  c.SetRadius(ctx.ReadFloat(f, "radius", c.GetRadius()));
+                                              }));
+    registry.Register(
+        "CapsuleCollider2D",
+        ColliderFactory<CapsuleCollider2D>(
+            materials, {"size", "direction"}, [](TemplateContext& ctx, const json& f, CapsuleCollider2D& c) {
+                c.SetSize(ctx.ReadVec2(f, "size", c.GetSize()));
+                c.SetDirection(ctx.ReadChoice(f, "direction",
+                                              {{"Vertical", CapsuleDirection2D::Vertical},
+                                               {"Horizontal", CapsuleDirection2D::Horizontal}},
+                                              CapsuleDirection2D::Vertical));
+            }));
+    registry.Register(
+        "PolygonCollider2D",
+        ColliderFactory<PolygonCollider2D>(materials, {"points", "minWidth"},
+                                           [](TemplateContext& ctx, const json& f, PolygonCollider2D& c) {
+                                               if (ctx.Has(f, "points"))
+                                                   c.SetPoints(ctx.ReadArray<glm::vec2>(f, "points"));
+                                               c.SetMinWidth(ctx.ReadFloat(f, "minWidth", c.GetMinWidth()));
+                                           }));
     registry.Register("Rigidbody2D", [](GameObject& go, const json& f, TemplateContext& ctx) -> Component& {
-        ctx.ExpectOnly(f, {"bodyType", "mass", "useAutoMass", "simulated", "drag", "angularDrag", "gravityScale",
-                           "freezeRotation", "freezePositionX", "freezePositionY", "continuous", "velocity"});
+        ctx.ExpectOnly(f,
+                       {"bodyType", "mass", "useAutoMass", "simulated", "drag", "angularDrag", "gravityScale",
+                        "freezeRotation", "freezePositionX", "freezePositionY", "continuous", "velocity"});
         auto& rb = go.AddComponent<Rigidbody2D>();
         rb.SetBodyType(ctx.ReadChoice(
             f, "bodyType", {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}},
@@ -101,7 +104,8 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         if (ctx.ReadBool(f, "freezePositionX", false)) cons = cons | RigidbodyConstraints2D::FreezePositionX;
         if (ctx.ReadBool(f, "freezePositionY", false)) cons = cons | RigidbodyConstraints2D::FreezePositionY;
         rb.SetConstraints(cons);
-        if (ctx.ReadBool(f, "continuous", false)) rb.SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+        if (ctx.ReadBool(f, "continuous", false))
+            rb.SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
         rb.SetVelocity(ctx.ReadVec2(f, "velocity", rb.GetVelocity()));
         return rb;
     });

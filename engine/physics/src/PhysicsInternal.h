@@ -19,9 +19,15 @@ namespace engine {
 
 class Engine;
 
-inline b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
-inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
-inline Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+inline b2Vec2 ToB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+inline glm::vec2 ToGlm(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 // A 2D frame: world position and angle (radians) of an object.
 struct Pose2D {
@@ -117,12 +123,15 @@ struct PhysicsWorld::Impl {
 // The module's own way into the components' Box2D state.
 struct PhysicsAccess {
     static b2Body* BodyOf(const Rigidbody2D& rb) { return rb.m_binding ? rb.m_binding->body : nullptr; }
-    static b2Body* StaticBodyOf(const Collider2D& c) { return c.m_binding ? c.m_binding->staticBody : nullptr; }
+    static b2Body* StaticBodyOf(const Collider2D& c) {
+        return c.m_binding ? c.m_binding->staticBody : nullptr;
+    }
 };
 
 // Frame of an object in the world: position and z angle.
 Pose2D PoseOf(const Transform& t);
 // Maps collider-local points into the frame `frame`.
-void RelativeMatrix(const Transform& collider, const Pose2D& frame, glm::mat2& linear, glm::vec2& translation);
+void RelativeMatrix(const Transform& collider, const Pose2D& frame, glm::mat2& linear,
+                    glm::vec2& translation);
 
 }  // namespace engine

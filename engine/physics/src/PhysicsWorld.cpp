@@ -44,7 +44,9 @@ bool NeedsSweep(const b2Body& b, float dt) {
     return speed * dt > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f;
 }
 
-glm::vec2 BodyVelocity(b2Fixture* f) { return ToGlm(f->GetBody()->GetLinearVelocity()); }
+glm::vec2 BodyVelocity(b2Fixture* f) {
+    return ToGlm(f->GetBody()->GetLinearVelocity());
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ Pose2D PoseOf(const Transform& t) {
     return {{p.x, p.y}, glm::radians(t.GetEulerAngles().z)};
 }
 
-void RelativeMatrix(const Transform& collider, const Pose2D& frame, glm::mat2& linear, glm::vec2& translation) {
+void RelativeMatrix(const Transform& collider, const Pose2D& frame, glm::mat2& linear,
+                    glm::vec2& translation) {
     const glm::mat4 m = collider.GetLocalToWorldMatrix();
     const glm::mat2 l(m[0][0], m[0][1], m[1][0], m[1][1]);
     const glm::mat2 inv = Rotation(-frame.angle);
@@ -130,10 +133,16 @@ PhysicsWorld::~PhysicsWorld() {
     m_impl->world.SetContactListener(nullptr);
 }
 
-void PhysicsWorld::OnAttach(Engine& engine) { m_impl->engine = &engine; }
+void PhysicsWorld::OnAttach(Engine& engine) {
+    m_impl->engine = &engine;
+}
 
-glm::vec2 PhysicsWorld::GetGravity() const { return ToGlm(m_impl->world.GetGravity()); }
-void PhysicsWorld::SetGravity(glm::vec2 gravity) { m_impl->world.SetGravity(ToB2(gravity)); }
+glm::vec2 PhysicsWorld::GetGravity() const {
+    return ToGlm(m_impl->world.GetGravity());
+}
+void PhysicsWorld::SetGravity(glm::vec2 gravity) {
+    m_impl->world.SetGravity(ToB2(gravity));
+}
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return;
@@ -222,7 +231,8 @@ void ApplyMass(Rigidbody2D& rb, b2Body& b, bool useAutoMass, float mass) {
     b.SetMassData(&md);
 }
 
-void RebuildJoint(b2World& world, b2Body& ground, BodyBinding& bb, RigidbodyConstraints2D cons, bool dynamic) {
+void RebuildJoint(b2World& world, b2Body& ground, BodyBinding& bb, RigidbodyConstraints2D cons,
+                  bool dynamic) {
     if (bb.joint) {
         world.DestroyJoint(bb.joint);
         bb.joint = nullptr;
@@ -237,7 +247,8 @@ void RebuildJoint(b2World& world, b2Body& ground, BodyBinding& bb, RigidbodyCons
     } else if (fx || fy) {
         // A wheel joint without a spring: slides along one axis, turns freely.
         b2WheelJointDef def;
-        def.Initialize(&ground, bb.body, bb.body->GetPosition(), fx ? b2Vec2(0.0f, 1.0f) : b2Vec2(1.0f, 0.0f));
+        def.Initialize(&ground, bb.body, bb.body->GetPosition(),
+                       fx ? b2Vec2(0.0f, 1.0f) : b2Vec2(1.0f, 0.0f));
         def.stiffness = 0.0f;
         def.damping = 0.0f;
         bb.joint = world.CreateJoint(&def);
@@ -278,7 +289,8 @@ namespace {
 Rigidbody2D* ResolveOwner(const Collider2D& c) {
     for (const Transform* t = &c.GetTransform(); t; t = t->GetParent())
         for (const auto& comp : t->GetGameObject().GetComponents())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->IsActiveAndEnabled() && rb->GetAttachedWorld())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+                rb && rb->IsActiveAndEnabled() && rb->GetAttachedWorld())
                 return rb;
     return nullptr;
 }
@@ -390,7 +402,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             def.position = ToB2(pose.position);
             def.angle = pose.angle;
             cb.staticBody = w.world.CreateBody(&def);
-        } else if (ToGlm(cb.staticBody->GetPosition()) != pose.position || cb.staticBody->GetAngle() != pose.angle) {
+        } else if (ToGlm(cb.staticBody->GetPosition()) != pose.position ||
+                   cb.staticBody->GetAngle() != pose.angle) {
             cb.staticBody->SetTransform(ToB2(pose.position), pose.angle);
         }
     }
@@ -399,7 +412,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         glm::mat2 linear;
         glm::vec2 translation;
         RelativeMatrix(c.GetTransform(), {ToGlm(body->GetPosition()), body->GetAngle()}, linear, translation);
-        if (!Near(linear, cb.linear, 1e-4f) || glm::length(translation - cb.translation) > 1e-4f) cb.shapeDirty = true;
+        if (!Near(linear, cb.linear, 1e-4f) || glm::length(translation - cb.translation) > 1e-4f)
+            cb.shapeDirty = true;
     }
     if (cb.shapeDirty) {
         BuildFixtures(c);
@@ -429,7 +443,8 @@ void PhysicsWorld::SyncFromObjects() {
             bb.body->SetTransform(ToB2(pose.position), pose.angle);
             bb.synced = pose;
             bb.body->SetAwake(true);
-            if (bb.joint) RebuildJoint(w.world, *w.ground, bb, rb->m_constraints, bb.body->GetType() == b2_dynamicBody);
+            if (bb.joint)
+                RebuildJoint(w.world, *w.ground, bb, rb->m_constraints, bb.body->GetType() == b2_dynamicBody);
         }
     }
     for (size_t i = 0; i < w.colliders.size(); ++i) SyncCollider(*w.colliders[i]);
@@ -697,8 +712,12 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 di
     m_impl->world.RayCast(&cb, ToB2(origin), ToB2(end));
     if (!cb.hit) return std::nullopt;
     Collider2D* c = ColliderOf(cb.hit);
-    return RaycastHit2D{c, c->GetAttachedRigidbody(), ToGlm(cb.hitPoint), ToGlm(cb.hitNormal),
-                        cb.hitFraction * reach, cb.hitFraction};
+    return RaycastHit2D{c,
+                        c->GetAttachedRigidbody(),
+                        ToGlm(cb.hitPoint),
+                        ToGlm(cb.hitNormal),
+                        cb.hitFraction * reach,
+                        cb.hitFraction};
 }
 
 void PhysicsWorld::DebugOutlines(const OutlineCallback& callback) const {

@@ -22,7 +22,9 @@ using nlohmann::json;
 
 namespace {
 
-Color ToColor(glm::vec4 c) { return {c.r, c.g, c.b, c.a}; }
+Color ToColor(glm::vec4 c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 Color ConvertColor(const TemplateContext& ctx, const json& value, std::string_view field) {
     return ToColor(ctx.ConvertColor(value, field));
@@ -50,11 +52,11 @@ void ReadMaterial(const TemplateContext& ctx, const json& f, R& renderer) {
         auto m = std::make_shared<Material>();
         if (ctx.Has(j, "shader")) {
             // A misspelt shader would otherwise draw, silently, with the default one.
-            const std::string_view shader = ctx.RequireChoice<std::string_view>(
-                j, "shader",
-                {{Material::kDefaultShader, Material::kDefaultShader},
-                 {Material::kBlackShader, Material::kBlackShader},
-                 {Material::kStandardShader, Material::kStandardShader}});
+            const std::string_view shader =
+                ctx.RequireChoice<std::string_view>(j, "shader",
+                                                    {{Material::kDefaultShader, Material::kDefaultShader},
+                                                     {Material::kBlackShader, Material::kBlackShader},
+                                                     {Material::kStandardShader, Material::kStandardShader}});
             m->SetShader(std::string(shader));
         }
         if (auto color = TryReadColor(ctx, j, "color")) m->SetColor(*color);
@@ -119,7 +121,8 @@ Component& MakeLine(GameObject& target, const json& f, TemplateContext& ctx) {
     auto& l = target.AddComponent<LineRenderer>();
     ReadSortingOrder(ctx, f, l);
     std::vector<glm::vec3> points;
-    if (ctx.ReadEach(f, "positions", [&](const json& v, size_t) { points.push_back(ctx.ConvertVec3(v, "", 0.0f)); }))
+    if (ctx.ReadEach(f, "positions",
+                     [&](const json& v, size_t) { points.push_back(ctx.ConvertVec3(v, "", 0.0f)); }))
         l.SetPositions(points);
     if (auto world = ctx.TryRead<bool>(f, "useWorldSpace")) l.SetUseWorldSpace(*world);
     if (auto width = ctx.TryRead<float>(f, "width")) l.SetWidth(*width);
@@ -155,7 +158,8 @@ Component& MakeParticles(GameObject& target, const json& f, TemplateContext& ctx
     s.endSizeFactor = ctx.ReadFloat(f, "endSizeFactor", s.endSizeFactor);
     s.endAlpha = ctx.ReadFloat(f, "endAlpha", s.endAlpha);
     std::vector<Color> colors;
-    if (ctx.ReadEach(f, "colors", [&](const json& v, size_t) { colors.push_back(ConvertColor(ctx, v, "")); })) {
+    if (ctx.ReadEach(f, "colors",
+                     [&](const json& v, size_t) { colors.push_back(ConvertColor(ctx, v, "")); })) {
         if (colors.empty()) ctx.Fail("colors", "needs at least one colour");
         s.colors = std::move(colors);
     }
@@ -169,7 +173,8 @@ Component& MakeParticles(GameObject& target, const json& f, TemplateContext& ctx
     s.boxSize = ctx.ReadVec2(f, "boxSize", s.boxSize);
     s.direction = ctx.ReadFloat(f, "direction", s.direction);
     s.spread = ctx.ReadFloat(f, "spread", s.spread);
-    s.look = ctx.ReadChoice(f, "look", {{"circle", ParticleLook::Circle}, {"square", ParticleLook::Square}}, s.look);
+    s.look = ctx.ReadChoice(f, "look", {{"circle", ParticleLook::Circle}, {"square", ParticleLook::Square}},
+                            s.look);
     s.spinMax = ctx.ReadFloat(f, "spinMax", s.spinMax);
     return p;
 }
@@ -193,7 +198,8 @@ Keyframe ReadKey(const TemplateContext& ctx, const json& j, AnimProperty prop) {
             valueField = "";
         }
     } else {
-        ctx.Fail("", "expected [time, value...] or {\"t\": time, \"v\": value}, got " + TemplateContext::Describe(j));
+        ctx.Fail("", "expected [time, value...] or {\"t\": time, \"v\": value}, got " +
+                         TemplateContext::Describe(j));
     }
     switch (prop) {
         case AnimProperty::Position:
@@ -217,11 +223,12 @@ AnimTrack ReadTrack(const TemplateContext& ctx, const json& j) {
     AnimTrack track;
     track.path = ctx.ReadString(j, "path", track.path);
     track.property = ctx.RequireChoice<AnimProperty>(j, "property",
-                                       {{"position", AnimProperty::Position},
-                                        {"rotation", AnimProperty::Rotation},
-                                        {"scale", AnimProperty::Scale},
-                                        {"color", AnimProperty::Color}});
-    ctx.ReadEach(j, "keys", [&](const json& k, size_t) { track.keys.push_back(ReadKey(ctx, k, track.property)); });
+                                                     {{"position", AnimProperty::Position},
+                                                      {"rotation", AnimProperty::Rotation},
+                                                      {"scale", AnimProperty::Scale},
+                                                      {"color", AnimProperty::Color}});
+    ctx.ReadEach(j, "keys",
+                 [&](const json& k, size_t) { track.keys.push_back(ReadKey(ctx, k, track.property)); });
     if (track.keys.empty()) ctx.Fail("keys", "a track needs at least one key");
     return track;
 }

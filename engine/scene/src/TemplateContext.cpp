@@ -129,7 +129,9 @@ TemplateContext::FieldScope::FieldScope(const TemplateContext& context, std::str
     scope += field;
 }
 
-TemplateContext::FieldScope::~FieldScope() { m_context.m_fieldScope.resize(m_savedLength); }
+TemplateContext::FieldScope::~FieldScope() {
+    m_context.m_fieldScope.resize(m_savedLength);
+}
 
 bool TemplateContext::ReadObject(const Json& fields, std::string_view field,
                                  const std::function<void(const Json&)>& read) const {

@@ -21,12 +21,17 @@ bool Button::CanBeClicked() const {
 bool Button::Click() {
     if (!CanBeClicked()) return false;
     // One listener that fails does not keep the others from hearing the click.
-    onClick.ForEach([this](const Event<>::Handler& listener) { SafeInvoke(*this, "onClick", [&] { listener(); }); });
+    onClick.ForEach(
+        [this](const Event<>::Handler& listener) { SafeInvoke(*this, "onClick", [&] { listener(); }); });
     return true;
 }
 
-void Button::OnEnable() { RefreshLook(); }
-void Button::Update() { RefreshLook(); }
+void Button::OnEnable() {
+    RefreshLook();
+}
+void Button::Update() {
+    RefreshLook();
+}
 
 void Button::OnDisable() {
     m_pressed = false;
@@ -43,7 +48,8 @@ void Button::RefreshLook() {
     const bool clickable = CanBeClicked();
     if (Graphic* g = GetComponent<Graphic>())
         g->SetFeedbackTint(!clickable ? m_disabledTint : m_pressed ? m_pressedTint : Color::White());
-    if (RectTransform* rt = GetComponent<RectTransform>()) rt->SetFeedbackScale(m_pressed && clickable ? m_pressedScale : 1.0f);
+    if (RectTransform* rt = GetComponent<RectTransform>())
+        rt->SetFeedbackScale(m_pressed && clickable ? m_pressedScale : 1.0f);
 }
 
 }  // namespace engine

@@ -49,13 +49,15 @@ bool Gui::IsOverControl(glm::vec2 screenPoint) const {
 }
 
 void Gui::FillRect(const GuiRect& r, Color color) {
-    const std::array<glm::vec2, 4> pts = {ToPainter({r.x, r.y + r.height}), ToPainter({r.x + r.width, r.y + r.height}),
+    const std::array<glm::vec2, 4> pts = {ToPainter({r.x, r.y + r.height}),
+                                          ToPainter({r.x + r.width, r.y + r.height}),
                                           ToPainter({r.x + r.width, r.y}), ToPainter({r.x, r.y})};
     m_painter->FillPolygon(pts, color);
 }
 
 void Gui::StrokeRect(const GuiRect& r, Color color) {
-    const std::array<glm::vec2, 4> pts = {ToPainter({r.x, r.y + r.height}), ToPainter({r.x + r.width, r.y + r.height}),
+    const std::array<glm::vec2, 4> pts = {ToPainter({r.x, r.y + r.height}),
+                                          ToPainter({r.x + r.width, r.y + r.height}),
                                           ToPainter({r.x + r.width, r.y}), ToPainter({r.x, r.y})};
     m_painter->StrokePolyline(pts, 1.0f, color, true);
 }
@@ -79,8 +81,8 @@ bool Gui::Button(const GuiRect& rect, std::string_view label) {
     FillRect(rect, pressedLook ? buttonPressedColor : buttonColor);
     StrokeRect(rect, borderColor);
     if (!label.empty())
-        m_painter->DrawText(label, ToPainter({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}), m_fontSize,
-                            textColor, TextAlign::Center);
+        m_painter->DrawText(label, ToPainter({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}),
+                            m_fontSize, textColor, TextAlign::Center);
     return clicked;
 }
 
@@ -88,7 +90,8 @@ void Gui::Label(const GuiRect& rect, std::string_view text) {
     if (!m_painter || text.empty()) return;
     // Top-aligned: the first line's centre sits half a line below the top.
     const float lineHeight = m_painter->MeasureText(text, m_fontSize).y;
-    m_painter->DrawText(text, ToPainter({rect.x, rect.y + lineHeight * 0.5f}), m_fontSize, textColor, TextAlign::Left);
+    m_painter->DrawText(text, ToPainter({rect.x, rect.y + lineHeight * 0.5f}), m_fontSize, textColor,
+                        TextAlign::Left);
 }
 
 void Gui::Box(const GuiRect& rect, std::string_view title) {
@@ -98,12 +101,15 @@ void Gui::Box(const GuiRect& rect, std::string_view title) {
     StrokeRect(rect, borderColor);
     if (!title.empty()) {
         const float lineHeight = m_painter->MeasureText(title, m_fontSize).y;
-        m_painter->DrawText(title, ToPainter({rect.x + rect.width * 0.5f, rect.y + lineHeight * 0.5f + m_spacing}),
+        m_painter->DrawText(title,
+                            ToPainter({rect.x + rect.width * 0.5f, rect.y + lineHeight * 0.5f + m_spacing}),
                             m_fontSize, textColor, TextAlign::Center);
     }
 }
 
-Gui::Group& Gui::CurrentGroup() { return m_groups.empty() ? m_rootGroup : m_groups.back(); }
+Gui::Group& Gui::CurrentGroup() {
+    return m_groups.empty() ? m_rootGroup : m_groups.back();
+}
 
 void Gui::BeginVertical(const GuiRect& area) {
     if (!m_painter) return;

@@ -37,7 +37,8 @@ void Image::DrawGraphic(Painter& painter, const UiLayout& layout, Color tint) {
         points[count++] = layout.ToScreen({mn.x, mx.y});
     } else {
         // Counter-clockwise from the bottom-left corner's arc.
-        const glm::vec2 centers[4] = {{mn.x + r, mn.y + r}, {mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r}};
+        const glm::vec2 centers[4] = {
+            {mn.x + r, mn.y + r}, {mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r}};
         constexpr float kQuarter = std::numbers::pi_v<float> * 0.5f;
         for (int corner = 0; corner < 4; ++corner) {
             const float start = std::numbers::pi_v<float> + kQuarter * static_cast<float>(corner);

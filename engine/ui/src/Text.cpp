@@ -15,7 +15,9 @@ float Text::PixelSizeFor(Painter& painter, const UiLayout& layout) const {
     return size;
 }
 
-float Text::GetDrawnPixelSize(Painter& painter) const { return PixelSizeFor(painter, GetLayout()); }
+float Text::GetDrawnPixelSize(Painter& painter) const {
+    return PixelSizeFor(painter, GetLayout());
+}
 
 void Text::DrawGraphic(Painter& painter, const UiLayout& layout, Color tint) {
     if (m_text.empty()) return;
@@ -33,14 +35,15 @@ void Text::DrawGraphic(Painter& painter, const UiLayout& layout, Color tint) {
 
     if (m_shadowOffset != glm::vec2(0.0f)) {
         const Color shadow = m_shadowColor * tint;
-        if (shadow.a > 0.0f) painter.DrawText(m_text, anchor + m_shadowOffset * scale, size, shadow, m_alignment);
+        if (shadow.a > 0.0f)
+            painter.DrawText(m_text, anchor + m_shadowOffset * scale, size, shadow, m_alignment);
     }
     if (m_outlineWidth > 0.0f) {
         const Color outline = m_outlineColor * tint;
         if (outline.a > 0.0f) {
             static constexpr std::array<glm::vec2, 8> kDirections = {
-                glm::vec2{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
-                {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+                glm::vec2{1, 0}, {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
+                {-1, 0},         {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
             for (const glm::vec2& d : kDirections)
                 painter.DrawText(m_text, anchor + d * m_outlineWidth * scale, size, outline, m_alignment);
         }

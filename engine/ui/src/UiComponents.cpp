@@ -25,7 +25,8 @@ Color ReadColor(const TemplateContext& ctx, const Json& f, std::string_view fiel
 Component& MakeCanvas(GameObject& target, const Json& f, TemplateContext& ctx) {
     ctx.ExpectOnly(f, {"referenceResolution", "matchWidthOrHeight", "sortingOrder"});
     const glm::vec2 reference = ctx.ReadVec2(f, "referenceResolution", {750.0f, 1664.0f});
-    if (reference.x <= 0.0f || reference.y <= 0.0f) ctx.Fail("referenceResolution", "both sides must be positive");
+    if (reference.x <= 0.0f || reference.y <= 0.0f)
+        ctx.Fail("referenceResolution", "both sides must be positive");
     const float match = ctx.ReadWithin(f, "matchWidthOrHeight", 0.0f, 0.0f, 1.0f);
     const int order = ctx.ReadInt(f, "sortingOrder", 0);
     Canvas& c = target.AddComponent<Canvas>();
@@ -70,13 +71,14 @@ Component& MakeImage(GameObject& target, const Json& f, TemplateContext& ctx) {
 }
 
 Component& MakeText(GameObject& target, const Json& f, TemplateContext& ctx) {
-    ctx.ExpectOnly(f, {"text", "fontSize", "color", "alignment", "shrinkToFit", "raycastTarget", "outlineWidth",
-                       "outlineColor", "shadowOffset", "shadowColor"});
+    ctx.ExpectOnly(f, {"text", "fontSize", "color", "alignment", "shrinkToFit", "raycastTarget",
+                       "outlineWidth", "outlineColor", "shadowOffset", "shadowColor"});
     std::string text = ctx.ReadString(f, "text", "");
     const float size = ctx.ReadPositive(f, "fontSize", 32.0f);
     const Color color = ReadColor(ctx, f, "color", Color::White());
     const TextAlign align = ctx.ReadChoice(
-        f, "alignment", {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}},
+        f, "alignment",
+        {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}},
         TextAlign::Center);
     const bool shrink = ctx.ReadBool(f, "shrinkToFit", false);
     const bool raycast = ctx.ReadBool(f, "raycastTarget", false);

@@ -67,8 +67,8 @@ UiLayout BareScreen(const Engine& engine) {
 UiLayout ComputeUiLayout(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) return canvas->GetRootLayout();
     const Transform* parentTransform = object.GetTransform().GetParent();
-    UiLayout parent = parentTransform ? ComputeUiLayout(parentTransform->GetGameObject())
-                                      : BareScreen(object.GetEngine());
+    UiLayout parent =
+        parentTransform ? ComputeUiLayout(parentTransform->GetGameObject()) : BareScreen(object.GetEngine());
 
     glm::vec2 anchorMin{0.0f}, anchorMax{1.0f}, pivot{0.5f}, anchored{0.0f}, sizeDelta{0.0f};
     float feedback = 1.0f;

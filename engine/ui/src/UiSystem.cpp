@@ -14,20 +14,27 @@ namespace engine {
 Button* FindButtonFor(const Graphic& hit) {
     for (const Transform* t = &hit.GetGameObject().GetTransform(); t; t = t->GetParent()) {
         for (const auto& c : t->GetGameObject().GetComponents())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsEnabled() && !b->IsDestroyPending()) return b;
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsEnabled() && !b->IsDestroyPending())
+                return b;
     }
     return nullptr;
 }
 
-void UiSystem::OnAttach(Engine& engine) { m_engine = &engine; }
+void UiSystem::OnAttach(Engine& engine) {
+    m_engine = &engine;
+}
 
 void UiSystem::BeginFrame(float /*dt*/) {
     m_pointer = m_pointerSource ? m_pointerSource() : PointerState{};
     DispatchPointer();
 }
 
-void UiSystem::LateUpdate(float /*dt*/) { RefreshDrawOrder(); }
-void UiSystem::Render() { RefreshDrawOrder(); }
+void UiSystem::LateUpdate(float /*dt*/) {
+    RefreshDrawOrder();
+}
+void UiSystem::Render() {
+    RefreshDrawOrder();
+}
 
 void UiSystem::DispatchPointer() {
     const glm::vec2 p = m_pointer.position;
@@ -77,7 +84,8 @@ void UiSystem::CollectRootCanvases() {
     for (size_t i = 1; i < m_canvases.size(); ++i) {
         Canvas* c = m_canvases[i];
         size_t j = i;
-        for (; j > 0 && m_canvases[j - 1]->GetSortingOrder() > c->GetSortingOrder(); --j) m_canvases[j] = m_canvases[j - 1];
+        for (; j > 0 && m_canvases[j - 1]->GetSortingOrder() > c->GetSortingOrder(); --j)
+            m_canvases[j] = m_canvases[j - 1];
         m_canvases[j] = c;
     }
 }
@@ -109,7 +117,8 @@ Graphic* UiSystem::RaycastNode(const Transform& node, glm::vec2 point) {
 }
 
 bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) {
-    return IsOverModalRegion(screenPoint) || m_gui.IsOverControl(screenPoint) || RaycastUI(screenPoint) != nullptr;
+    return IsOverModalRegion(screenPoint) || m_gui.IsOverControl(screenPoint) ||
+           RaycastUI(screenPoint) != nullptr;
 }
 
 UiSystem::ModalId UiSystem::AddModalRegion(ModalHitTest hitTest) {

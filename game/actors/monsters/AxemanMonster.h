@@ -3,8 +3,8 @@
 // Only what the level set-up and the level reset need is here yet: the fields the set-up fills
 // and a tear-down that is safe to run twice. The kind's own behaviour is not built yet.
 
-#include "actors/monsters/Monster.h"
 #include <utility>
+#include "actors/monsters/Monster.h"
 #include "engine/core/Routine.h"
 
 namespace game {
@@ -18,7 +18,6 @@ public:
     }
     // The gun launch, when the role names a projectile.
     engine::GameObject* ShootBullet();
-
 
 private:
     engine::RoutineHandle m_attackIe;

@@ -27,7 +27,9 @@ const std::string& Text(const std::string* text) {
 
 }  // namespace
 
-void Bullet::Awake() { Rig2D = GetGameObject().GetComponent<engine::Rigidbody2D>(); }
+void Bullet::Awake() {
+    Rig2D = GetGameObject().GetComponent<engine::Rigidbody2D>();
+}
 
 void Bullet::Start() {
     if (!Rig2D) Rig2D = GetGameObject().GetComponent<engine::Rigidbody2D>();
@@ -37,7 +39,9 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (collision.gameObject) OnContact(*collision.gameObject);
 }
 
-void Bullet::OnTriggerEnter2D(engine::Collider2D& other) { OnContact(other.GetGameObject()); }
+void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
+    OnContact(other.GetGameObject());
+}
 
 void Bullet::OnContact(engine::GameObject& other) {
     Globals& globals = Globals::Instance();
@@ -50,7 +54,8 @@ void Bullet::OnContact(engine::GameObject& other) {
         if (BulletType == game::BulletType::Bullet || BulletType == game::BulletType::Boomerang) {
             glm::vec3 at(0.0f);
             if (Hero* hero = globals.CurHero.Get()) {
-                if (engine::Rigidbody2D* heroBody = hero->HeroRigidbody2D.Get()) heroBody->SetVelocity({0.0f, 0.0f});
+                if (engine::Rigidbody2D* heroBody = hero->HeroRigidbody2D.Get())
+                    heroBody->SetVelocity({0.0f, 0.0f});
                 at = hero->GetTransform().GetPosition();
             }
             PlaceEffect({at.x, at.y + 0.2f, 0.0f}, hitEffect);

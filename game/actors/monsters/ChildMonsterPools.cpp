@@ -12,7 +12,8 @@ ChildMonsterPools& ChildMonsterPools::Instance() {
 
 void ChildMonsterPools::SetPools(std::string_view key, engine::GameObject& obj) {
     auto it = PonlsDict.find(key);
-    if (it == PonlsDict.end()) it = PonlsDict.emplace(std::string(key), std::vector<engine::Ref<engine::GameObject>>{}).first;
+    if (it == PonlsDict.end())
+        it = PonlsDict.emplace(std::string(key), std::vector<engine::Ref<engine::GameObject>>{}).first;
     it->second.emplace_back(&obj);
     obj.SetActive(false);
 }

@@ -16,9 +16,13 @@ void RemoveEffect(int32_t& id) {
 
 }  // namespace
 
-void YunMonster::TearDown() { RemoveEffect(m_effeId); }
+void YunMonster::TearDown() {
+    RemoveEffect(m_effeId);
+}
 
-void FollowEffectMonster::TearDown() { RemoveEffect(m_leadId); }
+void FollowEffectMonster::TearDown() {
+    RemoveEffect(m_leadId);
+}
 
 void SpringMonster::TearDown() {
     // An empty handler removes every listener of the spring's own id for its push message.

@@ -12,7 +12,6 @@ class FlyMonster : public Monster {
 public:
     void Start() override {}
 
-
     // Its course: legs of [dx, dy, seconds], from the level's swarm courses; null for none.
     const FloatArray2* flyRotationsTime = nullptr;
 };

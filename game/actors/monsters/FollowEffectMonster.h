@@ -3,8 +3,8 @@
 // Only what the level set-up and the level reset need is here yet: the fields the set-up fills
 // and a tear-down that is safe to run twice. The kind's own behaviour is not built yet.
 
-#include "actors/monsters/Monster.h"
 #include <cstdint>
+#include "actors/monsters/Monster.h"
 
 namespace game {
 
@@ -13,7 +13,6 @@ public:
     void Start() override {}
     void Update() override {}
     void TearDown() override;
-
 
     // The trailing effect; 0 for none.
     int32_t m_leadId = 0;

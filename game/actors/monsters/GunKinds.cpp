@@ -4,7 +4,11 @@
 
 namespace game {
 
-engine::GameObject* ShooterMonster::ShootBullet() { return LaunchGunBullet(*this); }
-engine::GameObject* AxemanMonster::ShootBullet() { return LaunchGunBullet(*this); }
+engine::GameObject* ShooterMonster::ShootBullet() {
+    return LaunchGunBullet(*this);
+}
+engine::GameObject* AxemanMonster::ShootBullet() {
+    return LaunchGunBullet(*this);
+}
 
 }  // namespace game

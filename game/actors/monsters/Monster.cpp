@@ -29,11 +29,15 @@ std::vector<std::string> SplitNames(const std::string& text) {
     return names;
 }
 
-MsgHandler BeginDrawLineHandler(Monster* monster) { return MsgHandler::Connect<&Monster::BeginDrawLine>(monster); }
+MsgHandler BeginDrawLineHandler(Monster* monster) {
+    return MsgHandler::Connect<&Monster::BeginDrawLine>(monster);
+}
 
 }  // namespace
 
-bool Monster::IsPlaying() { return Globals::Instance().CurGameType == Globals::GameType::GameIng; }
+bool Monster::IsPlaying() {
+    return Globals::Instance().CurGameType == Globals::GameType::GameIng;
+}
 
 void Monster::Start() {
     m_teachAnimator = GetGameObject().GetComponent<engine::Animator>();
@@ -84,7 +88,8 @@ void Monster::Update() {
                 ++m_step;
                 auto next = m_stepDic->find(m_step);
                 if (next != m_stepDic->end())
-                    if (engine::Animator* animator = m_teachAnimator.Get()) animator->Play(next->second.anmatorName);
+                    if (engine::Animator* animator = m_teachAnimator.Get())
+                        animator->Play(next->second.anmatorName);
             }
         }
         return;

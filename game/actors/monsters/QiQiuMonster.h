@@ -12,7 +12,6 @@ public:
     void Start() override {}
     void Update() override {}
 
-
     // The monster it carries; it stays passive (IsQiQiu) until the balloon bursts.
     engine::Ref<Monster> BangDingObjMonster;
 };

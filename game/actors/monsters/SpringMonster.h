@@ -13,7 +13,6 @@ public:
     void Update() override {}
     void TearDown() override;
 
-
     // The NPC index of the level: the bus owner id of its push messages.
     int Id = 0;
 };

@@ -11,7 +11,6 @@ class WallForceMonster : public Monster {
 public:
     void Start() override {}
     void Update() override {}
-
 };
 
 }  // namespace game

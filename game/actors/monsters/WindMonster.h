@@ -10,7 +10,6 @@ namespace game {
 class WindMonster : public Monster {
 public:
     void Start() override {}
-
 };
 
 }  // namespace game

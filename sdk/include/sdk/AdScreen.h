@@ -26,11 +26,11 @@ struct ShowingAd {
     uint64_t id = 0;
     std::string network;  // "primary" or "secondary"
     AdFormat format = AdFormat::Interstitial;
-    std::string unit;     // unit or placement identifier
-    double shownAt = 0.0;      // scheduler seconds
-    double duration = 0.0;     // seconds until it counts as watched
-    double elapsed = 0.0;      // seconds on screen so far
-    double remaining = 0.0;    // countdown to the end (the reward, for rewarded ads)
+    std::string unit;        // unit or placement identifier
+    double shownAt = 0.0;    // scheduler seconds
+    double duration = 0.0;   // seconds until it counts as watched
+    double elapsed = 0.0;    // seconds on screen so far
+    double remaining = 0.0;  // countdown to the end (the reward, for rewarded ads)
 };
 
 class AdScreen {

@@ -27,8 +27,8 @@ struct LinkProperties {
 class Attribution {
 public:
     // content (the link's data as JSON), link properties, error text (empty: none)
-    using SessionCallback =
-        std::function<void(const nlohmann::json& content, const LinkProperties& link, const std::string& error)>;
+    using SessionCallback = std::function<void(const nlohmann::json& content, const LinkProperties& link,
+                                               const std::string& error)>;
 
     Attribution(SdkScheduler& scheduler, EventLog& log, const SdkSettings& settings);
 

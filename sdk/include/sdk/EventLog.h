@@ -16,7 +16,8 @@ public:
     explicit EventLog(std::filesystem::path file);
 
     // Adds "sdk", "event" and the local "time" to `fields` and appends the line.
-    void Write(const std::string& sdkName, const std::string& event, nlohmann::json fields = nlohmann::json::object());
+    void Write(const std::string& sdkName, const std::string& event,
+               nlohmann::json fields = nlohmann::json::object());
 
     const std::filesystem::path& File() const { return m_file; }
     size_t Count() const;

@@ -28,8 +28,8 @@ namespace sdk {
 class SdkSuite : public engine::EngineSystem {
 public:
     // The events file is `dataDir` / settings.eventsFileName. `queue` must outlive the suite.
-    SdkSuite(engine::MainThreadQueue& queue, const SdkSettings& settings, const std::filesystem::path& dataDir,
-             SchedulerMode mode = SchedulerMode::RealTime);
+    SdkSuite(engine::MainThreadQueue& queue, const SdkSettings& settings,
+             const std::filesystem::path& dataDir, SchedulerMode mode = SchedulerMode::RealTime);
     ~SdkSuite() override;
 
     SdkScheduler& Scheduler() { return m_scheduler; }

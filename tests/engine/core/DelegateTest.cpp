@@ -22,7 +22,9 @@ struct Plain {
 };
 
 int g_free = 0;
-void FreeHit(float) { ++g_free; }
+void FreeHit(float) {
+    ++g_free;
+}
 
 using Handler = Delegate<void(float)>;
 

@@ -53,7 +53,8 @@ TEST(ReplayReader, NamesTheLineOfAMalformedEvent) {
         } catch (const ReplayError& e) {
             EXPECT_EQ(e.GetLine(), c.line) << c.text;
             EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("level.replay:" + std::to_string(c.line) + ":", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("level.replay:" + std::to_string(c.line) + ":", 0), 0u)
+                << e.what();
         }
     }
 }
@@ -109,7 +110,7 @@ TEST_F(ReplayTiming, EventsArriveAtTheFirstFrameThatReachesTheirTime) {
 TEST_F(ReplayTiming, TheClockStartsWhenTheLevelIsSetUp) {
     Play("0.2 down 0 0\n0.3 up 0 0\n");
     engine.Frame(0.1f);
-    input.ResetClock();  // the level is set up at 0.1 s
+    input.ResetClock();               // the level is set up at 0.1 s
     EXPECT_EQ(FramesUntilDown(), 2);  // at 0.3 s, not 0.2 s
 }
 
@@ -151,7 +152,8 @@ TEST_F(ReplayTiming, ARecordingPlaysBackInTheSameFrames) {
     std::vector<std::pair<int, glm::vec2>> replayed;
     for (int i = 0; i < 30; ++i) {
         again.Frame(1.0f / 60.0f);
-        if (input2.GetPointerDown() || input2.GetPointerUp()) replayed.emplace_back(i, input2.GetPointerPosition());
+        if (input2.GetPointerDown() || input2.GetPointerUp())
+            replayed.emplace_back(i, input2.GetPointerPosition());
     }
     ASSERT_EQ(replayed.size(), seen.size());
     for (size_t k = 0; k < seen.size(); ++k) {

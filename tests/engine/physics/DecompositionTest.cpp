@@ -29,7 +29,16 @@ TEST(ConvexDecomposition, ASimpleConcaveOutlineIsCutExactly) {
     const std::vector<std::vector<glm::vec2>> shapes = {
         {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
         {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}},
-        {{0, 0}, {4, 0}, {4, 2}, {3.5f, 0.5f}, {3, 2}, {2.5f, 0.5f}, {2, 2}, {1.5f, 0.5f}, {1, 2}, {0.5f, 0.5f},
+        {{0, 0},
+         {4, 0},
+         {4, 2},
+         {3.5f, 0.5f},
+         {3, 2},
+         {2.5f, 0.5f},
+         {2, 2},
+         {1.5f, 0.5f},
+         {1, 2},
+         {0.5f, 0.5f},
          {0, 2}},
     };
     for (const auto& shape : shapes) {
@@ -62,10 +71,10 @@ TEST(ConvexDecomposition, DegenerateOutlinesNeverFail) {
         {{1, 1}},
         {{0, 0}, {1, 0}},
         {{0, 0}, {1, 0}, {2, 0}},                      // collinear
-        {{0, 0}, {0.001f, 0}, {0, 0.001f}},           // tiny
-        {{0, 0}, {0, 0}, {0, 0}, {0, 0}},             // one spot
-        {{0, 0}, {1, 0}, {1, 0.0001f}, {0, 0.0001f}}, // no width
-        {{0, 0}, {1, 1}, {1, 0}, {0, 1}},             // bow tie
+        {{0, 0}, {0.001f, 0}, {0, 0.001f}},            // tiny
+        {{0, 0}, {0, 0}, {0, 0}, {0, 0}},              // one spot
+        {{0, 0}, {1, 0}, {1, 0.0001f}, {0, 0.0001f}},  // no width
+        {{0, 0}, {1, 1}, {1, 0}, {0, 1}},              // bow tie
     };
     for (const auto& c : cases) {
         const Decomposition d = DecomposeOutline(c);

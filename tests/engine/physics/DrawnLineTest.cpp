@@ -50,7 +50,8 @@ TEST_F(PhysicsTest, ASelfCrossingOutlineOf200PointsDecomposesAndCollides) {
 TEST_F(PhysicsTest, AStrokeDrawnAlongTheShiftStillStopsAFallingBall) {
     // Drawn along (0.8, 0.6), the return edge lies on the stroke itself: no area at all.
     std::vector<glm::vec2> stroke;
-    for (int i = 0; i < 40; ++i) stroke.push_back(glm::vec2(-1.6f, -1.2f) + (i * 0.08f) * glm::vec2(0.8f, 0.6f));
+    for (int i = 0; i < 40; ++i)
+        stroke.push_back(glm::vec2(-1.6f, -1.2f) + (i * 0.08f) * glm::vec2(0.8f, 0.6f));
     const std::vector<glm::vec2> outline = StrokeOutline(stroke);
     EXPECT_NEAR(SignedArea(outline), 0.0f, 1e-5f);
     GameObject& line = Make("Line", {0, 0});
@@ -80,7 +81,7 @@ TEST_F(PhysicsTest, AHeavyThinLineLandsOnTheFloorAndStaysAboveIt) {
         Step();
         lowest = std::min(lowest, poly.GetBounds().min.y);
     }
-    EXPECT_GT(lowest, -0.03f);  // never through the floor
+    EXPECT_GT(lowest, -0.03f);                // never through the floor
     EXPECT_LT(poly.GetBounds().min.y, 0.1f);  // and it did land
     EXPECT_LT(glm::length(rb.GetVelocity()), 0.05f);
 }

@@ -83,7 +83,8 @@ namespace physics_test {
 // backwards, shifted by (0.04, 0.03).
 inline std::vector<glm::vec2> StrokeOutline(const std::vector<glm::vec2>& stroke) {
     std::vector<glm::vec2> out = stroke;
-    for (int i = static_cast<int>(stroke.size()) - 1; i >= 0; i -= 9) out.push_back(stroke[i] + glm::vec2(0.04f, 0.03f));
+    for (int i = static_cast<int>(stroke.size()) - 1; i >= 0; i -= 9)
+        out.push_back(stroke[i] + glm::vec2(0.04f, 0.03f));
     return out;
 }
 

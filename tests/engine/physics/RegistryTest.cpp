@@ -26,9 +26,9 @@ protected:
 
 TEST_F(PhysicsRegistryTest, BuildsBodiesAndCollidersFromTheirFields) {
     GameObject& go = Make("hero", {0, 3});
-    auto& capsule = dynamic_cast<CapsuleCollider2D&>(Build(
-        go, "CapsuleCollider2D",
-        R"({"size": [0.4, 1.2], "direction": "Vertical", "offset": [0, 0.1],
+    auto& capsule = dynamic_cast<CapsuleCollider2D&>(
+        Build(go, "CapsuleCollider2D",
+              R"({"size": [0.4, 1.2], "direction": "Vertical", "offset": [0, 0.1],
             "material": {"friction": 0.2, "bounciness": 0.5}})"));
     EXPECT_EQ(capsule.GetSize(), glm::vec2(0.4f, 1.2f));
     EXPECT_EQ(capsule.GetOffset(), glm::vec2(0.0f, 0.1f));
@@ -40,8 +40,8 @@ TEST_F(PhysicsRegistryTest, BuildsBodiesAndCollidersFromTheirFields) {
     EXPECT_FALSE(rb.IsSimulated());
     EXPECT_EQ(rb.GetConstraints(), RigidbodyConstraints2D::FreezeRotation);
     EXPECT_EQ(rb.GetCollisionDetectionMode(), CollisionDetectionMode2D::Continuous);
-    auto& poly = dynamic_cast<PolygonCollider2D&>(
-        Build(Make("rock", {0, 0}), "PolygonCollider2D", R"({"points": [[0,0],[1,0],[0,1]], "isTrigger": true})"));
+    auto& poly = dynamic_cast<PolygonCollider2D&>(Build(
+        Make("rock", {0, 0}), "PolygonCollider2D", R"({"points": [[0,0],[1,0],[0,1]], "isTrigger": true})"));
     EXPECT_EQ(poly.GetPointCount(), 3);
     EXPECT_TRUE(poly.IsTrigger());
     // Equal material values share one material.
@@ -68,7 +68,8 @@ TEST_F(PhysicsRegistryTest, ABadFieldNamesTheComponentAndTheField) {
         {"CapsuleCollider2D", R"({"direction": "Diagonal"})", "field \"direction\": expected one of"},
         {"BoxCollider2D", R"({"material": {"grip": 1}})", "field \"material.grip\": unknown field"},
         {"BoxCollider2D", R"({"material": 0.5})", "field \"material\": expected an object"},
-        {"BoxCollider2D", R"({"material": {"friction": "high"}})", "field \"material.friction\": expected a number"},
+        {"BoxCollider2D", R"({"material": {"friction": "high"}})",
+         "field \"material.friction\": expected a number"},
         {"BoxCollider2D", R"([1, 2])", "component \"BoxCollider2D\": expected an object of fields"},
     };
     for (const Case& c : cases) {
@@ -88,7 +89,8 @@ namespace physics_test {
 
 // A template hands each factory its whole component entry, the type name included.
 TEST_F(PhysicsRegistryTest, TheTypeNameBesideTheFieldsIsAccepted) {
-    for (const char* t : {"BoxCollider2D", "CircleCollider2D", "CapsuleCollider2D", "PolygonCollider2D", "Rigidbody2D"}) {
+    for (const char* t :
+         {"BoxCollider2D", "CircleCollider2D", "CapsuleCollider2D", "PolygonCollider2D", "Rigidbody2D"}) {
         const std::string fields = std::string(R"({"type": ")") + t + "\"}";
         EXPECT_NO_THROW(Build(Make(t, {0, 0}), t, fields.c_str())) << t;
     }

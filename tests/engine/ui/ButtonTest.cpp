@@ -112,7 +112,8 @@ TEST_F(ButtonTest, BecomingNonInteractableWhileHeldCancelsTheClick) {
 }
 
 TEST_F(ButtonTest, CoveringImageBlocksTheButtonButItsOwnLabelDoesNot) {
-    GameObject& labelObject = Element("label", &a->GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject& labelObject =
+        Element("label", &a->GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     labelObject.AddComponent<Text>().SetRaycastTarget(true);
     Tap(OnA());
     EXPECT_EQ(clicksA, 1);

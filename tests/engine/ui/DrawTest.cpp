@@ -8,7 +8,9 @@ using uitest::PaintCall;
 using uitest::RecordingPainter;
 using uitest::UiFixture;
 
-Color Tag(float r) { return {r, 0.0f, 0.0f, 1.0f}; }
+Color Tag(float r) {
+    return {r, 0.0f, 0.0f, 1.0f};
+}
 
 class DrawTest : public UiFixture {
 protected:

@@ -49,8 +49,10 @@ TEST_F(HitTest, ExcludedTargetsLetThePointerThrough) {
          },
          [&] { front->GetTransform().SetParent(&canvasObject->GetTransform(), false); }},
         {"disabled image", [&] { front->SetEnabled(false); }, [&] { front->SetEnabled(true); }},
-        {"not a raycast target", [&] { front->SetRaycastTarget(false); }, [&] { front->SetRaycastTarget(true); }},
-        {"group not blocking", [&] { front->GetGameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
+        {"not a raycast target", [&] { front->SetRaycastTarget(false); },
+         [&] { front->SetRaycastTarget(true); }},
+        {"group not blocking",
+         [&] { front->GetGameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
          [&] { front->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true); }},
         {"being destroyed", [&] { engine.Destroy(front->GetGameObject()); }, [] {}},
     };

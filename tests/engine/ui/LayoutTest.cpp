@@ -33,8 +33,10 @@ TEST_P(CanvasScaleTest, ScalesTheReferenceResolutionToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
-                         ::testing::Values(ScaleCase{750, 1664, 0.0f, 1.0f}, ScaleCase{1500, 1664, 0.0f, 2.0f},
-                                           ScaleCase{1500, 1664, 1.0f, 1.0f}, ScaleCase{1500, 3328, 0.5f, 2.0f},
+                         ::testing::Values(ScaleCase{750, 1664, 0.0f, 1.0f},
+                                           ScaleCase{1500, 1664, 0.0f, 2.0f},
+                                           ScaleCase{1500, 1664, 1.0f, 1.0f},
+                                           ScaleCase{1500, 3328, 0.5f, 2.0f},
                                            ScaleCase{1500, 1664, 0.5f, std::sqrt(2.0f)},
                                            ScaleCase{1080, 1920, 0.0f, 1.44f}, ScaleCase{0, 0, 0.0f, 1.0f}));
 
@@ -52,7 +54,8 @@ TEST_P(RectLayoutTest, AnchorsPivotAndSizeFollowTheScreen) {
 
     // Pinned to the top-right corner by its own top-right corner, 10 left and 20 down.
     GameObject& corner = Element("corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {200, 100});
-    ExpectRect(corner.GetComponent<RectTransform>()->GetScreenRect(), W - 210 * k, H - 120 * k, 200 * k, 100 * k);
+    ExpectRect(corner.GetComponent<RectTransform>()->GetScreenRect(), W - 210 * k, H - 120 * k, 200 * k,
+               100 * k);
 
     // Stretched across the bottom half, 20 in from each side.
     GameObject& strip = Element("strip", nullptr, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
@@ -60,18 +63,20 @@ TEST_P(RectLayoutTest, AnchorsPivotAndSizeFollowTheScreen) {
 
     // A child centred in the corner box, bottom-left pivot shifted by its position.
     GameObject& child = Element("child", &corner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 5}, {50, 20});
-    ExpectRect(child.GetComponent<RectTransform>()->GetScreenRect(), W - 110 * k + 5 * k, H - 70 * k + 5 * k, 50 * k,
-               20 * k);
+    ExpectRect(child.GetComponent<RectTransform>()->GetScreenRect(), W - 110 * k + 5 * k, H - 70 * k + 5 * k,
+               50 * k, 20 * k);
 
     // The local rectangle stays in canvas units around the pivot.
     EXPECT_EQ(corner.GetComponent<RectTransform>()->GetRect(), (UiRect{-200, -100, 200, 100}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RectLayoutTest,
-                         ::testing::Values(ScreenCase{750, 1664}, ScreenCase{1080, 2340}, ScreenCase{375, 667}));
+                         ::testing::Values(ScreenCase{750, 1664}, ScreenCase{1080, 2340},
+                                           ScreenCase{375, 667}));
 
 TEST_F(UiFixture, ObjectsWithoutRectTransformFillTheirParent) {
-    GameObject& panel = Element("panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200});
+    GameObject& panel =
+        Element("panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200});
     GameObject& plain = engine.CreateGameObject("plain", &panel.GetTransform());
     GameObject& inner = Element("inner", &plain, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     ExpectRect(inner.GetComponent<RectTransform>()->GetScreenRect(), 375 - 150, 832 - 100, 300, 200);

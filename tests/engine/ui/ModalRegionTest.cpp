@@ -38,9 +38,8 @@ protected:
 TEST_F(ModalRegionTest, ARegionTakesThePressFromButtonsAndGuiControls) {
     const glm::vec2 onButton = At({0, 0});
     bool covering = true;
-    const UiSystem::ModalId id = ui->AddModalRegion([&covering, onButton](glm::vec2 p) {
-        return covering && glm::distance(p, onButton) < 60.0f;
-    });
+    const UiSystem::ModalId id = ui->AddModalRegion(
+        [&covering, onButton](glm::vec2 p) { return covering && glm::distance(p, onButton) < 60.0f; });
     EXPECT_TRUE(ui->IsPointerOverUI(onButton));
     TapAndDraw(onButton);
     EXPECT_EQ(buttonClicks, 0);

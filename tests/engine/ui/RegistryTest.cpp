@@ -50,12 +50,14 @@ TEST_F(RegistryTest, BuildsComponentsFromTheirFields) {
     EXPECT_EQ(text.GetAlignment(), TextAlign::Right);
     EXPECT_FALSE(text.GetRaycastTarget());
 
-    auto& button = dynamic_cast<Button&>(Make("Button", go, json::parse(R"({"interactable": false, "pressedScale": 0.9})")));
+    auto& button = dynamic_cast<Button&>(
+        Make("Button", go, json::parse(R"({"interactable": false, "pressedScale": 0.9})")));
     EXPECT_FALSE(button.IsInteractable());
     EXPECT_FLOAT_EQ(button.GetPressedScale(), 0.9f);
 
     GameObject& root = engine.CreateGameObject("root2");
-    auto& c = dynamic_cast<Canvas&>(Make("Canvas", root, json::parse(R"({"matchWidthOrHeight": 1, "sortingOrder": 3})")));
+    auto& c = dynamic_cast<Canvas&>(
+        Make("Canvas", root, json::parse(R"({"matchWidthOrHeight": 1, "sortingOrder": 3})")));
     EXPECT_FLOAT_EQ(c.GetMatchWidthOrHeight(), 1.0f);
     EXPECT_EQ(c.GetSortingOrder(), 3);
 
@@ -74,17 +76,24 @@ TEST_F(RegistryTest, BadFieldsAreNamedAndAddNothing) {
         {"Image", R"({"colour": [1, 0, 0]})", "component \"Image\", field \"colour\": unknown field"},
         {"Image", R"({"color": "#12345"})", "component \"Image\", field \"color\": expected a colour"},
         {"Image", R"({"color": [1, 2, 0]})", "component \"Image\", field \"color\": expected a colour"},
-        {"Image", R"({"cornerRadius": -1})", "component \"Image\", field \"cornerRadius\": must be at least 0"},
-        {"RectTransform", R"({"sizeDelta": [1]})", "component \"RectTransform\", field \"sizeDelta\": expected [x, y]"},
+        {"Image", R"({"cornerRadius": -1})",
+         "component \"Image\", field \"cornerRadius\": must be at least 0"},
+        {"RectTransform", R"({"sizeDelta": [1]})",
+         "component \"RectTransform\", field \"sizeDelta\": expected [x, y]"},
         {"Text", R"({"alignment": "middle"})",
-         "component \"Text\", field \"alignment\": expected one of \"left\", \"center\", \"right\", got \"middle\""},
+         "component \"Text\", field \"alignment\": expected one of \"left\", \"center\", \"right\", got "
+         "\"middle\""},
         {"Text", R"({"fontSize": 0})", "component \"Text\", field \"fontSize\": must be above 0, got 0"},
-        {"Button", R"({"interactable": 1})", "component \"Button\", field \"interactable\": expected true or false"},
+        {"Button", R"({"interactable": 1})",
+         "component \"Button\", field \"interactable\": expected true or false"},
         {"Canvas", R"({"matchWidthOrHeight": 2})",
          "component \"Canvas\", field \"matchWidthOrHeight\": must be within 0..1, got 2"},
-        {"Canvas", R"({"referenceResolution": [750, 0]})", "field \"referenceResolution\": both sides must be positive"},
-        {"CanvasGroup", R"({"alpha": -0.5})", "component \"CanvasGroup\", field \"alpha\": must be within 0..1"},
-        {"Canvas", R"([1, 2])", "Prefabs/UI/test.json: object \"(root)\", component \"Canvas\": expected an object of fields"},
+        {"Canvas", R"({"referenceResolution": [750, 0]})",
+         "field \"referenceResolution\": both sides must be positive"},
+        {"CanvasGroup", R"({"alpha": -0.5})",
+         "component \"CanvasGroup\", field \"alpha\": must be within 0..1"},
+        {"Canvas", R"([1, 2])",
+         "Prefabs/UI/test.json: object \"(root)\", component \"Canvas\": expected an object of fields"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

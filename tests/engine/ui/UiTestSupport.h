@@ -44,9 +44,11 @@ public:
         calls.push_back({PaintCall::Circle, {center}, c, {}, r, {}});
     }
     void DrawTexture(const engine::Texture&, const glm::vec2 (&corners)[4], engine::Color tint) override {
-        calls.push_back({PaintCall::Texture, {corners[0], corners[1], corners[2], corners[3]}, tint, {}, 0.0f, {}});
+        calls.push_back(
+            {PaintCall::Texture, {corners[0], corners[1], corners[2], corners[3]}, tint, {}, 0.0f, {}});
     }
-    void DrawText(std::string_view utf8, glm::vec2 anchor, float px, engine::Color c, engine::TextAlign a) override {
+    void DrawText(std::string_view utf8, glm::vec2 anchor, float px, engine::Color c,
+                  engine::TextAlign a) override {
         calls.push_back({PaintCall::Text, {anchor}, c, std::string(utf8), px, a});
     }
     // Every character is half as wide as the size, lines are as high as the size.
@@ -94,7 +96,8 @@ protected:
 
     engine::GameObject& Element(const std::string& name, engine::GameObject* parent, glm::vec2 anchorMin,
                                 glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-        engine::GameObject& go = engine.CreateGameObject(name, &(parent ? parent : canvasObject)->GetTransform());
+        engine::GameObject& go =
+            engine.CreateGameObject(name, &(parent ? parent : canvasObject)->GetTransform());
         auto& rt = go.AddComponent<engine::RectTransform>();
         rt.SetAnchorMin(anchorMin);
         rt.SetAnchorMax(anchorMax);
@@ -104,8 +107,10 @@ protected:
         return go;
     }
     // A centred box of `size` at `position` from the canvas centre, with an image.
-    engine::Image& Box(const std::string& name, glm::vec2 position, glm::vec2 size, engine::GameObject* parent = nullptr) {
-        engine::GameObject& go = Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    engine::Image& Box(const std::string& name, glm::vec2 position, glm::vec2 size,
+                       engine::GameObject* parent = nullptr) {
+        engine::GameObject& go =
+            Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
         return go.AddComponent<engine::Image>();
     }
 

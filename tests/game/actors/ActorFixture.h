@@ -1,7 +1,6 @@
 #pragma once
 // Actors on the test field without a level controller: the state is set by hand.
 
-#include "support/PlayFixture.h"
 #include "actors/DrawLine.h"
 #include "actors/Hero.h"
 #include "actors/monsters/Monster.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "shell/EffectManager.h"
+#include "support/PlayFixture.h"
 
 namespace game::testing {
 

@@ -73,12 +73,15 @@ TEST_F(Drawing, TheOutlineGoesBackThroughEveryNinthPoint) {
         Frames(1);  // the old lines go at the end of the frame
         SetState(Globals::GameType::GameIng);
         std::vector<glm::vec2> stroke;
-        for (int i = 0; i < c.points; ++i) stroke.push_back({-1.5f + 0.1f * static_cast<float>(i), 3.0f + 0.01f * static_cast<float>(i % 3)});
+        for (int i = 0; i < c.points; ++i)
+            stroke.push_back(
+                {-1.5f + 0.1f * static_cast<float>(i), 3.0f + 0.01f * static_cast<float>(i % 3)});
         Stroke(stroke);
         const auto& pts = m_draw->posList;
         ASSERT_EQ(pts.size(), static_cast<size_t>(c.points) + c.back.size()) << c.points << " points";
         for (size_t k = 0; k < c.back.size(); ++k)
-            ExpectNear(pts[static_cast<size_t>(c.points) + k], pts[static_cast<size_t>(c.back[k])] + glm::vec2(0.04f, 0.03f));
+            ExpectNear(pts[static_cast<size_t>(c.points) + k],
+                       pts[static_cast<size_t>(c.back[k])] + glm::vec2(0.04f, 0.03f));
         Frames(1);
     }
 }
@@ -113,7 +116,8 @@ TEST_F(Drawing, AStrokeStopsAtABlockingObjectAndGoesOnOnlyFromItsEnd) {
     Box("wall", 13, {0.0f, 2.0f}, {0.2f, 2.0f});
     Press({-1.0f, 2.0f});
     Frames(1);
-    for (glm::vec2 p : {glm::vec2{-0.6f, 2.0f}, glm::vec2{-0.3f, 2.0f}, glm::vec2{0.0f, 2.0f}, glm::vec2{0.5f, 2.0f}}) {
+    for (glm::vec2 p :
+         {glm::vec2{-0.6f, 2.0f}, glm::vec2{-0.3f, 2.0f}, glm::vec2{0.0f, 2.0f}, glm::vec2{0.5f, 2.0f}}) {
         Move(p);
         Frames(1);
     }

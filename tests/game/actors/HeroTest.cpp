@@ -46,9 +46,10 @@ TEST_F(HeroTest, EachSensorChoosesTheDeathByWhatTouchedIt) {
         Death death;
     };
     const Case cases[] = {
-        {"topL", "monster", {DieL, 0}}, {"topL", "black", {Die, 1}}, {"topL", "rain", {DieYu, 0}}, {"topL", "thing", {DieL, 0}},
-        {"topR", "monster", {DieR, 0}}, {"topR", "black", {Die, 1}}, {"topR", "rain", {DieYu, 0}}, {"topR", "thing", {DieR, 0}},
-        {"topU", "monster", {Die, 0}},  {"topU", "black", {Die, 1}}, {"topU", "rain", {DieYu, 0}}, {"topU", "thing", {Die, 0}},
+        {"topL", "monster", {DieL, 0}}, {"topL", "black", {Die, 1}},    {"topL", "rain", {DieYu, 0}},
+        {"topL", "thing", {DieL, 0}},   {"topR", "monster", {DieR, 0}}, {"topR", "black", {Die, 1}},
+        {"topR", "rain", {DieYu, 0}},   {"topR", "thing", {DieR, 0}},   {"topU", "monster", {Die, 0}},
+        {"topU", "black", {Die, 1}},    {"topU", "rain", {DieYu, 0}},   {"topU", "thing", {Die, 0}},
     };
     for (const Case& c : cases) {
         SetState(Globals::GameType::GameIng);
@@ -97,9 +98,11 @@ TEST_F(HeroTest, ADrawnLineOnTheHeadSplintersAtItsCentre) {
 }
 
 TEST_F(HeroTest, SplinterWordsAreRecognisedAnywhereInTheName) {
-    for (const char* name : {"mutou_log(Clone)", "Line", "shuinizhu", "bigbingkuai", "gunshi2", "lungu", "tiekuang"})
+    for (const char* name :
+         {"mutou_log(Clone)", "Line", "shuinizhu", "bigbingkuai", "gunshi2", "lungu", "tiekuang"})
         EXPECT_TRUE(HeroHeadSensor::IsSplinterName(name)) << name;
-    for (const char* name : {"rock", "line", "Mutou", ""}) EXPECT_FALSE(HeroHeadSensor::IsSplinterName(name)) << name;
+    for (const char* name : {"rock", "line", "Mutou", ""})
+        EXPECT_FALSE(HeroHeadSensor::IsSplinterName(name)) << name;
 }
 
 TEST_F(HeroTest, ANumericNameThatNamesNoRoleIsAPlainTouch) {

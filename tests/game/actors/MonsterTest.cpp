@@ -189,17 +189,26 @@ TEST_F(MonsterTest, ThePoolHandsBackTheLastObjectFirstActiveAgain) {
 TEST_F(MonsterTest, EveryKindsTearDownMayRunTwice) {
     SpringMonster& spring = SpawnMonster<SpringMonster>(2109);
     spring.Id = 7;
-    MsgMng::AddListener(7, MsgTypeEnum::SpringPlayAnimatorEvent, MsgHandler::FromCallable([](Msg&) {}, nullptr));
+    MsgMng::AddListener(7, MsgTypeEnum::SpringPlayAnimatorEvent,
+                        MsgHandler::FromCallable([](Msg&) {}, nullptr));
     YunMonster& cloud = SpawnMonster<YunMonster>(2103);
-    cloud.m_effeId = G().EffectMng()->AddEffect(glm::vec3(0.0f), "Prefabs/Particles/blood", 10.0f, glm::quat(1, 0, 0, 0));
+    cloud.m_effeId =
+        G().EffectMng()->AddEffect(glm::vec3(0.0f), "Prefabs/Particles/blood", 10.0f, glm::quat(1, 0, 0, 0));
     FollowEffectMonster& lead = SpawnMonster<FollowEffectMonster>(2112);
-    lead.m_leadId = G().EffectMng()->AddEffect(glm::vec3(0.0f), "Prefabs/Particles/ds", 10.0f, glm::quat(1, 0, 0, 0));
+    lead.m_leadId =
+        G().EffectMng()->AddEffect(glm::vec3(0.0f), "Prefabs/Particles/ds", 10.0f, glm::quat(1, 0, 0, 0));
     Monster& teacher = SpawnMonster(4001);
     Frames(1);
     const size_t drawListeners = MsgMng::Instance()->ListenerCount(MsgMng::GlobalId, 256);
-    std::vector<Monster*> all = {&SpawnMonster<ShooterMonster>(2100), &SpawnMonster<AxemanMonster>(2101), &cloud,
-                                 &SpawnMonster<WindMonster>(2107),    &SpawnMonster<FlyMonster>(2108),    &spring,
-                                 &SpawnMonster<QiQiuMonster>(2110),   &SpawnMonster<WallForceMonster>(2111), &lead,
+    std::vector<Monster*> all = {&SpawnMonster<ShooterMonster>(2100),
+                                 &SpawnMonster<AxemanMonster>(2101),
+                                 &cloud,
+                                 &SpawnMonster<WindMonster>(2107),
+                                 &SpawnMonster<FlyMonster>(2108),
+                                 &spring,
+                                 &SpawnMonster<QiQiuMonster>(2110),
+                                 &SpawnMonster<WallForceMonster>(2111),
+                                 &lead,
                                  &teacher};
     for (Monster* m : all) {
         m->TearDown();

@@ -20,7 +20,8 @@
 
 namespace test {
 
-inline sdk::AdBehaviour Fills(double latency = 0.5, sdk::PlayerChoice player = sdk::PlayerChoice::WatchToEnd) {
+inline sdk::AdBehaviour Fills(double latency = 0.5,
+                              sdk::PlayerChoice player = sdk::PlayerChoice::WatchToEnd) {
     sdk::AdBehaviour b;
     b.loadLatency = latency;
     b.player = player;

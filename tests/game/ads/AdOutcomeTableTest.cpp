@@ -17,7 +17,9 @@ struct Row {
     const char* shownBy;  // network whose ad was on screen, or "" for none
 };
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 sdk::AdBehaviour With(sdk::AdBehaviour b, void (*edit)(sdk::AdBehaviour&)) {
     edit(b);
@@ -42,7 +44,12 @@ std::vector<Row> Rows() {
         {"InterPrimaryClosedEarly", Kind::Interstitial, closesEarly, fills, {F::Finished}, "primary"},
         {"RewardPrimaryEarned", Kind::Rewarded, fills, fills, {F::Finished}, "primary"},
         {"RewardPrimaryClosedEarly", Kind::Rewarded, closesEarly, fills, {F::Skipped}, "primary"},
-        {"RewardPrimaryShowFailsSecondaryWatched", Kind::Rewarded, showFails, fills, {F::Finished}, "secondary"},
+        {"RewardPrimaryShowFailsSecondaryWatched",
+         Kind::Rewarded,
+         showFails,
+         fills,
+         {F::Finished},
+         "secondary"},
         {"InterPrimaryNoFillSecondaryWatched", Kind::Interstitial, fails, fills, {F::Finished}, "secondary"},
         {"InterPrimaryNoFillSecondarySkipped", Kind::Interstitial, fails, skips, {F::Finished}, "secondary"},
         {"RewardPrimaryNoFillSecondaryWatched", Kind::Rewarded, fails, fills, {F::Finished}, "secondary"},
@@ -53,11 +60,19 @@ std::vector<Row> Rows() {
         {"RewardSecondaryNoFillWaits", Kind::Rewarded, fails, fails, {}, ""},
         {"InterPrimaryClosedTwice", Kind::Interstitial, twiceClosed, fills, {F::Finished}, "primary"},
         {"RewardPrimaryRewardAndCloseTwice", Kind::Rewarded, twiceRewarded, fills, {F::Finished}, "primary"},
-        {"RewardPrimaryClosedEarlyTwice", Kind::Rewarded,
-         With(closesEarly, [](sdk::AdBehaviour& b) { b.duplicateClosed = true; }), fills, {F::Skipped}, "primary"},
+        {"RewardPrimaryClosedEarlyTwice",
+         Kind::Rewarded,
+         With(closesEarly, [](sdk::AdBehaviour& b) { b.duplicateClosed = true; }),
+         fills,
+         {F::Skipped},
+         "primary"},
         {"RewardSecondarySkippedTwice", Kind::Rewarded, fails, skipsTwice, {F::Skipped}, "secondary"},
-        {"InterSecondaryFinishedTwice", Kind::Interstitial, fails,
-         With(fills, [](sdk::AdBehaviour& b) { b.duplicateClosed = true; }), {F::Finished}, "secondary"},
+        {"InterSecondaryFinishedTwice",
+         Kind::Interstitial,
+         fails,
+         With(fills, [](sdk::AdBehaviour& b) { b.duplicateClosed = true; }),
+         {F::Finished},
+         "secondary"},
     };
 }
 
@@ -78,8 +93,10 @@ TEST_P(AdOutcomeTable, EachRequestHearsTheExpectedStatusOnce) {
 
     std::string shownBy;
     test::Answers answers;
-    if (row.kind == Kind::Interstitial) f.interstitial->ShowAd(answers.Delegate());
-    else f.rewarded->ShowAd(answers.Delegate());
+    if (row.kind == Kind::Interstitial)
+        f.interstitial->ShowAd(answers.Delegate());
+    else
+        f.rewarded->ShowAd(answers.Delegate());
     for (int i = 0; i < 100; ++i) {
         f.Run(0.1);
         if (auto showing = f.sdks->Screen().Showing()) shownBy = showing->network;
@@ -90,6 +107,8 @@ TEST_P(AdOutcomeTable, EachRequestHearsTheExpectedStatusOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripted, AdOutcomeTable, testing::ValuesIn(Rows()),
-                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

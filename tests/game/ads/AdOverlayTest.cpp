@@ -137,10 +137,11 @@ TEST_P(RewardedOverlay, CountsDownAndClosesEarlyOrWithTheReward) {
     EXPECT_EQ(answers.got, std::vector<AdFinishStatus>{c.outcome});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RewardedOverlay,
-                         ::testing::Values(RewardedCase{0.1, "Reward in 2 s", "Close early", AdFinishStatus::Skipped},
-                                           RewardedCase{1.1, "Reward in 1 s", "Close early", AdFinishStatus::Skipped},
-                                           RewardedCase{2.5, "Reward earned", "Close", AdFinishStatus::Finished}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RewardedOverlay,
+    ::testing::Values(RewardedCase{0.1, "Reward in 2 s", "Close early", AdFinishStatus::Skipped},
+                      RewardedCase{1.1, "Reward in 1 s", "Close early", AdFinishStatus::Skipped},
+                      RewardedCase{2.5, "Reward earned", "Close", AdFinishStatus::Finished}));
 
 TEST(AdOverlay, FullScreenAdPausesTheGameAndRestoresItsTimeScale) {
     OverlayFixture f(FullScreenAdsWait());

@@ -46,7 +46,8 @@ TEST_F(ConfigLoaderTest, AFailedTableDropsEverythingAndNamesTheTable) {
     EXPECT_FALSE(ConfigMng::IsPublished());
     EXPECT_EQ(ConfigMng::GetAllConfigs(ConfigTypeEnum::Level), nullptr);
     const std::string expected =
-        "加载[Role]出错,请检查对应的配置文件 JSON parse error at line 1, column 11: syntax error while parsing "
+        "加载[Role]出错,请检查对应的配置文件 JSON parse error at line 1, column 11: syntax error while "
+        "parsing "
         "object key - unexpected end of input; expected string literal (inside row [0])";
     EXPECT_EQ(loader.Error(), expected);
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>{expected});
@@ -62,7 +63,8 @@ TEST_F(ConfigLoaderTest, LoadErrorsCarryTheUnderlyingMessage) {
     const std::string dup = R"([{"id": 1}, {"id": 1}])";
     const std::vector<Case> cases{
         {"Level", nullptr, "加载[Level]出错,请检查对应的配置文件 加载[LevelConfig]出错,传入的参数为Null!"},
-        {"Role", &dup, "加载[Role]出错,请检查对应的配置文件 row [1] (id 1), key \"id\": id 1 is already used by row [0]"},
+        {"Role", &dup,
+         "加载[Role]出错,请检查对应的配置文件 row [1] (id 1), key \"id\": id 1 is already used by row [0]"},
         {"Shop", &kRoles, "加载[Shop]出错,请检查对应的配置文件 there is no table kind named Shop"},
     };
     for (const Case& c : cases) {
@@ -91,8 +93,8 @@ TEST_F(ConfigLoaderTest, PackagedTablesLoad) {
     ConfigLoader loader;
     loader.Begin();
     for (std::string_view name : ConfigLoader::TableNames()) {
-        std::filesystem::path file =
-            std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources" / (ConfigLoader::SourcePath(name) + ".json");
+        std::filesystem::path file = std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources" /
+                                     (ConfigLoader::SourcePath(name) + ".json");
         ASSERT_TRUE(loader.LoadTableFile(name, file)) << loader.Error();
     }
     ASSERT_TRUE(loader.Publish());

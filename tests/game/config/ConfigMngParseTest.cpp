@@ -36,25 +36,17 @@ TEST_P(MemberValue, ConvertsByHowItIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MemberValue,
     testing::Values(
-        MemberCase{"5", RecordValue::Of<int32_t>(5)},
-        MemberCase{"-0", RecordValue::Of<int32_t>(0)},
+        MemberCase{"5", RecordValue::Of<int32_t>(5)}, MemberCase{"-0", RecordValue::Of<int32_t>(0)},
         MemberCase{"2147483647", RecordValue::Of<int32_t>(2147483647)},
         MemberCase{"-2147483648", RecordValue::Of<int32_t>(INT32_MIN)},
-        MemberCase{"2147483648", RecordValue()},
-        MemberCase{"3000000000", RecordValue()},
-        MemberCase{"-3000000000", RecordValue()},
-        MemberCase{"123456789012345678901234567890", RecordValue()},
-        MemberCase{"5.0", RecordValue::Of<float>(5.0f)},
-        MemberCase{"2.5", RecordValue::Of<float>(2.5f)},
-        MemberCase{"1e3", RecordValue::Of<float>(1000.0f)},
-        MemberCase{"1E-2", RecordValue::Of<float>(0.01f)},
-        MemberCase{"0.1", RecordValue::Of<float>(0.1f)},
-        MemberCase{"1e-60", RecordValue::Of<float>(0.0f)},
+        MemberCase{"2147483648", RecordValue()}, MemberCase{"3000000000", RecordValue()},
+        MemberCase{"-3000000000", RecordValue()}, MemberCase{"123456789012345678901234567890", RecordValue()},
+        MemberCase{"5.0", RecordValue::Of<float>(5.0f)}, MemberCase{"2.5", RecordValue::Of<float>(2.5f)},
+        MemberCase{"1e3", RecordValue::Of<float>(1000.0f)}, MemberCase{"1E-2", RecordValue::Of<float>(0.01f)},
+        MemberCase{"0.1", RecordValue::Of<float>(0.1f)}, MemberCase{"1e-60", RecordValue::Of<float>(0.0f)},
         MemberCase{"\"text\"", RecordValue::Of<std::string>("text")},
-        MemberCase{"\"\"", RecordValue::Of<std::string>("")},
-        MemberCase{"true", RecordValue::Of<bool>(true)},
-        MemberCase{"false", RecordValue::Of<bool>(false)},
-        MemberCase{"null", RecordValue()},
+        MemberCase{"\"\"", RecordValue::Of<std::string>("")}, MemberCase{"true", RecordValue::Of<bool>(true)},
+        MemberCase{"false", RecordValue::Of<bool>(false)}, MemberCase{"null", RecordValue()},
         MemberCase{"{\"x\": 1, \"y\": [1, 2]}", RecordValue()},
         MemberCase{"[5, 7, 9]", RecordValue::Of<IntArray>({5, 7, 9})},
         MemberCase{"[5, \"7\"]", RecordValue::Of<IntArray>({5, 7})},
@@ -67,10 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"[true, \"FALSE\", \"True\"]", RecordValue::Of<BoolArray>({true, false, true})},
         MemberCase{"[[[1]], [[2, 3], []]]", RecordValue::Of<Array<int32_t, 3>>({{{1}}, {{2, 3}, {}}})},
         MemberCase{"[[[[\"deep\"]]]]", RecordValue::Of<Array<std::string, 4>>({{{{"deep"}}}})},
-        MemberCase{"[[[[[1]]]]]", RecordValue()},
-        MemberCase{"[null, 1]", RecordValue()},
-        MemberCase{"[{\"a\": 1}, 2]", RecordValue()},
-        MemberCase{"[3000000000, 1]", RecordValue()},
+        MemberCase{"[[[[[1]]]]]", RecordValue()}, MemberCase{"[null, 1]", RecordValue()},
+        MemberCase{"[{\"a\": 1}, 2]", RecordValue()}, MemberCase{"[3000000000, 1]", RecordValue()},
         MemberCase{"[[{\"a\": [1]}], [\"x\"]]", RecordValue()}));
 
 struct ErrorCase {
@@ -87,45 +77,63 @@ TEST_P(TableError, NamesTheRowTheKeyAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TableError,
     testing::Values(
-        ErrorCase{R"([{"time": 30}, {"time": 40}])", R"(row [1] (no id), key "id": id 0 is already used by row [0])"},
-        ErrorCase{R"([{"id": 4}, null, {"id": 4}])", R"(row [2] (id 4), key "id": id 4 is already used by row [0])"},
+        ErrorCase{R"([{"time": 30}, {"time": 40}])",
+                  R"(row [1] (no id), key "id": id 0 is already used by row [0])"},
+        ErrorCase{R"([{"id": 4}, null, {"id": 4}])",
+                  R"(row [2] (id 4), key "id": id 4 is already used by row [0])"},
         ErrorCase{R"([{"id": 2, "npcs": []}])",
                   R"(row [0] (id 2), key "npcs": an empty array: its element kind cannot be told)"},
-        ErrorCase{R"([{"npcs": [[], [1.0]], "id": 3}])",
-                  R"(row [0] (id 3), key "npcs": element [0] is an empty array: the element kind cannot be told)"},
-        ErrorCase{R"([{"id": 1, "npcPositions": [[1.5, 2], 3]}])",
-                  R"(row [0] (id 1), key "npcPositions": element [1] (3) is not an array; the first element makes this a float[][])"},
-        ErrorCase{R"([{"id": 1, "npcPositions": [[0, -2.5], [3, 1]]}])",
-                  R"(row [0] (id 1), key "npcPositions": element [0][1] (-2.5) is not an int; the first element makes this an int[][])"},
-        ErrorCase{R"([{"id": 1, "npcs": [1, [2]]}])",
-                  R"(row [0] (id 1), key "npcs": element [1] (an array) is not an int; the first element makes this an int[])"},
-        ErrorCase{R"([{"id": 1, "npcs": [1, null]}])",
-                  R"(row [0] (id 1), key "npcs": element [1] (null) is not an int; the first element makes this an int[])"},
-        ErrorCase{R"([{"id": 1, "npcs": [1, "seven"]}])",
-                  R"(row [0] (id 1), key "npcs": element [1] ("seven") is not an int; the first element makes this an int[])"},
-        ErrorCase{R"([{"id": 1, "flags": [true, 1]}])",
-                  R"(row [0] (id 1), key "flags": element [1] (1) is not a boolean; the first element makes this a bool[])"},
-        ErrorCase{R"([{"id": 1, "v": [1.0, true]}])",
-                  R"(row [0] (id 1), key "v": element [1] (true) is not a float; the first element makes this a float[])"},
-        ErrorCase{R"([{"id": 1, "force": 1e39}])", R"(row [0] (id 1), key "force": 1e39 is outside the range of a 32-bit float)"},
-        ErrorCase{R"([{"id": 1, "v": [1.0, 1e39]}])",
-                  R"(row [0] (id 1), key "v": element [1] (1e39) is not a float; the first element makes this a float[])"},
-        ErrorCase{R"([{"id": 2.5}])",
-                  R"(row [0] (bad id), key "id": id字段错误: an id must be a whole number within the 32-bit range, written without a fraction)"},
-        ErrorCase{R"([{"id": "7"}])",
-                  R"(row [0] (bad id), key "id": id字段错误: an id must be a whole number within the 32-bit range, written without a fraction)"},
+        ErrorCase{
+            R"([{"npcs": [[], [1.0]], "id": 3}])",
+            R"(row [0] (id 3), key "npcs": element [0] is an empty array: the element kind cannot be told)"},
+        ErrorCase{
+            R"([{"id": 1, "npcPositions": [[1.5, 2], 3]}])",
+            R"(row [0] (id 1), key "npcPositions": element [1] (3) is not an array; the first element makes this a float[][])"},
+        ErrorCase{
+            R"([{"id": 1, "npcPositions": [[0, -2.5], [3, 1]]}])",
+            R"(row [0] (id 1), key "npcPositions": element [0][1] (-2.5) is not an int; the first element makes this an int[][])"},
+        ErrorCase{
+            R"([{"id": 1, "npcs": [1, [2]]}])",
+            R"(row [0] (id 1), key "npcs": element [1] (an array) is not an int; the first element makes this an int[])"},
+        ErrorCase{
+            R"([{"id": 1, "npcs": [1, null]}])",
+            R"(row [0] (id 1), key "npcs": element [1] (null) is not an int; the first element makes this an int[])"},
+        ErrorCase{
+            R"([{"id": 1, "npcs": [1, "seven"]}])",
+            R"(row [0] (id 1), key "npcs": element [1] ("seven") is not an int; the first element makes this an int[])"},
+        ErrorCase{
+            R"([{"id": 1, "flags": [true, 1]}])",
+            R"(row [0] (id 1), key "flags": element [1] (1) is not a boolean; the first element makes this a bool[])"},
+        ErrorCase{
+            R"([{"id": 1, "v": [1.0, true]}])",
+            R"(row [0] (id 1), key "v": element [1] (true) is not a float; the first element makes this a float[])"},
+        ErrorCase{R"([{"id": 1, "force": 1e39}])",
+                  R"(row [0] (id 1), key "force": 1e39 is outside the range of a 32-bit float)"},
+        ErrorCase{
+            R"([{"id": 1, "v": [1.0, 1e39]}])",
+            R"(row [0] (id 1), key "v": element [1] (1e39) is not a float; the first element makes this a float[])"},
+        ErrorCase{
+            R"([{"id": 2.5}])",
+            R"(row [0] (bad id), key "id": id字段错误: an id must be a whole number within the 32-bit range, written without a fraction)"},
+        ErrorCase{
+            R"([{"id": "7"}])",
+            R"(row [0] (bad id), key "id": id字段错误: an id must be a whole number within the 32-bit range, written without a fraction)"},
         ErrorCase{R"({"id": 1})", "the table must be a JSON array of rows, found an object"},
         ErrorCase{R"(7)", "the table must be a JSON array of rows, found a single value"},
         ErrorCase{R"([{"id": 1}, 5])", "row [1]: a row must be an object or null, found a number"},
         ErrorCase{R"([[{"id": 1}]])", "row [0]: a row must be an object or null, found an array"},
-        ErrorCase{"[\n  {\"id\": 1,\n   \"time\": 30,}\n]",
-                  "JSON parse error at line 3, column 15: syntax error while parsing object key - unexpected '}'; "
-                  "expected string literal (inside row [0])"},
-        ErrorCase{"", "JSON parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
-                      "expected '[', '{', or a literal"}));
+        ErrorCase{
+            "[\n  {\"id\": 1,\n   \"time\": 30,}\n]",
+            "JSON parse error at line 3, column 15: syntax error while parsing object key - unexpected '}'; "
+            "expected string literal (inside row [0])"},
+        ErrorCase{"",
+                  "JSON parse error at line 1, column 1: syntax error while parsing value - unexpected end "
+                  "of input; "
+                  "expected '[', '{', or a literal"}));
 
 TEST(ConfigMngParse, SkipsNullRowsAndKeysRecordsById) {
-    ConfigTable table = ConfigMng::Parse<LevelConfig>(R"([ {"id": 1, "time": 30}, null, {"id": 2, "time": 25} ])");
+    ConfigTable table =
+        ConfigMng::Parse<LevelConfig>(R"([ {"id": 1, "time": 30}, null, {"id": 2, "time": 25} ])");
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(table.at(1)->Id(), 1);
     EXPECT_EQ(dynamic_cast<const LevelConfig&>(*table.at(2)).Time(), 25);
@@ -140,7 +148,8 @@ TEST(ConfigMngParse, EmptyTableAndRowWithoutIdAreFine) {
 }
 
 TEST(ConfigMngParse, LaterDuplicateMemberReplacesTheEarlierOne) {
-    ConfigTable table = ConfigMng::Parse<LevelConfig>(R"([{"id": 1, "npcs": [], "npcs": [4], "time": 3, "time": 9}])");
+    ConfigTable table =
+        ConfigMng::Parse<LevelConfig>(R"([{"id": 1, "npcs": [], "npcs": [4], "time": 3, "time": 9}])");
     const auto& level = dynamic_cast<const LevelConfig&>(*table.at(1));
     EXPECT_EQ(*level.Npcs(), (IntArray{4}));
     EXPECT_EQ(level.Time(), 9);
@@ -175,7 +184,8 @@ TEST(ConfigMngParse, MissingSourceNamesTheRecordKind) {
 TEST(ConfigMngParse, KeepsUtf8TextAndSkipsAByteOrderMark) {
     ConfigTable table = ConfigMng::Parse<RoleConfig>("\xEF\xBB\xBF[{\"id\": 1, \"name\": \"斧头兵\"}]");
     EXPECT_EQ(*dynamic_cast<const RoleConfig&>(*table.at(1)).Name(), "斧头兵");
-    EXPECT_NE(ParseError("[{\"id\": 1, \"name\": \"\xFF\"}]").find("JSON parse error at line 1"), std::string::npos);
+    EXPECT_NE(ParseError("[{\"id\": 1, \"name\": \"\xFF\"}]").find("JSON parse error at line 1"),
+              std::string::npos);
 }
 
 TEST(ConfigMngAnalysis, ArrayDimensionFollowsFirstElements) {

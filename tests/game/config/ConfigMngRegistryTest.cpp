@@ -16,7 +16,8 @@ protected:
 
     static ConfigRegistry TwoTables() {
         ConfigRegistry registry;
-        registry[ConfigTypeEnum::Level] = ConfigMng::Parse<LevelConfig>(R"([{"id": 1, "time": 30}, {"id": 2}])");
+        registry[ConfigTypeEnum::Level] =
+            ConfigMng::Parse<LevelConfig>(R"([{"id": 1, "time": 30}, {"id": 2}])");
         registry[ConfigTypeEnum::Role] = ConfigMng::Parse<RoleConfig>(R"([{"id": 1001, "gongNeng": 0}])");
         return registry;
     }
@@ -56,7 +57,8 @@ TEST_F(ConfigRegistryTest, AskingForTheWrongRecordKindIsAnError) {
     auto levels = ConfigMng::GetAllConfigsWithType<RoleConfig>(ConfigTypeEnum::Level);
     ASSERT_TRUE(levels.has_value());
     EXPECT_TRUE(levels->empty());
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"record 1 of table Level is a LevelConfig, not a RoleConfig"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"record 1 of table Level is a LevelConfig, not a RoleConfig"});
 }
 
 TEST_F(ConfigRegistryTest, RegisterAddsAndRefusesATakenId) {

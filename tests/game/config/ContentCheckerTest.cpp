@@ -29,8 +29,9 @@ const char* kGoodLevel = R"({"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs
 class ContentCheckerTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::path(testing::TempDir()) /
-                ("inkguard_check_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_dir =
+            fs::path(testing::TempDir()) /
+            ("inkguard_check_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "ConfigJson");
     }
@@ -73,8 +74,9 @@ TEST_F(ContentCheckerTest, CannotRunWithoutTheFolderOrATable) {
     EXPECT_EQ(CheckContent((m_dir / "nowhere").string(), out), 2);
     EXPECT_NE(out.str().find("is not a folder"), std::string::npos);
     Write("ConfigJson/Level.json", "[]");
-    EXPECT_EQ(Check(2), std::vector<std::string>{"cannot check content: " + (m_dir / "ConfigJson" / "Role.json").string() +
-                                                 " is missing or unreadable"});
+    EXPECT_EQ(Check(2), std::vector<std::string>{
+                            "cannot check content: " + (m_dir / "ConfigJson" / "Role.json").string() +
+                            " is missing or unreadable"});
 }
 
 TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
@@ -84,25 +86,27 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
        "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten"},
       {"id": 3, "npcs": [], "playerPos": [0.0, 0.0], "helpPos": [0.0, 0.0, 0.0]}
     ])");
-    EXPECT_EQ(Check(1), (std::vector<std::string>{
-        R"(Level.json: row [0] (id 1), key "npcPositions": element [0][1] (1.5) is not an int; the first element makes this an int[][])",
-        R"(Level.json: row [1] (id 3), key "npcs": an empty array: its element kind cannot be told)",
-        R"(Level.json: row [0] (id 1), key "time": written as float, but the game reads int (time字段错误); write whole numbers without a fraction, as 5)",
-        R"(Level.json: row [0] (id 1), key "reward": written as string, but the game reads int (reward字段错误))",
-        R"(Level.json: row [1] (id 3), key "id": level id 3 is outside 1..2: level ids must run from 1 to the number of levels)",
-        R"(Level.json: key "id": no row has level id 2; level ids must run from 1 to 2)",
-        R"(Level.json: row [0] (id 1), key "npcs": entry [1] names role 9999, which Role.json lacks)",
-        R"(Level.json: row [0] (id 1), key "npcRotations": entry [1] has 2 numbers; it needs x, y and z)",
-        R"(Level.json: row [0] (id 1), key "npcSclaes": the required key is missing)",
-        R"(Level.json: row [0] (id 1), key "playerPos": has 1 numbers; it needs x and y)",
-        R"(Level.json: row [0] (id 1), key "teachingPos": entry [2] names role 4002, which Role.json lacks)",
-        R"(Level.json: row [0] (id 1), key "balloons": has 2 entries, but the level has only 0 balloons (roles with gongNeng 10))",
-        R"(Level.json: row [0] (id 1), key "balloons": entry [0] names NPC index 5, but "npcs" has 3 entries)",
-        R"(Level.json: row [0] (id 1), key "balloons": entry [1] names NPC 2 (role 2011), whose gongNeng 7 a balloon cannot carry)",
-        R"(Level.json: row [1] (id 3), key "npcPositions": the required key is missing)",
-        R"(Level.json: row [1] (id 3), key "npcRotations": the required key is missing)",
-        R"(Level.json: row [1] (id 3), key "npcSclaes": the required key is missing)",
-    }));
+    EXPECT_EQ(
+        Check(1),
+        (std::vector<std::string>{
+            R"(Level.json: row [0] (id 1), key "npcPositions": element [0][1] (1.5) is not an int; the first element makes this an int[][])",
+            R"(Level.json: row [1] (id 3), key "npcs": an empty array: its element kind cannot be told)",
+            R"(Level.json: row [0] (id 1), key "time": written as float, but the game reads int (time字段错误); write whole numbers without a fraction, as 5)",
+            R"(Level.json: row [0] (id 1), key "reward": written as string, but the game reads int (reward字段错误))",
+            R"(Level.json: row [1] (id 3), key "id": level id 3 is outside 1..2: level ids must run from 1 to the number of levels)",
+            R"(Level.json: key "id": no row has level id 2; level ids must run from 1 to 2)",
+            R"(Level.json: row [0] (id 1), key "npcs": entry [1] names role 9999, which Role.json lacks)",
+            R"(Level.json: row [0] (id 1), key "npcRotations": entry [1] has 2 numbers; it needs x, y and z)",
+            R"(Level.json: row [0] (id 1), key "npcSclaes": the required key is missing)",
+            R"(Level.json: row [0] (id 1), key "playerPos": has 1 numbers; it needs x and y)",
+            R"(Level.json: row [0] (id 1), key "teachingPos": entry [2] names role 4002, which Role.json lacks)",
+            R"(Level.json: row [0] (id 1), key "balloons": has 2 entries, but the level has only 0 balloons (roles with gongNeng 10))",
+            R"(Level.json: row [0] (id 1), key "balloons": entry [0] names NPC index 5, but "npcs" has 3 entries)",
+            R"(Level.json: row [0] (id 1), key "balloons": entry [1] names NPC 2 (role 2011), whose gongNeng 7 a balloon cannot carry)",
+            R"(Level.json: row [1] (id 3), key "npcPositions": the required key is missing)",
+            R"(Level.json: row [1] (id 3), key "npcRotations": the required key is missing)",
+            R"(Level.json: row [1] (id 3), key "npcSclaes": the required key is missing)",
+        }));
 }
 
 TEST_F(ContentCheckerTest, ReportsRoleFaultsAndSyntaxErrors) {
@@ -115,20 +119,23 @@ TEST_F(ContentCheckerTest, ReportsRoleFaultsAndSyntaxErrors) {
       {"id": 4001, "resource": "Prefabs/NPC/teacher", "isKinematic": 1},
       {"id": 4001, "resource": "Prefabs/NPC/teacher"}
     ])");
-    EXPECT_EQ(Check(1), (std::vector<std::string>{
-        R"(Role.json: row [6] (id 4001), key "id": id 4001 is already used by row [5])",
-        R"(Role.json: row [3] (id 2004), key "force": written as int, but the game reads float (force字段错误); write the first number with a fraction, as 5.0)",
-        R"(Role.json: row [5] (id 4001), key "isKinematic": written as int, but the game reads bool (isKinematic字段错误))",
-        R"(Role.json: row [1] (id 2001), key "resource": the role has no template path)",
-        R"(Role.json: row [2] (id 2003), key "bullteId": a cannon (gongNeng 6) needs the role id of its shell)",
-        R"(Role.json: row [3] (id 2004), key "bullteId": the key names role 3002, which Role.json lacks)",
-    }));
+    EXPECT_EQ(
+        Check(1),
+        (std::vector<std::string>{
+            R"(Role.json: row [6] (id 4001), key "id": id 4001 is already used by row [5])",
+            R"(Role.json: row [3] (id 2004), key "force": written as int, but the game reads float (force字段错误); write the first number with a fraction, as 5.0)",
+            R"(Role.json: row [5] (id 4001), key "isKinematic": written as int, but the game reads bool (isKinematic字段错误))",
+            R"(Role.json: row [1] (id 2001), key "resource": the role has no template path)",
+            R"(Role.json: row [2] (id 2003), key "bullteId": a cannon (gongNeng 6) needs the role id of its shell)",
+            R"(Role.json: row [3] (id 2004), key "bullteId": the key names role 3002, which Role.json lacks)",
+        }));
 
     WriteTables("[\n  {\"id\": 1\n  {\"id\": 2}\n]");
     EXPECT_EQ(Check(1), (std::vector<std::string>{
-        "Level.json: JSON parse error at line 3, column 3: syntax error while parsing object - unexpected '{'; "
-        "expected '}' (inside row [0])",
-    }));
+                            "Level.json: JSON parse error at line 3, column 3: syntax error while parsing "
+                            "object - unexpected '{'; "
+                            "expected '}' (inside row [0])",
+                        }));
 }
 
 TEST_F(ContentCheckerTest, ChecksTemplatePathsWhenTemplatesExist) {
@@ -141,11 +148,13 @@ TEST_F(ContentCheckerTest, ChecksTemplatePathsWhenTemplatesExist) {
     EXPECT_EQ(Check(0), std::vector<std::string>{});  // no Prefabs folder: paths are not checked yet
     Write("Prefabs/NPC/hero.json", "{}");
     Write("Prefabs/NPC/teacher.json", "{}");
-    EXPECT_EQ(Check(1), (std::vector<std::string>{
-        R"(Role.json: row [1] (id 2001), key "resource": "Prefabs/NPC/mutou" names no template (Prefabs/NPC/mutou.json is missing))",
-        R"(Role.json: row [1] (id 2001), key "hitEffect": "Prefabs/Particles/blood" names no template (Prefabs/Particles/blood.json is missing))",
-        R"(Role.json: row [2] (id 2010), key "resource": "../../outside" is not a path inside the resources folder)",
-    }));
+    EXPECT_EQ(
+        Check(1),
+        (std::vector<std::string>{
+            R"(Role.json: row [1] (id 2001), key "resource": "Prefabs/NPC/mutou" names no template (Prefabs/NPC/mutou.json is missing))",
+            R"(Role.json: row [1] (id 2001), key "hitEffect": "Prefabs/Particles/blood" names no template (Prefabs/Particles/blood.json is missing))",
+            R"(Role.json: row [2] (id 2010), key "resource": "../../outside" is not a path inside the resources folder)",
+        }));
 }
 
 }  // namespace

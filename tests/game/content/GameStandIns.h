@@ -34,25 +34,27 @@ inline void StandInComponent::OnTriggerEnter2D(engine::Collider2D& other) {
 
 inline void RegisterGameComponentsForContent(engine::ComponentRegistry& registry) {
     for (const char* head : {"HeroHeadL", "HeroHeadR", "HeroHeadUp"}) {
-        registry.Register(head, [name = std::string(head)](engine::GameObject& target, const nlohmann::json& fields,
-                                                           engine::TemplateContext& ctx) -> engine::Component& {
-            ctx.ExpectOnly(fields, {});
-            return target.AddComponent<StandInComponent>(name);
-        });
+        registry.Register(head,
+                          [name = std::string(head)](engine::GameObject& target, const nlohmann::json& fields,
+                                                     engine::TemplateContext& ctx) -> engine::Component& {
+                              ctx.ExpectOnly(fields, {});
+                              return target.AddComponent<StandInComponent>(name);
+                          });
     }
-    registry.Register("HeroCry", [](engine::GameObject& target, const nlohmann::json& fields,
-                                    engine::TemplateContext& ctx) -> engine::Component& {
-        ctx.ExpectOnly(fields, {"LeyeObj", "ReyeObj", "TopObj"});
-        auto& c = target.AddComponent<StandInComponent>("HeroCry");
-        for (const char* field : {"LeyeObj", "ReyeObj", "TopObj"}) {
-            if (!ctx.Has(fields, field)) ctx.Fail(field, "is required");
-            ctx.ReadReference(fields, field, [&c, &ctx, field](engine::GameObject* go) {
-                if (!go) ctx.Fail(field, "names no object");
-                c.references.push_back(go);
-            });
-        }
-        return c;
-    });
+    registry.Register("HeroCry",
+                      [](engine::GameObject& target, const nlohmann::json& fields,
+                         engine::TemplateContext& ctx) -> engine::Component& {
+                          ctx.ExpectOnly(fields, {"LeyeObj", "ReyeObj", "TopObj"});
+                          auto& c = target.AddComponent<StandInComponent>("HeroCry");
+                          for (const char* field : {"LeyeObj", "ReyeObj", "TopObj"}) {
+                              if (!ctx.Has(fields, field)) ctx.Fail(field, "is required");
+                              ctx.ReadReference(fields, field, [&c, &ctx, field](engine::GameObject* go) {
+                                  if (!go) ctx.Fail(field, "names no object");
+                                  c.references.push_back(go);
+                              });
+                          }
+                          return c;
+                      });
 }
 
 }  // namespace game::content_test

@@ -24,7 +24,9 @@ using nlohmann::json;
 constexpr float kFrame = 1.0f / 60.0f;
 const std::filesystem::path kSolutions = std::filesystem::path(INKGUARD_SOURCE_DIR) / "tests/e2e/solutions";
 
-glm::vec3 Vec3(const json& a) { return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; }
+glm::vec3 Vec3(const json& a) {
+    return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+}
 
 struct Stroke {
     double end = 0.0;
@@ -60,7 +62,8 @@ protected:
         roles = ReadTable("Role");
         hero = Make((*FindRole(roles, 1001))["resource"].get<std::string>());
         ASSERT_NE(hero, nullptr);
-        hero->GetTransform().SetPosition({level["playerPos"][0].get<float>(), level["playerPos"][1].get<float>(), 0});
+        hero->GetTransform().SetPosition(
+            {level["playerPos"][0].get<float>(), level["playerPos"][1].get<float>(), 0});
         hero->GetComponent<engine::Rigidbody2D>()->SetSimulated(false);
         for (size_t k = 0; k < level["npcs"].size(); ++k) {
             const json* role = FindRole(roles, level["npcs"][k].get<int>());
@@ -82,7 +85,8 @@ protected:
         bool started = false;
         std::vector<std::pair<GameObject*, const json*>> cannons;
         for (double t = 0.0; t < start + roundTime; t += kFrame) {
-            while (nextStroke < strokes.size() && strokes[nextStroke].end <= t) AddLine(strokes[nextStroke++]);
+            while (nextStroke < strokes.size() && strokes[nextStroke].end <= t)
+                AddLine(strokes[nextStroke++]);
             if (!started && t >= start) {
                 started = true;
                 hero->GetComponent<engine::Rigidbody2D>()->SetSimulated(true);
@@ -111,10 +115,12 @@ protected:
             }
             engine.Frame(kFrame);
             for (const char* sensor : {"topL", "topR", "topU"}) {
-                auto* part = hero->GetTransform().Find(sensor)->GetGameObject().GetComponent<StandInComponent>();
+                auto* part =
+                    hero->GetTransform().Find(sensor)->GetGameObject().GetComponent<StandInComponent>();
                 if (!part->entered.empty()) return {static_cast<float>(t - start), part->entered.front()};
             }
-            if (hero->GetTransform().GetPosition().y < -1.4f) return {static_cast<float>(t - start), "(fell)"};
+            if (hero->GetTransform().GetPosition().y < -1.4f)
+                return {static_cast<float>(t - start), "(fell)"};
         }
         return {};
     }
@@ -141,7 +147,8 @@ protected:
         shell->SetName("3001");
         const glm::vec3 muzzle = cannon.GetTransform().Find("shootPos")->GetPosition();
         shell->GetTransform().SetPosition(muzzle);
-        const float dir = hero->GetTransform().GetPosition().x > cannon.GetTransform().GetPosition().x ? 1.0f : -1.0f;
+        const float dir =
+            hero->GetTransform().GetPosition().x > cannon.GetTransform().GetPosition().x ? 1.0f : -1.0f;
         shell->GetComponent<engine::Rigidbody2D>()->AddForce(
             {dir * role["force"].get<float>(), role["upForce"].get<float>()});
     }
@@ -203,7 +210,8 @@ TEST_P(EachLevel, StandsClearAndInView) {
         if (scenery && std::abs(b.max.y - feet) < 0.03f && b.min.x < hp.x && b.max.x > hp.x) standing = true;
         for (auto* s : sensors) {
             const engine::Bounds h = s->GetBounds();
-            const bool overlap = b.min.x < h.max.x && b.max.x > h.min.x && b.min.y < h.max.y && b.max.y > h.min.y;
+            const bool overlap =
+                b.min.x < h.max.x && b.max.x > h.min.x && b.min.y < h.max.y && b.max.y > h.min.y;
             EXPECT_FALSE(overlap) << "touches the hero's head at set-up";
         }
     }
@@ -238,7 +246,8 @@ void EachLevel::ExpectWin(const std::filesystem::path& file) {
     ASSERT_GE(strokes.size(), 1u);
     ASSERT_LE(strokes.size(), 3u);
     const Outcome out = Play(Level(), strokes);
-    EXPECT_FALSE(out.hitAt.has_value()) << out.what << " reaches the head at " << out.hitAt.value_or(0) << " s";
+    EXPECT_FALSE(out.hitAt.has_value())
+        << out.what << " reaches the head at " << out.hitAt.value_or(0) << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, 7));

@@ -24,17 +24,19 @@ const std::filesystem::path kReferenceDir =
 constexpr float kPixelsPerUnit = 320.0f;
 
 struct Pose {
-    const char* picture;   // reference file name without ".png"
-    const char* path;      // template
-    const char* state;     // "" keeps the default state
-    float time;            // seconds into the state
-    glm::vec2 centre;      // of the framed area, local to the figure
-    glm::vec2 size;        // framed area in world units
+    const char* picture;  // reference file name without ".png"
+    const char* path;     // template
+    const char* state;    // "" keeps the default state
+    float time;           // seconds into the state
+    glm::vec2 centre;     // of the framed area, local to the figure
+    glm::vec2 size;       // framed area in world units
     std::function<void(engine::GameObject&, engine::Resources&)> pose;  // what the rules do to it
 };
 
 // The rules turn the hero about y after a death, and mirror it as well for Die(Right).
-void TurnedAway(engine::GameObject& go, engine::Resources&) { go.GetTransform().SetEulerAngles({0, 180, 0}); }
+void TurnedAway(engine::GameObject& go, engine::Resources&) {
+    go.GetTransform().SetEulerAngles({0, 180, 0});
+}
 void MirroredAndTurned(engine::GameObject& go, engine::Resources& r) {
     go.GetTransform().SetLocalScale({-1, 1, 1});
     TurnedAway(go, r);
@@ -42,7 +44,8 @@ void MirroredAndTurned(engine::GameObject& go, engine::Resources& r) {
 void Blackened(engine::GameObject& go, engine::Resources& r) {
     auto mat = std::make_shared<engine::Material>("Standard");
     mat->SetMainTexture(r.Load<engine::Texture>("Prefabs/M/npc03"));
-    go.GetTransform().Find("NPC01_1")->GetGameObject().GetComponent<engine::SpriteRenderer>()->SetMaterial(mat);
+    go.GetTransform().Find("NPC01_1")->GetGameObject().GetComponent<engine::SpriteRenderer>()->SetMaterial(
+        mat);
     TurnedAway(go, r);
 }
 
@@ -53,10 +56,24 @@ const Pose kPoses[] = {
     {"hero_die_black", "Prefabs/NPC/hero", "DieBlack", 0.35f, {0, 0.1f}, {0.8f, 0.8f}, Blackened},
     {"hero_win", "Prefabs/NPC/hero_10_2", "Win", 0.3f, {0, 0.12f}, {0.8f, 0.9f}, nullptr},
     {"master_cry", "Prefabs/NPC/master_cry", "cry", 0.25f, {0, 0.0f}, {0.8f, 0.7f}, nullptr},
-    {"teacher_run", "Prefabs/NPC/teacher", "run", 0.125f, {0.5f, 0.25f}, {1.9f, 1.2f},
-     [](engine::GameObject& go, engine::Resources&) { go.GetTransform().GetChild(0).GetGameObject().SetActive(true); }},
-    {"teacher_stand", "Prefabs/NPC/teacher", "stand", 1.0f, {0, 0.05f}, {0.8f, 0.8f},
-     [](engine::GameObject& go, engine::Resources&) { go.GetTransform().GetChild(0).GetGameObject().SetActive(false); }},
+    {"teacher_run",
+     "Prefabs/NPC/teacher",
+     "run",
+     0.125f,
+     {0.5f, 0.25f},
+     {1.9f, 1.2f},
+     [](engine::GameObject& go, engine::Resources&) {
+         go.GetTransform().GetChild(0).GetGameObject().SetActive(true);
+     }},
+    {"teacher_stand",
+     "Prefabs/NPC/teacher",
+     "stand",
+     1.0f,
+     {0, 0.05f},
+     {0.8f, 0.8f},
+     [](engine::GameObject& go, engine::Resources&) {
+         go.GetTransform().GetChild(0).GetGameObject().SetActive(false);
+     }},
     {"mutou_log", "Prefabs/NPC/mutou_log", "", 0, {0, 0.02f}, {1.1f, 0.4f}, nullptr},
     {"bingkuai", "Prefabs/NPC/bingkuai", "", 0, {0, 0}, {0.6f, 0.6f}, nullptr},
     {"shuinizhu", "Prefabs/NPC/shuinizhu", "", 0, {0, 0}, {0.5f, 1.0f}, nullptr},
@@ -64,14 +81,18 @@ const Pose kPoses[] = {
     {"paodan", "Prefabs/Bullet/paodan", "", 0, {0, 0.02f}, {0.3f, 0.3f}, nullptr},
 };
 
-void PrintTo(const Pose& p, std::ostream* os) { *os << p.picture; }
+void PrintTo(const Pose& p, std::ostream* os) {
+    *os << p.picture;
+}
 
 class PictureTest : public ContentFixture, public ::testing::WithParamInterface<Pose> {};
 
 TEST_P(PictureTest, MatchesReference) {
     const Pose& p = GetParam();
-    const int w = static_cast<int>(p.size.x * kPixelsPerUnit), h = static_cast<int>(p.size.y * kPixelsPerUnit);
-    auto& render = engine.EmplaceSystem<engine::RenderSystem>(engine::RenderTarget::CreateOffscreenTarget(w, h));
+    const int w = static_cast<int>(p.size.x * kPixelsPerUnit),
+              h = static_cast<int>(p.size.y * kPixelsPerUnit);
+    auto& render =
+        engine.EmplaceSystem<engine::RenderSystem>(engine::RenderTarget::CreateOffscreenTarget(w, h));
     engine::GameObject& cam = engine.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.GetTransform().SetPosition({p.centre.x, p.centre.y, -10});
@@ -115,11 +136,14 @@ TEST_P(PictureTest, MatchesReference) {
     const size_t pixels = a.size() / 4;
     EXPECT_LE(off, pixels / 500) << off << " of " << pixels << " pixels differ from " << reference;
     if (off > pixels / 500)
-        render.SaveScreenshot(std::filesystem::temp_directory_path() / ("inkguard-" + std::string(p.picture) + ".png"));
+        render.SaveScreenshot(std::filesystem::temp_directory_path() /
+                              ("inkguard-" + std::string(p.picture) + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PictureTest, ::testing::ValuesIn(kPoses),
-                         [](const ::testing::TestParamInfo<Pose>& info) { return std::string(info.param.picture); });
+                         [](const ::testing::TestParamInfo<Pose>& info) {
+                             return std::string(info.param.picture);
+                         });
 
 }  // namespace
 }  // namespace game::content_test

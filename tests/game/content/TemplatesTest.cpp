@@ -106,7 +106,8 @@ TEST_F(TemplatesTest, HeroCarriesBodySensorsAndDeathStates) {
     };
     glm::vec2 centre[3];
     int i = 0;
-    for (Sensor s : {Sensor{"topL", "HeroHeadL"}, Sensor{"topR", "HeroHeadR"}, Sensor{"topU", "HeroHeadUp"}}) {
+    for (Sensor s :
+         {Sensor{"topL", "HeroHeadL"}, Sensor{"topR", "HeroHeadR"}, Sensor{"topU", "HeroHeadUp"}}) {
         SCOPED_TRACE(s.name);
         GameObject* part = Child(*go, s.name);
         ASSERT_NE(part, nullptr);
@@ -170,7 +171,8 @@ TEST_F(TemplatesTest, TeachingFigureShowsItsHintFirst) {
         EXPECT_EQ(hint.GetName(), "hint");
         std::vector<engine::SpriteRenderer*> parts;
         hint.GetComponentsInChildren<engine::SpriteRenderer>(parts, true);
-        const bool hasLabel = std::any_of(parts.begin(), parts.end(), [](auto* r) { return r->GetSprite() != nullptr; });
+        const bool hasLabel =
+            std::any_of(parts.begin(), parts.end(), [](auto* r) { return r->GetSprite() != nullptr; });
         EXPECT_TRUE(hasLabel) << "the hint's words are a picture";
     }
     EXPECT_GE(teachers, 1);
@@ -178,7 +180,8 @@ TEST_F(TemplatesTest, TeachingFigureShowsItsHintFirst) {
 
 TEST_F(TemplatesTest, HazardsCannonAndSceneryAreBuiltForTheirRules) {
     const auto roles = ReadTable("Role");
-    const std::vector<std::string> splinterWords{"mutou", "shuinizhu", "bingkuai", "gunshi", "lungu", "tiekuang"};
+    const std::vector<std::string> splinterWords{"mutou",  "shuinizhu", "bingkuai",
+                                                 "gunshi", "lungu",     "tiekuang"};
     for (const auto& role : roles) {
         const int id = role.value("id", 0);
         const int gongNeng = role.value("gongNeng", 0);
@@ -224,7 +227,8 @@ TEST_F(TemplatesTest, HazardsCannonAndSceneryAreBuiltForTheirRules) {
             if (collider) {
                 const engine::Bounds b = collider->GetBounds();
                 const float r = circle->GetRadius();
-                const bool clear = p.x - r > b.max.x || p.x + r < b.min.x || p.y - r > b.max.y || p.y + r < b.min.y;
+                const bool clear =
+                    p.x - r > b.max.x || p.x + r < b.min.x || p.y - r > b.max.y || p.y + r < b.min.y;
                 EXPECT_TRUE(clear) << "shootPos (" << p.x << ", " << p.y << ") overlaps the cannon";
             }
         }

@@ -83,8 +83,9 @@ TEST_F(CharacterRotateTest, EveryButtonSitsInItsPlaceAndPlaysItsState) {
         EXPECT_TRUE(f.gui.HasFilledRect({r.x, 1664.0f - r.y - 40.0f}, {r.x + r.width, 1664.0f - r.y}));
         bool labelled = false;
         for (const auto& c : f.gui.calls)
-            labelled |= c.kind == test::Painted::Text && c.text == r.label &&
-                        glm::distance(c.points[0], glm::vec2{r.x + r.width / 2, 1664.0f - r.y - 20.0f}) < 0.5f;
+            labelled |=
+                c.kind == test::Painted::Text && c.text == r.label &&
+                glm::distance(c.points[0], glm::vec2{r.x + r.width / 2, 1664.0f - r.y - 20.0f}) < 0.5f;
         EXPECT_TRUE(labelled);
 
         animator->Play("Talk");  // a state no row leaves it in after "Talk" itself

@@ -73,19 +73,19 @@ TEST_P(SdkTestStatus, EachPressLogsTheStatusOncePerRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdkTestStatus,
-    ::testing::Values(
-        StatusCase{"InterstitialFinished", kInterstitial, Scripted([](sdk::SdkSettings&) {}),
-                   "Interstitial Ad Status: Finished"},
-        StatusCase{"RewardedFinished", kRewarded, Scripted([](sdk::SdkSettings&) {}), "Rewarded Ad Status: Finished"},
-        StatusCase{"RewardedSkipped", kRewarded,
-                   Scripted([](sdk::SdkSettings& s) { s.primaryRewarded.player = sdk::PlayerChoice::CloseEarly; }),
-                   "Rewarded Ad Status: Skipped"},
-        StatusCase{"InterstitialFailed", kInterstitial,
-                   Scripted([](sdk::SdkSettings& s) {
-                       s.primaryInterstitial = test::FailsToLoad(0.3);
-                       s.secondaryInterstitial.showFailScript = {true, true};
-                   }),
-                   "Interstitial Ad Status: Failed"}),
+    ::testing::Values(StatusCase{"InterstitialFinished", kInterstitial, Scripted([](sdk::SdkSettings&) {}),
+                                 "Interstitial Ad Status: Finished"},
+                      StatusCase{"RewardedFinished", kRewarded, Scripted([](sdk::SdkSettings&) {}),
+                                 "Rewarded Ad Status: Finished"},
+                      StatusCase{"RewardedSkipped", kRewarded, Scripted([](sdk::SdkSettings& s) {
+                                     s.primaryRewarded.player = sdk::PlayerChoice::CloseEarly;
+                                 }),
+                                 "Rewarded Ad Status: Skipped"},
+                      StatusCase{"InterstitialFailed", kInterstitial, Scripted([](sdk::SdkSettings& s) {
+                                     s.primaryInterstitial = test::FailsToLoad(0.3);
+                                     s.secondaryInterstitial.showFailScript = {true, true};
+                                 }),
+                                 "Interstitial Ad Status: Failed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdkTestPanel, BannerButtonRefreshesTheStandardBanner) {
@@ -117,7 +117,8 @@ TEST(SdkTestPanel, BannerButtonWithoutABannerFacadeSaysSo) {
 TEST(SdkTestPanel, PanelSceneHoldsThePanelWithEveryFacade) {
     game::SdkInitialize::ResetForTests();
     PanelFixture f;
-    ASSERT_TRUE(engine::BuildSceneFromAsset(f.ads.engine, "PanelAds")) << ::testing::PrintToString(f.ads.log.Texts());
+    ASSERT_TRUE(engine::BuildSceneFromAsset(f.ads.engine, "PanelAds"))
+        << ::testing::PrintToString(f.ads.log.Texts());
     engine::GameObject* go = f.ads.engine.Find("SdkTest");
     ASSERT_NE(go, nullptr);
     EXPECT_NE(go->GetComponent<game::SdkTest>(), nullptr);

@@ -1,10 +1,10 @@
 #pragma once
 // The test play field with its level controller, loaded as a scene over the shell.
 
-#include "support/PlayFixture.h"
 #include "actors/Hero.h"
 #include "actors/monsters/Monster.h"
 #include "level/GameModeBase.h"
+#include "support/PlayFixture.h"
 
 namespace game::testing {
 

@@ -215,9 +215,11 @@ TEST_F(LevelSetUp, TheReplayClockStartsAtEachSetUp) {
     Run(0.3f);  // time passes before the game scene is up
     LoadField();
     Run(0.4f);
-    EXPECT_EQ(m_engine->Find("Lines")->GetTransform().GetChildCount(), 0u) << "0.7 s since start, 0.4 s since the set-up";
+    EXPECT_EQ(m_engine->Find("Lines")->GetTransform().GetChildCount(), 0u)
+        << "0.7 s since start, 0.4 s since the set-up";
     Run(0.2f);
-    EXPECT_EQ(m_engine->Find("Lines")->GetTransform().GetChildCount(), 1u) << "the press came 0.5 s after the set-up";
+    EXPECT_EQ(m_engine->Find("Lines")->GetTransform().GetChildCount(), 1u)
+        << "the press came 0.5 s after the set-up";
 }
 
 }  // namespace

@@ -67,8 +67,13 @@ TEST_F(Round, SurvivingTheClockPlaysTheWinAndOpensTheWindowLater) {
     EXPECT_FALSE(hero->GetGameObject().ActiveSelf()) << "the win figure takes the hero's place";
     ASSERT_TRUE(hero->SubstituteHero);
     EXPECT_EQ(hero->SubstituteHero->GetComponent<engine::Animator>()->GetCurrentStateName(), "Win");
-    auto* line = m_engine->Find("Lines")->GetTransform().GetChild(0).GetGameObject().GetComponent<engine::Rigidbody2D>();
-    EXPECT_EQ(line->GetConstraints(), engine::RigidbodyConstraints2D::FreezeAll) << "the lines stop where they are";
+    auto* line = m_engine->Find("Lines")
+                     ->GetTransform()
+                     .GetChild(0)
+                     .GetGameObject()
+                     .GetComponent<engine::Rigidbody2D>();
+    EXPECT_EQ(line->GetConstraints(), engine::RigidbodyConstraints2D::FreezeAll)
+        << "the lines stop where they are";
     EXPECT_TRUE(View()->winCaiDaiObj->ActiveSelf()) << "confetti";
 
     Run(1.1f);

@@ -13,8 +13,12 @@ using game::Globals;
 
 class Hud : public ScreenFixture {};
 
-float PanelY(const game::GameView& v) { return v.switchBgRect->GetTransform().GetLocalScale().y; }
-float GearZ(const game::GameView& v) { return v.switchChiLun->GetTransform().GetLocalEulerAngles().z; }
+float PanelY(const game::GameView& v) {
+    return v.switchBgRect->GetTransform().GetLocalScale().y;
+}
+float GearZ(const game::GameView& v) {
+    return v.switchChiLun->GetTransform().GetLocalEulerAngles().z;
+}
 
 TEST_F(Hud, FirstFrameReadiesTheLevelAndKeepsAnExistingGoldValue) {
     Build();
@@ -151,7 +155,7 @@ TEST_F(Hud, InterstitialBecomesDueAfterTwentySecondsAndStaysDue) {
     ShowGameView(*level);  // the first frame counts: 0.02 s gathered
     for (int i = 0; i < 39; ++i) Frame(0.5f);
     EXPECT_FALSE(view->IsInterstitialDue());  // 19.52 s
-    Frame(0.5f);  // 20.02 s
+    Frame(0.5f);                              // 20.02 s
     EXPECT_TRUE(view->IsInterstitialDue());
     Run(60.0f, 0.5f);
     EXPECT_TRUE(view->IsInterstitialDue());
@@ -195,10 +199,12 @@ TEST_F(Hud, DestroyedViewNoLongerHearsLines) {
     auto level = Level(1);
     ShowGameView(*level);
     auto* bus = game::MsgMng::Instance();
-    ASSERT_EQ(bus->ListenerCount(game::MsgMng::GlobalId, int32_t(game::MsgTypeEnum::GameBeginDrawLineEvent)), 1u);
+    ASSERT_EQ(bus->ListenerCount(game::MsgMng::GlobalId, int32_t(game::MsgTypeEnum::GameBeginDrawLineEvent)),
+              1u);
     engine->Destroy(&view->GetGameObject());
     Frame();
-    EXPECT_EQ(bus->ListenerCount(game::MsgMng::GlobalId, int32_t(game::MsgTypeEnum::GameBeginDrawLineEvent)), 0u);
+    EXPECT_EQ(bus->ListenerCount(game::MsgMng::GlobalId, int32_t(game::MsgTypeEnum::GameBeginDrawLineEvent)),
+              0u);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 namespace screens::test {
 namespace {
 
-const std::filesystem::path kReferences = std::filesystem::path(INKGUARD_SOURCE_DIR) / "tests/game/screens/reference";
+const std::filesystem::path kReferences =
+    std::filesystem::path(INKGUARD_SOURCE_DIR) / "tests/game/screens/reference";
 
 class Pictures : public ScreenFixture {
 protected:
@@ -42,7 +43,8 @@ protected:
             ASSERT_TRUE(render->SaveScreenshot(file));
             GTEST_SKIP() << "reference written to " << file;
         }
-        ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing; run with INKGUARD_UPDATE_REFERENCES=1";
+        ASSERT_TRUE(std::filesystem::exists(file))
+            << file << " is missing; run with INKGUARD_UPDATE_REFERENCES=1";
         const auto reference = engine::Texture::LoadFile(file);
         ASSERT_TRUE(reference);
         ASSERT_EQ(reference->GetWidth(), frame->GetWidth());
@@ -59,7 +61,8 @@ protected:
         const size_t pixels = a.size() / 4;
         EXPECT_LE(off, pixels / 1000) << off << " of " << pixels << " pixels differ from " << file;
         if (off > pixels / 1000)
-            render->SaveScreenshot(std::filesystem::temp_directory_path() / ("inkguard-" + name + "-actual.png"));
+            render->SaveScreenshot(std::filesystem::temp_directory_path() /
+                                   ("inkguard-" + name + "-actual.png"));
     }
 };
 

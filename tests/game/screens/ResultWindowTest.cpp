@@ -73,7 +73,8 @@ TEST_P(MultiplierOffer, FollowsTheLevelsAdditionalValue) {
     EXPECT_EQ(view->GlobObj->GetAnchoredPosition().y, 99.0f);
 }
 INSTANTIATE_TEST_SUITE_P(Additional, MultiplierOffer,
-                         ::testing::Values(OfferCase{0, false, false, -40.0f}, OfferCase{1, true, false, -243.0f},
+                         ::testing::Values(OfferCase{0, false, false, -40.0f},
+                                           OfferCase{1, true, false, -243.0f},
                                            OfferCase{2, false, true, -243.0f},
                                            OfferCase{7, false, true, -243.0f}));  // left as it was
 

@@ -19,10 +19,10 @@
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdRewarded.h"
-#include "ads/SdkParameters.h"
 #include "ads/DeviceIdDigest.h"
-#include "engine/audio/AudioSystem.h"
+#include "ads/SdkParameters.h"
 #include "config/LevelConfig.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -51,8 +51,8 @@
 #include "sdk/SdkSuite.h"
 #include "shell/AppConst.h"
 #include "shell/Globals.h"
-#include "shell/Main.h"
 #include "shell/LoadingView.h"
+#include "shell/Main.h"
 #include "shell/Math.h"
 #include "shell/MsgMng.h"
 #include "shell/UIManager.h"
@@ -67,7 +67,9 @@ inline sdk::AdBehaviour Fills(double latency = 0.2, sdk::PlayerChoice player = s
     b.watchSeconds = watch;
     return b;
 }
-inline sdk::AdBehaviour NeverLoads() { return Fills(100000.0); }
+inline sdk::AdBehaviour NeverLoads() {
+    return Fills(100000.0);
+}
 inline sdk::AdBehaviour FailsToLoad() {
     sdk::AdBehaviour b = Fills();
     b.fillRate = 0.0;
@@ -126,7 +128,8 @@ protected:
         engine->EmplaceSystem<engine::AudioSystem>(engine::AudioBackendKind::Silent);
         engine->EmplaceSystem<engine::UiSystem>();
         if (withRender)
-            render = &engine->EmplaceSystem<engine::RenderSystem>(engine::RenderTarget::CreateOffscreenTarget(750, 1664));
+            render = &engine->EmplaceSystem<engine::RenderSystem>(
+                engine::RenderTarget::CreateOffscreenTarget(750, 1664));
 
         BuildScene();
         ui().CloseView(game::AppConst::LoadingView);
@@ -176,7 +179,9 @@ protected:
 
     game::UIManager& ui() { return *game::Globals::Instance().uiManager(); }
     game::Globals& G() { return game::Globals::Instance(); }
-    static float ScaleOf(const engine::Ref<engine::GameObject>& go) { return go->GetTransform().GetLocalScale().x; }
+    static float ScaleOf(const engine::Ref<engine::GameObject>& go) {
+        return go->GetTransform().GetLocalScale().x;
+    }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go->ActiveSelf(); }
     template <class T>
     static bool Shown(const engine::Ref<T>& c) {
@@ -252,7 +257,8 @@ private:
         if (!tmpl) return nullptr;
         engine::GameObject* go = engine::Instantiate(*engine, *tmpl, &canvas.GetTransform());
         if (!go) {
-            ADD_FAILURE() << path << " couldn't be instantiated: " << (log.Errors().empty() ? "" : log.Errors().back());
+            ADD_FAILURE() << path << " couldn't be instantiated: "
+                          << (log.Errors().empty() ? "" : log.Errors().back());
             return nullptr;
         }
         go->SetName(tmpl->GetName());

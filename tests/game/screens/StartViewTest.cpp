@@ -88,8 +88,8 @@ TEST(SoundToggle, AnySoundOnMutesBothAndSilenceTurnsBothFullyOn) {
         bool muted;
         float after;
     };
-    for (const Case& c : {Case{0.6f, 0.8f, true, 0.0f}, Case{0.0f, 0.3f, true, 0.0f}, Case{0.5f, 0.0f, true, 0.0f},
-                          Case{0.0f, 0.0f, false, 1.0f}}) {
+    for (const Case& c : {Case{0.6f, 0.8f, true, 0.0f}, Case{0.0f, 0.3f, true, 0.0f},
+                          Case{0.5f, 0.0f, true, 0.0f}, Case{0.0f, 0.0f, false, 1.0f}}) {
         float m = c.music, e = c.effects;
         EXPECT_EQ(game::ToggleSound(m, e), c.muted) << c.music << " " << c.effects;
         EXPECT_EQ(m, c.after);

@@ -15,8 +15,8 @@ class AssetsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() /
-                ("inkguard-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("inkguard-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir / "Resources" / "ConfigJson");
         std::ofstream(m_dir / "Resources" / "ConfigJson" / "Level.json") << "{}";
         m_resources = std::make_unique<engine::Resources>(m_dir);
@@ -35,7 +35,8 @@ TEST_F(AssetsManagerTest, CachedLoadsHappenOncePerPath) {
     auto first = m_assets->GetAsset<engine::TextAsset>("ConfigJson/Level", true);
     ASSERT_NE(first, nullptr);
     std::filesystem::remove(m_dir / "Resources" / "ConfigJson" / "Level.json");
-    EXPECT_EQ(m_assets->GetAsset<engine::TextAsset>("ConfigJson/Level", true), first) << "served from the cache";
+    EXPECT_EQ(m_assets->GetAsset<engine::TextAsset>("ConfigJson/Level", true), first)
+        << "served from the cache";
 }
 
 TEST_F(AssetsManagerTest, AMissingPathIsLoggedOnceWhenCachingAndEachTimeWhenNot) {

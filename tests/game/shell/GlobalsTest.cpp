@@ -49,9 +49,11 @@ using GlobalsTest = ShellFixture;
 
 TEST_F(GlobalsTest, MainInitialisesTheRegistryWhenCreated) {
     EXPECT_TRUE(G().IsInitialised());
-    EXPECT_EQ(G().GetManagerNames(),
-              (std::vector<std::string>{std::string(AppConst::TimerManager), std::string(AppConst::UIManager),
-                                        std::string(AppConst::AudioManager), std::string(AppConst::AssetsManager), std::string(AppConst::ConfigManager)}));
+    EXPECT_EQ(
+        G().GetManagerNames(),
+        (std::vector<std::string>{std::string(AppConst::TimerManager), std::string(AppConst::UIManager),
+                                  std::string(AppConst::AudioManager), std::string(AppConst::AssetsManager),
+                                  std::string(AppConst::ConfigManager)}));
     ASSERT_NE(G().timerManager(), nullptr);
     EXPECT_EQ(G().timerManager(), G().FindManager("TimerManager"));
     EXPECT_FALSE(G().timerManager()->IsStopped());
@@ -75,7 +77,8 @@ TEST_F(GlobalsTest, ASecondInitIsIgnored) {
     TimerManager* timers = G().timerManager();
     MsgMng* bus = G().MsgMng();
     G().Init(*m_main, nullptr, m_main->GetGameObject());
-    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{"Globals.Init: already initialised; the second call is ignored"});
+    EXPECT_EQ(m_log.Errors(),
+              std::vector<std::string>{"Globals.Init: already initialised; the second call is ignored"});
     EXPECT_EQ(G().timerManager(), timers);
     EXPECT_EQ(G().MsgMng(), bus);
     EXPECT_EQ(G().update.Count(), 2u);
@@ -84,7 +87,8 @@ TEST_F(GlobalsTest, ASecondInitIsIgnored) {
 TEST_F(GlobalsTest, UpdateCarriesTheFrameTimeAfterTheTimerManager) {
     std::vector<std::string> order;
     std::vector<float> deltas;
-    G().timerManager()->Regist(TimerHandler::FromCallable([&](MyTimer&) { order.push_back("timer"); }), 0.0f, 2);
+    G().timerManager()->Regist(TimerHandler::FromCallable([&](MyTimer&) { order.push_back("timer"); }), 0.0f,
+                               2);
     G().update += FloatValueHandler::FromCallable([&](float dt) {
         order.push_back("probe");
         deltas.push_back(dt);
@@ -147,7 +151,8 @@ TEST_F(GlobalsTest, ChangeSceneWithoutTheEntryComponentSaysSo) {
     m_log.Clear();
     G().ChangeSceneEvent();
     EXPECT_EQ(m_log.Errors(),
-              std::vector<std::string>{"Globals.ChangeSceneEvent: the entry component is gone; SampleScene not loaded"});
+              std::vector<std::string>{
+                  "Globals.ChangeSceneEvent: the entry component is gone; SampleScene not loaded"});
 }
 
 engine::Routine Steps(std::vector<int>& steps) {

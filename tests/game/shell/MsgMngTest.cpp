@@ -47,7 +47,8 @@ TEST_F(MsgMngTest, TypedDispatchChecksTheArgumentCount) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {MsgTypeEnum::GameBeginDrawLineEvent, MakeMsgArgs(1), false, "GameBeginDrawLineEvent  参数数量错误！应传入0个"},
+        {MsgTypeEnum::GameBeginDrawLineEvent, MakeMsgArgs(1), false,
+         "GameBeginDrawLineEvent  参数数量错误！应传入0个"},
         {MsgTypeEnum::GameBeginDrawLineEvent, {}, true, ""},
         {MsgTypeEnum::GameNextEvent, MakeMsgArgs(7), true, ""},
         {MsgTypeEnum::GameNextEvent, {}, false, "GameNextEvent  参数数量错误！应传入1个"},

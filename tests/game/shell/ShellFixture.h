@@ -9,24 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "GameComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenSystem.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SdkSuite.h"
 #include "shell/AppConst.h"
 #include "shell/Globals.h"
 #include "shell/Main.h"
-#include "GameComponents.h"
-#include "engine/platform/MainThreadQueue.h"
-#include "sdk/SdkSettings.h"
-#include "sdk/SdkSuite.h"
 #include "shell/UIManager.h"
 
 namespace game::testing {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "shell/ShellComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +13,7 @@
 #include "shell/CameraAdjust.h"
 #include "shell/EffectManager.h"
 #include "shell/LoadingView.h"
+#include "shell/ShellComponents.h"
 
 namespace game::testing {
 namespace {

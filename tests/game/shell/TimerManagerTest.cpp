@@ -40,7 +40,8 @@ TEST_F(TimerManagerTest, FiringScheduleTable) {
         std::vector<int> fired;
         int step = 0;
         int goneAt = 0;
-        Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) { fired.push_back(step); }), c.interval, c.loop);
+        Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) { fired.push_back(step); }), c.interval,
+                        c.loop);
         for (step = 1; step <= c.steps; ++step) {
             Eng().Frame(c.dt);
             if (goneAt == 0 && Timers().Count() == 0) goneAt = step;
@@ -129,7 +130,8 @@ TEST_F(TimerManagerTest, TimersRegisteredFromACallbackStartNextFrame) {
     std::vector<std::string> order;
     Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) {
                         order.push_back("outer");
-                        Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) { order.push_back("inner"); }), 0.0f);
+                        Timers().Regist(
+                            TimerHandler::FromCallable([&](MyTimer&) { order.push_back("inner"); }), 0.0f);
                     }),
                     0.0f);
     Frames(1, 0.1f);
@@ -143,7 +145,8 @@ TEST_F(TimerManagerTest, TimersRegisteredFromACallbackStartNextFrame) {
 TEST_F(TimerManagerTest, RemovalTakesEffectAtOnceAlsoFromCallbacks) {
     std::vector<std::string> order;
     std::shared_ptr<MyTimer> low;
-    auto mid = Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) { order.push_back("mid"); }), 0.0f, -1);
+    auto mid =
+        Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) { order.push_back("mid"); }), 0.0f, -1);
     low = Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) { order.push_back("low"); }), 0.0f, -1);
     // Registered last, ticked first: removes itself and a timer not yet ticked this frame.
     Timers().Regist(TimerHandler::FromCallable([&](MyTimer& self) {
@@ -163,8 +166,8 @@ TEST_F(TimerManagerTest, RemovalTakesEffectAtOnceAlsoFromCallbacks) {
     std::vector<std::shared_ptr<MyTimer>> t(4);
     for (int i = 0; i < 3; ++i) {
         const std::string name = "t" + std::to_string(i);
-        t[i] = Timers().Regist(TimerHandler::FromCallable([&order, name](MyTimer&) { order.push_back(name); }),
-                               0.0f, -1);
+        t[i] = Timers().Regist(
+            TimerHandler::FromCallable([&order, name](MyTimer&) { order.push_back(name); }), 0.0f, -1);
     }
     t[3] = Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) {
                                order.push_back("t3");

@@ -63,8 +63,10 @@ public:
     // Calling an empty delegate, or one whose object is gone, does nothing.
     R operator()(A... args) const {
         if (!m_thunk || IsTargetDestroyed()) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return m_thunk(m_instance, std::forward<A>(args)...);
     }

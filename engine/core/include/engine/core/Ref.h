@@ -19,8 +19,8 @@ public:
     Ref(T& object) : Ref(&object) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_ptr(other.m_ptr), m_liveness(other.m_liveness) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : m_ptr(other.m_ptr), m_liveness(other.m_liveness) {}
 
     T* Get() const { return (m_liveness && m_liveness->object) ? m_ptr : nullptr; }
     T* operator->() const { return Get(); }

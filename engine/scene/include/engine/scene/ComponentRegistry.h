@@ -24,7 +24,9 @@ public:
     using Factory =
         std::function<Component&(GameObject& target, const nlohmann::json& fields, TemplateContext& context)>;
 
-    void Register(std::string typeName, Factory factory) { m_factories[std::move(typeName)] = std::move(factory); }
+    void Register(std::string typeName, Factory factory) {
+        m_factories[std::move(typeName)] = std::move(factory);
+    }
     bool Has(std::string_view typeName) const { return m_factories.find(typeName) != m_factories.end(); }
     const Factory* Find(std::string_view typeName) const {
         auto it = m_factories.find(typeName);

@@ -101,7 +101,8 @@ public:
     FieldScope Enter(std::string_view field) const { return FieldScope(*this, field); }
     // The object at `field`, read by `read` inside its scope. Absent: false, `read` isn't called;
     // anything but an object is an error.
-    bool ReadObject(const Json& fields, std::string_view field, const std::function<void(const Json&)>& read) const;
+    bool ReadObject(const Json& fields, std::string_view field,
+                    const std::function<void(const Json&)>& read) const;
     // Each element of the array at `field`, read by `read(element, index)` inside the element's
     // scope ("field[index]"). Absent: false; anything but an array is an error.
     bool ReadEach(const Json& fields, std::string_view field,
