@@ -413,7 +413,9 @@ void GameModeBase::GameOver() {
 
 engine::Routine GameModeBase::FaildRestart() {
     co_await engine::WaitForSeconds{kRestartDelay};
-    m_faildRoutine = {};
+    // The handle stays set: the restart stops whatever restart is pending by then, so a second
+    // game-over message during the wait (an axe strike sends one whatever the state) does not
+    // set the level up a second time.
     reStartAction(m_levelcfg);
 }
 

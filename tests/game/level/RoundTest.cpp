@@ -137,6 +137,20 @@ TEST_F(Round, TheSkipAreaAppearsAtTheThirdLossInARowAndAWinResetsTheCount) {
     EXPECT_EQ(Mode()->m_failCount, 0);
 }
 
+TEST_F(Round, TwoDeathMessagesDuringTheWaitRestartTheLevelOnce) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Die(HeroAnimEnum::Die);
+    Run(0.5f);
+    Die(HeroAnimEnum::Die);  // a second message while the first restart waits
+    Run(1.1f);               // the first restart has run
+    const engine::Ref<Hero> restarted(CurrentHero());
+    ASSERT_TRUE(restarted);
+    Run(2.0f);
+    EXPECT_TRUE(restarted) << "the second restart was stopped by the first";
+    EXPECT_EQ(State(), Globals::GameType::GameReday);
+}
+
 TEST_F(Round, ARequestedRestartCancelsThePendingOne) {
     LoadQuietLevel();
     DrawAStroke();
