@@ -409,6 +409,8 @@ engine::Routine GameView::StartAdInterstitialTime() {
     IsGotoTime = false;
     m_guangGaoTime = 0.0f;
     m_adInterstitialTimeIE = {};
+    // The late callback that would have hidden the spinner is ignored, so it goes here.
+    SetShown(m_nextIngFatherObj, false);
     StartNextLevel(0.4f);
 }
 

@@ -224,6 +224,7 @@ TEST_F(Results, NextFallsBackAfterTenSecondsAndALateCallbackIsIgnored) {
     Run(0.04f);  // the fallback moves on at 10 s
     EXPECT_FALSE(view->IsInterstitialDue());
     EXPECT_FALSE(view->IsWaitingForNextAd());
+    EXPECT_FALSE(Shown(view->m_nextIngFatherObj)) << "no spinner over the next level";
     Run(0.46f);
     ASSERT_EQ(probe.nexts.size(), 1u);
     Run(5.0f);  // the ad loads, is shown and closes: its callback comes too late
