@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PictureCompare.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -94,35 +96,7 @@ TEST(Picture, SceneMatchesReference) {
     cam.AddComponent<Camera>().SetBackgroundColor({0.55f, 0.8f, 0.95f, 1.0f});
     BuildScene(engine);
     engine.Frame(0.0f);
-    const auto frame = render.CaptureFrame();
-    ASSERT_TRUE(frame);
-
-    const char* update = std::getenv("INKGUARD_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(kReference.parent_path());
-        ASSERT_TRUE(render.SaveScreenshot(kReference));
-        GTEST_SKIP() << "reference written to " << kReference;
-    }
-    ASSERT_TRUE(std::filesystem::exists(kReference))
-        << kReference << " is missing; run once with INKGUARD_UPDATE_REFERENCES=1 and commit it";
-    const auto reference = Texture::LoadFile(kReference);
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(reference->GetWidth(), frame->GetWidth());
-    ASSERT_EQ(reference->GetHeight(), frame->GetHeight());
-
-    // Small differences in edge rasterisation are tolerated; a moved or recoloured shape is not.
-    const auto& a = frame->GetPixels();
-    const auto& b = reference->GetPixels();
-    size_t off = 0;
-    for (size_t i = 0; i < a.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
-        if (worst > 8) ++off;
-    }
-    const size_t pixels = a.size() / 4;
-    EXPECT_LE(off, pixels / 1000) << off << " of " << pixels << " pixels differ";
-    if (off > pixels / 1000)
-        render.SaveScreenshot(std::filesystem::temp_directory_path() / "inkguard-scene-actual.png");
+    ::test::ExpectFrameMatchesReference(render, kReference);
 }
 
 TEST(Picture, ScreenshotRoundTripsThroughPng) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PictureCompare.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -109,35 +111,7 @@ TEST_P(PictureTest, MatchesReference) {
         animator->Update(p.time);
     }
     engine.Frame(0.0f);
-    const auto frame = render.CaptureFrame();
-    ASSERT_TRUE(frame);
-
-    const auto reference = kReferenceDir / (std::string(p.picture) + ".png");
-    const char* update = std::getenv("INKGUARD_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(kReferenceDir);
-        ASSERT_TRUE(render.SaveScreenshot(reference));
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    ASSERT_TRUE(std::filesystem::exists(reference))
-        << reference << " is missing; run once with INKGUARD_UPDATE_REFERENCES=1 and commit it";
-    const auto expected = engine::Texture::LoadFile(reference);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->GetWidth(), frame->GetWidth());
-    ASSERT_EQ(expected->GetHeight(), frame->GetHeight());
-    const auto& a = frame->GetPixels();
-    const auto& b = expected->GetPixels();
-    size_t off = 0;
-    for (size_t i = 0; i < a.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
-        if (worst > 8) ++off;
-    }
-    const size_t pixels = a.size() / 4;
-    EXPECT_LE(off, pixels / 500) << off << " of " << pixels << " pixels differ from " << reference;
-    if (off > pixels / 500)
-        render.SaveScreenshot(std::filesystem::temp_directory_path() /
-                              ("inkguard-" + std::string(p.picture) + ".png"));
+    ::test::ExpectFrameMatchesReference(render, kReferenceDir / (std::string(p.picture) + ".png"), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PictureTest, ::testing::ValuesIn(kPoses),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/render/SpriteRenderer.h"
+#include "support/PictureCompare.h"
 
 namespace screens::test {
 namespace {
@@ -34,35 +35,7 @@ protected:
     }
 
     void Compare(const std::string& name) {
-        const auto frame = render->CaptureFrame();
-        ASSERT_TRUE(frame);
-        const auto file = kReferences / (name + ".png");
-        const char* update = std::getenv("INKGUARD_UPDATE_REFERENCES");
-        if (update && std::string(update) == "1") {
-            std::filesystem::create_directories(kReferences);
-            ASSERT_TRUE(render->SaveScreenshot(file));
-            GTEST_SKIP() << "reference written to " << file;
-        }
-        ASSERT_TRUE(std::filesystem::exists(file))
-            << file << " is missing; run with INKGUARD_UPDATE_REFERENCES=1";
-        const auto reference = engine::Texture::LoadFile(file);
-        ASSERT_TRUE(reference);
-        ASSERT_EQ(reference->GetWidth(), frame->GetWidth());
-        ASSERT_EQ(reference->GetHeight(), frame->GetHeight());
-        // Edge rasterisation may differ a little; a moved, missing or recoloured widget does not.
-        const auto& a = frame->GetPixels();
-        const auto& b = reference->GetPixels();
-        size_t off = 0;
-        for (size_t i = 0; i < a.size(); i += 4) {
-            int worst = 0;
-            for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
-            if (worst > 8) ++off;
-        }
-        const size_t pixels = a.size() / 4;
-        EXPECT_LE(off, pixels / 1000) << off << " of " << pixels << " pixels differ from " << file;
-        if (off > pixels / 1000)
-            render->SaveScreenshot(std::filesystem::temp_directory_path() /
-                                   ("inkguard-" + name + "-actual.png"));
+        ::test::ExpectFrameMatchesReference(*render, kReferences / (name + ".png"));
     }
 };
 
