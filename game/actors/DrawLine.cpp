@@ -21,7 +21,6 @@
 namespace game {
 namespace {
 
-constexpr int kHeadLayer = 11;
 constexpr glm::vec2 kColliderOffset{-0.015f, -0.015f};
 // Every ninth point of the stroke, walked backwards, closes the outline.
 constexpr int kReturnStride = 9;
@@ -157,7 +156,7 @@ void DrawLine::ClearnAll() {
 void DrawLine::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject;
     Globals& globals = Globals::Instance();
-    if (!other || other->GetLayer() != kHeadLayer || globals.CurGameType == Globals::GameType::GameOver)
+    if (!other || other->GetLayer() != PhysicsLayers::HeadSensor || globals.CurGameType == Globals::GameType::GameOver)
         return;
     globals.CurGameType = Globals::GameType::GameOver;
     MsgMng::Dispatch(MsgTypeEnum::GameOverEvent, MakeMsgArgs(HeroAnimEnum::Die, int32_t{1}));

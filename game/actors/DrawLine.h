@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "actors/PhysicsLayers.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -24,8 +25,8 @@ namespace game {
 
 class DrawLine : public engine::Component {
 public:
-    static constexpr int kFinishedLineLayer = 0;
-    static constexpr int kDrawingLayer = 15;
+    static constexpr int kFinishedLineLayer = PhysicsLayers::FinishedLine;
+    static constexpr int kDrawingLayer = PhysicsLayers::DrawingLine;
     static constexpr float kMass = 90.0f;
     // How near the stroke's end the pointer must come back after crossing a blocking object.
     static constexpr float kRejoinDistance = 0.08f;
@@ -45,7 +46,7 @@ public:
     void ClearnAll();
 
     // Layers whose colliders block drawing: finished lines, scenery, no-draw objects.
-    static bool IsBlockingLayer(int layer) { return layer == 0 || layer == 13 || layer == 14; }
+    static bool IsBlockingLayer(int layer) { return layer == PhysicsLayers::FinishedLine || layer == PhysicsLayers::Scenery || layer == PhysicsLayers::NoDraw; }
 
     float lineWidth = 0.05f;
     std::shared_ptr<engine::Material> material;

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actors/HeroCry.h"
+#include "actors/PhysicsLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider2D.h"
@@ -21,7 +22,6 @@
 namespace game {
 namespace {
 
-constexpr int kKillOnTouchLayer = 8;
 
 engine::Transform* FindByName(engine::Transform& root, std::string_view name) {
     for (engine::Transform* child : root.GetChildren()) {
@@ -57,7 +57,7 @@ void Hero::Update() {
 }
 
 void Hero::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (!collision.gameObject || collision.gameObject->GetLayer() != kKillOnTouchLayer) return;
+    if (!collision.gameObject || collision.gameObject->GetLayer() != PhysicsLayers::KillOnTouch) return;
     PlayAnimator(HeroAnimEnum::Die);
     Globals& globals = Globals::Instance();
     if (globals.CurGameType == Globals::GameType::GameOver) return;

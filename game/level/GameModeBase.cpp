@@ -6,16 +6,12 @@
 #include "actors/DrawLine.h"
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
-#include "actors/monsters/AxemanMonster.h"
 #include "actors/monsters/ChildMonsterPools.h"
 #include "actors/monsters/FlyMonster.h"
-#include "actors/monsters/FollowEffectMonster.h"
 #include "actors/monsters/Monster.h"
+#include "actors/monsters/MonsterKind.h"
 #include "actors/monsters/QiQiuMonster.h"
-#include "actors/monsters/ShooterMonster.h"
 #include "actors/monsters/SpringMonster.h"
-#include "actors/monsters/WallForceMonster.h"
-#include "actors/monsters/WindMonster.h"
 #include "actors/monsters/YunMonster.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigMng.h"
@@ -208,49 +204,31 @@ Monster* GameModeBase::CreateNpc(int index, int32_t roleId, int& swarmCount, std
     {
         // The fields are in place before the component wakes.
         engine::Engine::ConstructionBatch batch(GetEngine());
-        switch (npcRole->GongNeng()) {
-            case 3:
-                monster = &obj->AddComponent<YunMonster>();
-                break;
-            case 2:
-                monster = &obj->AddComponent<AxemanMonster>();
-                break;
-            case 1:
-                monster = &obj->AddComponent<ShooterMonster>();
-                break;
-            case 7:
-                monster = &obj->AddComponent<WindMonster>();
-                break;
-            case 8: {
-                auto& fly = obj->AddComponent<FlyMonster>();
+        const MonsterKind kind = CharacterKindOf(npcRole->GongNeng());
+        monster = &AttachMonsterKind(*obj, kind);
+        switch (kind) {
+            case MonsterKind::Fly: {
+                auto& fly = static_cast<FlyMonster&>(*monster);
                 const FloatArray2* courses[] = {
                     m_levelcfg->OneflyRotationsTime(), m_levelcfg->TwoflyRotationsTime(),
                     m_levelcfg->ThreeflyRotationsTime(), m_levelcfg->FoureflyRotationsTime()};
                 if (swarmCount < 4) fly.flyRotationsTime = courses[swarmCount];
                 ++swarmCount;
-                monster = &fly;
                 break;
             }
-            case 9: {
-                auto& spring = obj->AddComponent<SpringMonster>();
-                spring.Id = index;
-                monster = &spring;
+            case MonsterKind::Spring:
+                static_cast<SpringMonster&>(*monster).Id = index;
                 break;
-            }
-            case 10:
-                monster = &obj->AddComponent<QiQiuMonster>();
+            case MonsterKind::QiQiu:
                 balloons.push_back(monster);
                 break;
-            case 11:
-                monster = &obj->AddComponent<WallForceMonster>();
-                break;
-            case 12:
-                monster = &obj->AddComponent<FollowEffectMonster>();
+            // Only characters outside the active kinds can hang from a balloon.
+            case MonsterKind::FollowEffect:
+            case MonsterKind::Plain:
+            case MonsterKind::Cannon:
                 carried.emplace_back(index, monster);
                 break;
             default:
-                monster = &obj->AddComponent<Monster>();
-                carried.emplace_back(index, monster);
                 break;
         }
         monster->roleConfig = npcRole;

@@ -95,6 +95,12 @@ int32_t EffectManager::AddEffect(const glm::vec3& position, std::string_view pat
     return Enter(CreateEffect(position, path, existTime, rotation));
 }
 
+void EffectManager::ReleaseHeld(int32_t& id) {
+    if (id == 0) return;
+    if (EffectManager* effects = Globals::Instance().EffectMng()) effects->RemoveEffect(id);
+    id = 0;
+}
+
 void EffectManager::RemoveEffect(int32_t id) {
     if (m_effectDic.find(id) == m_effectDic.end()) return;
     if (std::find(m_effectToBeRemovedSet.begin(), m_effectToBeRemovedSet.end(), id) ==

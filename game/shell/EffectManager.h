@@ -42,6 +42,8 @@ public:
                          const glm::quat& rotation);
     // The effect ends at the end of the next step; an id that is not live is ignored.
     void RemoveEffect(int32_t id);
+    // Ends the effect a component holds by id, if any, and clears the id (safe to repeat).
+    static void ReleaseHeld(int32_t& id);
 
     void Step(float delta);
 

@@ -5,6 +5,7 @@
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
 #include "actors/HeroAnimEnum.h"
+#include "actors/PhysicsLayers.h"
 #include "actors/monsters/Monster.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
@@ -18,7 +19,6 @@
 namespace game {
 namespace {
 
-constexpr int kHeadLayer = 11;
 
 const std::string& Text(const std::string* text) {
     static const std::string empty;
@@ -48,7 +48,7 @@ void Bullet::OnContact(engine::GameObject& other) {
     if (globals.CurGameType != Globals::GameType::GameIng) return;
     const std::string& hitEffect = Text(BulletRoleConfig ? BulletRoleConfig->HitEffect() : nullptr);
 
-    if (other.GetLayer() == kHeadLayer) {
+    if (other.GetLayer() == PhysicsLayers::HeadSensor) {
         globals.CurGameType = Globals::GameType::GameOver;
         if (engine::Rigidbody2D* body = Rig2D.Get()) body->SetVelocity({0.0f, 0.0f});
         if (BulletType == game::BulletType::Bullet || BulletType == game::BulletType::Boomerang) {

@@ -6,6 +6,7 @@
 #include "actors/Hero.h"
 #include "actors/monsters/Bullet.h"
 #include "actors/monsters/Monster.h"
+#include "actors/monsters/MonsterKind.h"
 #include "config/ConfigMng.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
@@ -50,9 +51,9 @@ engine::GameObject* LaunchGunBullet(Monster& monster) {
     bullet.BulletRoleConfig = role;
     bullet.ForceX = x;
     obj->SetName(std::to_string(role->Id()));
-    if (role->GongNeng() == 0) {
+    if (IsKind(role->GongNeng(), MonsterKind::BulletProjectile)) {
         bullet.BulletType = game::BulletType::Bullet;
-    } else if (role->GongNeng() == 4) {
+    } else if (IsKind(role->GongNeng(), MonsterKind::BoomerangProjectile)) {
         bullet.BulletType = game::BulletType::Boomerang;
         bullet.BulletAnimator = obj->GetComponent<engine::Animator>();
         if (engine::Animator* animator = bullet.BulletAnimator.Get()) animator->Play("run");

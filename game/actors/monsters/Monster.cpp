@@ -6,6 +6,7 @@
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
 #include "actors/monsters/Bullet.h"
+#include "actors/monsters/MonsterKind.h"
 #include "config/ConfigMng.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
@@ -77,7 +78,7 @@ void Monster::Update() {
         if (!Rig2D && roleConfig && roleConfig->HaveRigidbody2D() != 0) CreateRigidbody2D();
         m_runTime += GetEngine().GetTime().deltaTime;
         if (m_animatorTimeList && !m_animatorTimeList->empty() && m_runTime >= m_animatorTimeList->front() &&
-            roleConfig && roleConfig->GongNeng() == 6 && !m_isShoot) {
+            roleConfig && IsKind(roleConfig->GongNeng(), MonsterKind::Cannon) && !m_isShoot) {
             m_isShoot = true;
             ShootBullet();
         }
@@ -159,7 +160,7 @@ void Monster::ShootBullet() {
     const glm::vec3 muzzle = shootPos ? shootPos->GetPosition() : own;
     obj->GetTransform().SetPosition(muzzle);
     engine::Log::Info(toRight ? "水壶大炮向右" : "水壶大炮向左");
-    if (roleConfig->GongNeng() == 6) PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
+    if (IsKind(roleConfig->GongNeng(), MonsterKind::Cannon)) PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
 
     auto& bullet = obj->AddComponent<Bullet>();
     bullet.BulletRoleConfig = shell;
