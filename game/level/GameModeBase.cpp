@@ -28,6 +28,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
+#include "level/DrawingHint.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
 #include "shell/AppConst.h"
@@ -294,6 +295,7 @@ void GameModeBase::ShowDrawingHint() {
     hint->GetTransform().SetPosition({At(*pos, 0), At(*pos, 1), -0.1f});
     hint->GetTransform().SetEulerAngles({0.0f, 0.0f, At(*pos, 2)});
     hint->SetActive(true);
+    DrawingHint::Show(*hint, *m_levelcfg);
 }
 
 // ---------------------------------------------------------------- round
