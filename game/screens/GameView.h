@@ -149,6 +149,7 @@ private:
     void AttachClicks(bool attach);
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
+    void SaveGold();
     engine::TweenSystem* Tweens() const;
     engine::TweenHandle TweenScale(engine::GameObject& target, glm::vec3 to, float duration);
 

@@ -133,5 +133,7 @@ Pose2D PoseOf(const Transform& t);
 // Maps collider-local points into the frame `frame`.
 void RelativeMatrix(const Transform& collider, const Pose2D& frame, glm::mat2& linear,
                     glm::vec2& translation);
+// Replaces the joint that holds a dynamic body to its frozen axes (none when `dynamic` is false).
+void RebuildJoint(b2World& world, b2Body& ground, BodyBinding& bb, RigidbodyConstraints2D cons, bool dynamic);
 
 }  // namespace engine
