@@ -106,9 +106,12 @@ private:
     void ShowRoundClock();
     engine::Routine FaildRestart();
     engine::Routine ShowWin();
+    int NextLevelId() const;
 
     double m_setUpTime = 0.0;
     bool m_subscribed = false;
+    // The round on the field has been won (from the win until the next set-up).
+    bool m_won = false;
 };
 
 }  // namespace game

@@ -324,6 +324,8 @@ void GameView::ShowSuccessWin(const LevelConfig* cfg) {
     if (m_viewdata) m_viewdata->levelConfig = cfg;
     SetLabel(LevelInfoGlob, "+ " + std::to_string(cfg->Reward()));
     globals.Gold += cfg->Reward();
+    // Saved at once: a player who quits on this window keeps the reward.
+    SaveGold();
 
     if (m_level == 5) {
         const auto* device = GetEngine().GetSystem<engine::Device>();
@@ -366,13 +368,17 @@ void GameView::showAdMultiplierEnd(AdFinishStatus status, Multiplier multiplier)
     if (status != AdFinishStatus::Finished) return;
     Globals& globals = Globals::Instance();
     globals.Gold += static_cast<int32_t>(multiplier) * RewardOnScreen();
-    if (auto* prefs = GetEngine().GetSystem<engine::Preferences>())
-        prefs->SetInt(kGoldKey, globals.Gold);
-    else
-        engine::Log::Error("GameView: no preferences system; the multiplied gold is not saved");
+    SaveGold();
     SetLabel(AllGlobs, std::to_string(globals.Gold));
     SetShown(multiplier == Multiplier::X3 ? X3obj : X10obj, false);
     if (auto* glob = GlobObj.Get()) glob->SetAnchoredPosition({kGlobX, kGlobY});
+}
+
+void GameView::SaveGold() {
+    if (auto* prefs = GetEngine().GetSystem<engine::Preferences>())
+        prefs->SetInt(kGoldKey, Globals::Instance().Gold);
+    else
+        engine::Log::Error("GameView: no preferences system; the gold total is not saved");
 }
 
 void GameView::LogLevelFinish(int level) {

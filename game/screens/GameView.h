@@ -150,6 +150,7 @@ private:
     void RestoreSwitches();
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
+    void SaveGold();
     engine::TweenSystem* Tweens() const;
     engine::TweenHandle TweenScale(engine::GameObject& target, glm::vec3 to, float duration);
 
