@@ -31,6 +31,7 @@
 #include "level/DrawingHint.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
+#include "screens/RoundClock.h"
 #include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/AudioManager.h"
@@ -326,6 +327,7 @@ void GameModeBase::Start() {
         m_gameview = dynamic_cast<GameView*>(ui->ShowView(AppConst::GameView, mgamedata));
     if (GameView* view = m_gameview.Get()) {
         view->SetShowInfo(m_level);
+        m_roundClock = view->GetGameObject().GetComponentInChildren<RoundClock>(true);
     } else {
         // Without the in-level screen (a bare scene, a tool) nobody else makes the level ready.
         engine::Log::Error("GameModeBase: no GameView; the level waits for its first stroke without it");
@@ -358,8 +360,12 @@ void GameModeBase::Subscribe(bool on) {
 
 void GameModeBase::Update() {
     Globals& globals = Globals::Instance();
-    if (globals.CurGameType != Globals::GameType::GameIng || !m_levelcfg) return;
+    if (globals.CurGameType != Globals::GameType::GameIng || !m_levelcfg) {
+        ShowRoundClock();
+        return;
+    }
     m_gameTime += GetEngine().GetTime().deltaTime;
+    ShowRoundClock();
     if (m_gameTime < static_cast<float>(m_levelcfg->Time())) return;
     m_gameTime = 0.0f;
     globals.CurGameType = Globals::GameType::GameOver;
@@ -368,6 +374,23 @@ void GameModeBase::Update() {
         WinShowView();
     else
         reStartAction(m_levelcfg);
+}
+
+// Runs with the round: hidden until the first stroke, then emptying; an ended round leaves it
+// where it stopped until the result window or the next set-up.
+void GameModeBase::ShowRoundClock() {
+    RoundClock* clock = m_roundClock.Get();
+    if (!clock) return;
+    switch (Globals::Instance().CurGameType) {
+        case Globals::GameType::GameIng:
+            if (m_levelcfg) clock->Show(m_gameTime, static_cast<float>(m_levelcfg->Time()));
+            break;
+        case Globals::GameType::GameOver:
+            break;
+        default:
+            clock->Hide();
+            break;
+    }
 }
 
 void GameModeBase::GameOverEvent(Msg& msg) {

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/OnceAdFinish.h"
+#include "screens/PlayerSwitches.h"
 #include "screens/SoundToggle.h"
 #include "sdk/SdkSuite.h"
 #include "shell/AudioManager.h"
@@ -66,6 +67,7 @@ void GameView::Start() {
     }
     SetShown(m_nextIngFatherObj, false);
     IsGotoTime = false;
+    RestoreSwitches();
     startGameEvent();
     if (!m_listening) {
         MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
@@ -246,6 +248,7 @@ void GameView::openSoundEvent() {
     audio->bgVolume(music);
     audio->efVolume(effects);
     SetShown(soundClose, muted);
+    PlayerSwitches::KeepSound(GetEngine().GetSystem<engine::Preferences>(), !muted);
 }
 
 void GameView::openshockEvent() {
@@ -257,6 +260,23 @@ void GameView::openshockEvent() {
         engine::Log::Info("打开震动");
     }
     Math::IsShock = !Math::IsShock;
+    PlayerSwitches::KeepShock(GetEngine().GetSystem<engine::Preferences>(), Math::IsShock);
+}
+
+// The switches as the player left them in an earlier run; a switch left on changes nothing.
+void GameView::RestoreSwitches() {
+    const auto* prefs = GetEngine().GetSystem<engine::Preferences>();
+    if (!PlayerSwitches::SoundOn(prefs)) {
+        if (AudioManager* audio = Globals::Instance().audioManager()) {
+            audio->bgVolume(0.0f);
+            audio->efVolume(0.0f);
+        }
+        SetShown(soundClose, true);
+    }
+    if (!PlayerSwitches::ShockOn(prefs)) {
+        Math::IsShock = false;
+        SetShown(shockClose, true);
+    }
 }
 
 void GameView::startGameEvent() {

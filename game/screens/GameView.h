@@ -147,6 +147,7 @@ private:
     void StartNextLevel(float closeTime);
 
     void AttachClicks(bool attach);
+    void RestoreSwitches();
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
     void SaveGold();
