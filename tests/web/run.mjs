@@ -187,8 +187,9 @@ async function main() {
     if (!(gold > 0)) fail(`no gold saved after the win:\n${saved}`);
 
     // 3. A reload keeps the progress: the next level and the gold come back from the storage.
+    // (Reloaded without ?level, which would choose the level itself.)
     lines.length = 0;
-    await page.reload({ waitUntil: 'load' });
+    await page.goto(`${server.url}/?fullscreen=0`, { waitUntil: 'load' });
     await waitForLine(lines, /Scene loaded: SampleScene/, 60000);
     const again = await readSave(page);
     if (prefValue(again, 'SV_Level') !== 2) fail(`after a reload SV_Level is not 2:\n${again}`);

@@ -40,27 +40,26 @@ bool PlatformHasThreads() {
     return false;
 }
 
+// The JavaScript inside EM_ASM is not C++: keep the formatter's hands off it.
+// clang-format off
 void PersistStorage() {
     // The page mounted the save folder on IndexedDB; copy what changed to it now.
     EM_ASM({
-        if (typeof FS == = 'undefined' || !FS.syncfs) return;
-        FS.syncfs(
-            false, function(err) {
-                if (err)
-                    console.error('inkguard: the save could not be written to the browser storage: ' + err);
-            });
+        if (typeof FS === 'undefined' || !FS.syncfs) return;
+        FS.syncfs(false, function(err) {
+            if (err) console.error('inkguard: the save could not be written to the browser storage: ' + err);
+        });
     });
 }
 
 bool PlatformVibrate(int milliseconds) {
-    return EM_ASM_INT(
-               {
-                   if (typeof navigator == = 'undefined' || !navigator.vibrate) return 0;
-                   navigator.vibrate($0);
-                   return 1;
-               },
-               milliseconds) != 0;
+    return EM_ASM_INT({
+        if (typeof navigator === 'undefined' || !navigator.vibrate) return 0;
+        navigator.vibrate($0);
+        return 1;
+    }, milliseconds) != 0;
 }
+// clang-format on
 
 void FillSecureRandom(uint8_t* bytes, size_t count) {
     // getentropy reads the browser's crypto.getRandomValues, at most 256 bytes a call.
