@@ -16,14 +16,26 @@ glm::mat2 Rotation(float angle) {
     return glm::mat2(c, s, -s, c);  // column-major
 }
 
-// Box2D sweeps bullets against every dynamic body, which is ruinous for a pile of resting
-// lines; a continuous body is swept only in steps where it moves far enough to pass through a
-// thin shape (gravity's pull in the coming step included).
-bool NeedsSweep(const b2Body& b, float dt) {
+// Box2D sweeps a bullet against every body it may meet, and a pile of touching bullets makes
+// it solve impact after impact: its worst case. A body is swept only in steps where it moves far
+// enough to pass through a thin shape (a finished line; gravity's pull in the coming step
+// included) while in free flight: what falls onto a line, or a line thrown onto something, is
+// stopped where they meet. Touching moving bodies, it is left to the ordinary solver (a pile
+// moves slowly against itself); a continuous body is swept even then when what it touches is
+// static scenery, so a line sliding fast down a slope still stops at a crate in its way.
+bool NeedsSweep(const b2Body& b, float dt, CollisionDetectionMode2D mode) {
+    if (b.GetType() != b2_dynamicBody || !b.IsAwake()) return false;
     constexpr float kThinTravel = 0.02f;
     const b2Vec2 v = b.GetLinearVelocity();
     const float speed = v.Length() + std::abs(b.GetGravityScale()) * 9.81f * dt;
-    return speed * dt > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f;
+    if (!(speed * dt > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f)) return false;
+    for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next) {
+        if (!e->contact->IsTouching() || e->contact->GetFixtureA()->IsSensor() ||
+            e->contact->GetFixtureB()->IsSensor())
+            continue;
+        if (mode == CollisionDetectionMode2D::Discrete || e->other->GetType() == b2_dynamicBody) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -135,7 +147,8 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     for (Rigidbody2D* rb : w.bodies) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
-        if (rb->m_detection == CollisionDetectionMode2D::Continuous) b.SetBullet(NeedsSweep(b, fixedDt));
+        if (const bool sweep = NeedsSweep(b, fixedDt, rb->m_detection); sweep != b.IsBullet())
+            b.SetBullet(sweep);
         if (bb.hasForce) {
             b.ApplyForceToCenter(ToB2(bb.pendingForce), true);
             bb.hasForce = false;

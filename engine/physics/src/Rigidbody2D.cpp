@@ -60,6 +60,10 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     INKGUARD_APPLY();
 }
 
+bool Rigidbody2D::IsSleeping() const {
+    return m_binding && !m_binding->body->IsAwake();
+}
+
 glm::vec2 Rigidbody2D::GetVelocity() const {
     if (!m_binding) return m_velocity;
     if (m_binding->moving) return m_binding->savedVelocity;
