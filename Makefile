@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DINKGUARD_WERROR=ON
 
-.PHONY: all deps configure build test run bench fuzz format clean web run-web test-web
+.PHONY: all deps configure build test run bench fuzz format clean test-sanitize test-reliability web run-web test-web
 
 all: build
 
@@ -27,6 +27,15 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Every test program and the executable under AddressSanitizer and UBSan (float casts included).
+test-sanitize: deps
+	@cmake -S . -B $(BUILD)-sanitize $(CMAKE_FLAGS) -DINKGUARD_SANITIZE=ON -DINKGUARD_BENCH=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD)-sanitize.configure.log 2>&1 || (cat $(BUILD)-sanitize.configure.log; exit 1)
+	@cmake --build $(BUILD)-sanitize -j $(JOBS)
+	@cd $(BUILD)-sanitize && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 fuzz:
 	@bash scripts/install-deps.sh --fuzz

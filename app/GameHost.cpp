@@ -230,6 +230,9 @@ int RunGame(const Options& options) {
     }
     const int status = options.headless ? RunHeadless(engine, options, levelRun.get()) : RunWindow(session);
 
+    // What the player asked to keep must be whole, or the run says it failed.
+    if (auto* input = engine.GetSystem<engine::Input>())
+        if (engine::ReplayRecorder* recorder = input->GetRecorder(); recorder && !recorder->Close()) return 1;
     if (!options.screenshot.empty()) {
         if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return 1;
         engine::Log::InfoF("screenshot: {}", options.screenshot);

@@ -17,15 +17,28 @@ LogState& State() {
     return state;
 }
 
+// One message, one line: a NUL or a line break inside a message is written as an escape, never
+// cuts the message or starts a line that looks like a message of its own.
+void WriteLine(std::FILE* out, LogLevel level, std::string_view line) {
+    std::fputs(level == LogLevel::Error ? "[error] " : "[info] ", out);
+    size_t from = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0x20 || byte == '\t') continue;
+        std::fwrite(line.data() + from, 1, i - from, out);
+        std::fprintf(out, "\\x%02x", byte);
+        from = i + 1;
+    }
+    std::fwrite(line.data() + from, 1, line.size() - from, out);
+    std::fputc('\n', out);
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.stderrMuted <= 0) {
-        std::fprintf(stderr, "[%s] %.*s\n", level == LogLevel::Error ? "error" : "info",
-                     static_cast<int>(line.size()), line.data());
-    }
+    if (s.stderrMuted <= 0) WriteLine(stderr, level, line);
     for (LogSink* sink : s.sinks) sink->Write(level, line);
 }
 

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/EchoText.h"
+#include "engine/core/NumberText.h"
+
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -28,12 +29,11 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 }
 
 bool ParseNumber(std::string_view token, double& out) {
-    // strtod on a bounded copy: from_chars for double is not in every standard library we meet.
-    std::string s(token);
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && errno == 0 && std::isfinite(out) && !s.empty();
+    // Decimal numbers only: no hexadecimal, no "inf" or "nan".
+    double value = 0.0;
+    if (ReadDoubleText(token, value) != NumberTextResult::Ok) return false;
+    out = value;
+    return true;
 }
 
 }  // namespace
@@ -68,17 +68,19 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
         if (t.size() != 4) fail(fmt::format("{} fields instead of 4", t.size()));
         ReplayEvent e;
         e.line = lineNo;
-        if (!ParseNumber(t[0], e.time)) fail(fmt::format("\"{}\" is not a time in seconds", t[0]));
-        if (e.time < 0.0) fail(fmt::format("time {} is negative", t[0]));
+        if (!ParseNumber(t[0], e.time)) fail(fmt::format("\"{}\" is not a time in seconds", EchoText(t[0])));
+        if (e.time < 0.0) fail(fmt::format("time {} is negative", EchoText(t[0])));
+        if (e.time > ReplayReader::kMaxTime)
+            fail(fmt::format("time {} is beyond {} s", EchoText(t[0]), ReplayReader::kMaxTime));
         if (t[1] == "key") {
             if (t[2] == "down")
                 e.type = PointerEventType::KeyDown;
             else if (t[2] == "up")
                 e.type = PointerEventType::KeyUp;
             else
-                fail(fmt::format("\"{}\" is not down or up", t[2]));
+                fail(fmt::format("\"{}\" is not down or up", EchoText(t[2])));
             const std::optional<Key> key = KeyFromName(t[3]);
-            if (!key) fail(fmt::format("\"{}\" is not a key name", t[3]));
+            if (!key) fail(fmt::format("\"{}\" is not a key name", EchoText(t[3])));
             e.key = *key;
             events.push_back(e);
             if (end == text.size()) break;
@@ -91,10 +93,14 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
         else if (t[1] == "up")
             e.type = PointerEventType::Up;
         else
-            fail(fmt::format("\"{}\" is not down, move, up or key", t[1]));
+            fail(fmt::format("\"{}\" is not down, move, up or key", EchoText(t[1])));
         double x = 0.0, y = 0.0;
-        if (!ParseNumber(t[2], x)) fail(fmt::format("\"{}\" is not a number", t[2]));
-        if (!ParseNumber(t[3], y)) fail(fmt::format("\"{}\" is not a number", t[3]));
+        if (!ParseNumber(t[2], x)) fail(fmt::format("\"{}\" is not a number", EchoText(t[2])));
+        if (!ParseNumber(t[3], y)) fail(fmt::format("\"{}\" is not a number", EchoText(t[3])));
+        for (const auto& [value, token] : {std::pair{x, t[2]}, std::pair{y, t[3]}})
+            if (std::fabs(value) > ReplayReader::kMaxCoordinate)
+                fail(fmt::format("{} is beyond the stage (world coordinates within +-{})", EchoText(token),
+                                 ReplayReader::kMaxCoordinate));
         e.world = {static_cast<float>(x), static_cast<float>(y)};
         events.push_back(e);
         if (end == text.size()) break;

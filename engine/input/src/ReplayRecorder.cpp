@@ -3,29 +3,52 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
-ReplayRecorder::ReplayRecorder(const std::filesystem::path& path)
-    : m_file(std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc)), m_out(m_file.get()) {
-    if (!*m_file)
-        throw std::runtime_error(
-            fmt::format("cannot write the recording {}: {}", path.string(), std::strerror(errno)));
-    *m_out << "# pointer events: seconds since the level was set up, kind, world x y\n";
-    m_out->flush();
+ReplayRecorder::ReplayRecorder(const std::filesystem::path& path) : m_file(std::make_unique<OutputFile>()) {
+    if (!m_file->Open(path) ||
+        !m_file->Write("# input events: seconds since the level was set up, kind, world x y or key\n"))
+        throw std::runtime_error(fmt::format("the recording cannot be written: {}", m_file->Error()));
 }
 
 ReplayRecorder::ReplayRecorder(std::ostream& out) : m_out(&out) {}
 
+void ReplayRecorder::Emit(std::string_view line) {
+    if (m_out) {
+        *m_out << line;
+        m_out->flush();
+        return;
+    }
+    if (m_file->Write(line) || m_reported) return;
+    m_reported = true;
+    Log::ErrorF("the recording stopped: {}", m_file->Error());
+}
+
+bool ReplayRecorder::Close() {
+    if (!m_file) return true;
+    const bool ok = m_file->Close();
+    if (!ok && !m_reported) Log::ErrorF("the recording is incomplete: {}", m_file->Error());
+    m_reported = true;
+    return ok;
+}
+
+bool ReplayRecorder::Failed() const {
+    return m_file && m_file->Failed();
+}
+
+std::string ReplayRecorder::Error() const {
+    return m_file ? m_file->Error() : std::string{};
+}
+
 void ReplayRecorder::ResetClock(double now) {
     m_origin = now;
     m_hasMove = false;
-    *m_out << "# level set up\n";
-    m_out->flush();
+    Emit("# level set up\n");
 }
 
 void ReplayRecorder::Record(double now, PointerEventType type, glm::vec2 world) {
@@ -34,14 +57,12 @@ void ReplayRecorder::Record(double now, PointerEventType type, glm::vec2 world) 
     m_hasMove = true;
     m_lastMove = world;
     const char* kind = type == PointerEventType::Down ? "down" : type == PointerEventType::Up ? "up" : "move";
-    *m_out << fmt::format("{:.4f} {} {:.5f} {:.5f}\n", Since(now), kind, world.x, world.y);
-    m_out->flush();
+    Emit(fmt::format("{:.4f} {} {:.5f} {:.5f}\n", Since(now), kind, world.x, world.y));
 }
 
 void ReplayRecorder::RecordKey(double now, PointerEventType type, Key key) {
     const char* edge = type == PointerEventType::KeyDown ? "down" : "up";
-    *m_out << fmt::format("{:.4f} key {} {}\n", Since(now), edge, KeyName(key));
-    m_out->flush();
+    Emit(fmt::format("{:.4f} key {} {}\n", Since(now), edge, KeyName(key)));
 }
 
 double ReplayRecorder::Since(double now) const {

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Triangulate.h"
 
@@ -230,10 +231,44 @@ bool SdlPainter::SaveScreenshot(const std::filesystem::path& file) {
         Log::ErrorF("Render: cannot save '{}': {}", file.string(), SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    // Encoded in memory first, then written with every write and the close checked: SDL's own
+    // file writer would let a full disk pass for a saved picture.
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(s);
+        Log::ErrorF("Render: cannot save '{}': {}", file.string(), SDL_GetError());
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        const auto* out = static_cast<std::string*>(ctx->hidden.unknown.data1);
+        return whence == RW_SEEK_END || (whence == RW_SEEK_CUR && offset == 0) ? static_cast<Sint64>(out->size())
+                                                                             : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    const bool encoded = IMG_SavePNG_RW(s, rw, 1) == 0;
     SDL_FreeSurface(s);
-    if (!ok) Log::ErrorF("Render: cannot save '{}': {}", file.string(), IMG_GetError());
-    return ok;
+    if (!encoded) {
+        Log::ErrorF("Render: cannot save '{}': {}", file.string(), IMG_GetError());
+        return false;
+    }
+    std::string error;
+    if (!OutputFile::WriteWhole(file, png, &error)) {
+        Log::ErrorF("Render: cannot save the screenshot: {}", error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

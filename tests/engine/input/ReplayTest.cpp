@@ -167,4 +167,52 @@ TEST(ReplayRecorder, AnUnwritableFileIsAClearError) {
     EXPECT_THROW(ReplayRecorder("/nonexistent/dir/out.replay"), std::runtime_error);
 }
 
+TEST(ReplayRecorder, AFullDiskIsRefusedAtTheStartAndNeverPassesForAFinishedRecording) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    try {
+        ReplayRecorder recorder("/dev/full");
+        ADD_FAILURE() << "a recording that cannot take its first line was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ReplayReader, NumbersMustBeDecimalFiniteAsFloatsAndOnTheStage) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"0.1 down 0x1p3 0\n", "\"0x1p3\" is not a number"},
+        {"0.1 down inf 0\n", "\"inf\" is not a number"},
+        {"0.1 down 1e39 0\n", "beyond the stage"},
+        {"0.1 down 0 -100.5\n", "beyond the stage"},
+        {"1e39 down 0 0\n", "beyond"},
+        {"0x10 down 0 0\n", "is not a time"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReplayReader::Parse(c.text, "bounds.replay");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ReplayError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+    const auto edge = ReplayReader::Parse("86400 down 100 -100\n");
+    ASSERT_EQ(edge.size(), 1u) << "the bounds themselves are allowed";
+    EXPECT_EQ(edge[0].world, glm::vec2(100.0f, -100.0f));
+}
+
+TEST(ReplayReader, ALongOrBinaryTokenIsEchoedShortWithItsSize) {
+    const std::string line = "0.1 " + std::string(5000, 'z') + " 0 0\n";
+    try {
+        ReplayReader::Parse(line, "long.replay");
+        ADD_FAILURE();
+    } catch (const ReplayError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("(5000 bytes)"), std::string::npos) << what;
+        EXPECT_LT(what.size(), 200u) << what;
+    }
+}
+
 }  // namespace

@@ -39,6 +39,11 @@ private:
 
 class ReplayReader {
 public:
+    // Bounds of what a replay may say: the stage is about 4.5 units wide and 10 high, and no
+    // level lasts a day. Numbers are decimal (no hexadecimal, "inf" or "nan").
+    static constexpr double kMaxCoordinate = 100.0;
+    static constexpr double kMaxTime = 86400.0;
+
     // Throws ReplayError naming `sourceName` and the line of the first malformed line.
     static std::vector<ReplayEvent> Parse(std::string_view text, const std::string& sourceName = "replay");
     static std::vector<ReplayEvent> Load(const std::filesystem::path& path);
