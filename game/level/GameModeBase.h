@@ -68,6 +68,13 @@ public:
 
     // Raised when a round ends: at the game-over message, and when the win window is asked for.
     engine::Event<const RoundResult&> roundEnded;
+    // Raised once when the set-up finds no tables (they failed to load, or hold no level): the
+    // level is not set up, the saved progress is not touched and a notice tells the player.
+    engine::Event<> gameDataMissing;
+    bool IsGameDataMissing() const { return m_gameDataMissing; }
+    static constexpr std::string_view kGameDataMissingTitle = "The game data could not be read";
+    static constexpr std::string_view kGameDataMissingMessage =
+        "Your progress is kept. Reinstall the game to play on.";
 
     int m_level = 0;
     int m_heroId = 0;
@@ -90,6 +97,8 @@ public:
 
 private:
     engine::Preferences* Prefs() const;
+    bool GameDataReady() const;
+    void RefuseSetUp();
     void ShowBackground();
     void CreateHero();
     void RemovePreviousSetUp();
@@ -105,6 +114,7 @@ private:
 
     double m_setUpTime = 0.0;
     bool m_subscribed = false;
+    bool m_gameDataMissing = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "shell/LoadingView.h"
 
+#include "config/ConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
@@ -32,6 +33,23 @@ void LoadingView::Animate() {
 }
 
 void LoadingView::ChangeScene(MyTimer&) {
+    m_waitOver = true;
+    TryChangeScene();
+}
+
+void LoadingView::Update() {
+    if (m_waitOver) TryChangeScene();
+}
+
+bool LoadingView::TablesLoading() {
+    const ConfigManager* config = Globals::Instance().configManager();
+    return config && config->IsLoading();
+}
+
+void LoadingView::TryChangeScene() {
+    // However long a frame is, the game scene never sets its level up on tables still loading.
+    if (TablesLoading()) return;
+    m_waitOver = false;
     engine::Log::Info("ChangeScene----------->");
     if (ChangeSceneEvent.IsEmpty()) return;
     // The spinner's endless turn goes with the view.

@@ -1,6 +1,7 @@
 #pragma once
-// The first screen: shown at start-up, it waits two seconds of frame time and then asks for the
-// game scene through its scene-change event. While it waits its progress bar fills and its
+// The first screen: shown at start-up, it waits two seconds of frame time and for the
+// configuration tables to finish loading (published or failed), then asks for the game scene
+// through its scene-change event. While it waits its progress bar fills and its
 // spinner turns (when the scene gives it those parts and the engine runs tweens).
 
 #include "engine/core/Event.h"
@@ -18,9 +19,11 @@ public:
     static constexpr float kWaitSeconds = 2.0f;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override {}
 
-    // The timer callback, two seconds after the first frame.
+    // The timer callback, two seconds after the first frame: changes the scene now, or on the
+    // first frame after the tables have finished loading.
     void ChangeScene(MyTimer& timer);
 
     engine::Event<> ChangeSceneEvent;
@@ -32,6 +35,10 @@ public:
 
 private:
     void Animate();
+    void TryChangeScene();
+    static bool TablesLoading();
+
+    bool m_waitOver = false;
 };
 
 }  // namespace game

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/FileRead.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -67,6 +67,7 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
         e.line = lineNo;
         if (!ParseNumber(t[0], e.time)) fail(fmt::format("\"{}\" is not a time in seconds", t[0]));
         if (e.time < 0.0) fail(fmt::format("time {} is negative", t[0]));
+
         if (t[1] == "down")
             e.type = PointerEventType::Down;
         else if (t[1] == "move")
@@ -75,6 +76,13 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
             e.type = PointerEventType::Up;
         else
             fail(fmt::format("\"{}\" is not down, move or up", t[1]));
+        // An earlier time starts the part of the next level, which begins with a press; anywhere
+        // else the times went backwards.
+        if (!events.empty() && e.time < events.back().time && e.type != PointerEventType::Down)
+            fail(
+                fmt::format("time {} is earlier than the {} of line {}: times go backwards (only a down may "
+                            "start the next level's part with an earlier time)",
+                            t[0], events.back().time, events.back().line));
         double x = 0.0, y = 0.0;
         if (!ParseNumber(t[2], x)) fail(fmt::format("\"{}\" is not a number", t[2]));
         if (!ParseNumber(t[3], y)) fail(fmt::format("\"{}\" is not a number", t[3]));
@@ -86,12 +94,11 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
 }
 
 std::vector<ReplayEvent> ReplayReader::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ReplayError(path.string(), 0, fmt::format("cannot open the replay: {}", std::strerror(errno)));
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path.string());
+    // A FIFO or a device would block the start or never end: only a regular file is read.
+    FileRead read = ReadRegularFile(path);
+    if (!read.Ok())
+        throw ReplayError(path.string(), 0, fmt::format("cannot read the replay: {}", read.error));
+    return Parse(read.text, path.string());
 }
 
 }  // namespace engine

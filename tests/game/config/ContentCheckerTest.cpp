@@ -74,9 +74,9 @@ TEST_F(ContentCheckerTest, CannotRunWithoutTheFolderOrATable) {
     EXPECT_EQ(CheckContent((m_dir / "nowhere").string(), out), 2);
     EXPECT_NE(out.str().find("is not a folder"), std::string::npos);
     Write("ConfigJson/Level.json", "[]");
-    EXPECT_EQ(Check(2), std::vector<std::string>{
-                            "cannot check content: " + (m_dir / "ConfigJson" / "Role.json").string() +
-                            " is missing or unreadable"});
+    EXPECT_EQ(Check(2),
+              std::vector<std::string>{"cannot check content: Role is missing (looked for "
+                                       "ConfigJson/Role, ConfigJson/Role.json, ConfigJson/Role.txt)"});
 }
 
 TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {

@@ -1,8 +1,10 @@
 #pragma once
 // Replay files: plain text, one pointer event a line, "# comments" and blank lines allowed:
 //   T down X Y      T move X Y      T up X Y
-// T is seconds since the level was set up; X Y are world coordinates. A time smaller than the
-// line before it starts the part for the next level (see ReplaySource).
+// T is seconds since the level was set up; X Y are world coordinates. A down whose time is
+// smaller than the line before it starts the part for the next level (see ReplaySource); a move
+// or an up with an earlier time is refused: its times go backwards. Only a regular file is
+// read (a FIFO would block the start).
 
 #include <glm/vec2.hpp>
 
