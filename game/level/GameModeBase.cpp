@@ -478,6 +478,7 @@ void GameModeBase::NextBegin(const LevelConfig* cfg) {
 }
 
 void GameModeBase::reStartAction(const LevelConfig* cfg) {
+    if (m_gameDataMissing) return;  // nothing was set up, and nothing can be
     if (m_faildRoutine) StopRoutine(std::exchange(m_faildRoutine, {}));
     if (DrawLine* lines = m_drawLine.Get()) lines->ClearnAll();
     Globals::Instance().CurGameType = Globals::GameType::Stop;

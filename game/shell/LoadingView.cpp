@@ -3,8 +3,10 @@
 #include "config/ConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/tween/TweenSystem.h"
 #include "shell/Globals.h"
+#include "shell/NoticeView.h"
 #include "shell/TimerManager.h"
 
 namespace game {
@@ -15,6 +17,22 @@ void LoadingView::Start() {
     if (TimerManager* timers = Globals::Instance().timerManager())
         timers->Regist(TimerHandler::Connect<&LoadingView::ChangeScene>(this), kWaitSeconds, 1);
     Animate();
+    TellAboutTheSave();
+}
+
+void LoadingView::TellAboutTheSave() {
+    const auto* prefs = GetEngine().GetSystem<engine::Preferences>();
+    if (!prefs) return;
+    switch (prefs->GetLoadOutcome()) {
+        case engine::Preferences::LoadOutcome::Clean:
+            return;
+        case engine::Preferences::LoadOutcome::Damaged:
+            ShowNotice(std::string(kSaveDamagedTitle), std::string(kSaveDamagedMessage));
+            return;
+        case engine::Preferences::LoadOutcome::Unreadable:
+            ShowNotice(std::string(kSaveUnreadableTitle), std::string(kSaveUnreadableMessage));
+            return;
+    }
 }
 
 void LoadingView::Animate() {

@@ -4,6 +4,8 @@
 // through its scene-change event. While it waits its progress bar fills and its
 // spinner turns (when the scene gives it those parts and the engine runs tweens).
 
+#include <string_view>
+
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -17,6 +19,13 @@ class MyTimer;
 class LoadingView : public ViewBase {
 public:
     static constexpr float kWaitSeconds = 2.0f;
+    // Told once, as the game starts, when the saved progress did not read cleanly.
+    static constexpr std::string_view kSaveDamagedTitle = "Part of your progress could not be read";
+    static constexpr std::string_view kSaveDamagedMessage =
+        "What could be read is kept; a copy of the file was kept too.";
+    static constexpr std::string_view kSaveUnreadableTitle = "Your progress could not be read";
+    static constexpr std::string_view kSaveUnreadableMessage =
+        "It is left as it is; nothing is saved until the next start.";
 
     void Start() override;
     void Update() override;
@@ -35,6 +44,7 @@ public:
 
 private:
     void Animate();
+    void TellAboutTheSave();
     void TryChangeScene();
     static bool TablesLoading();
 
