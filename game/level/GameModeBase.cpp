@@ -343,6 +343,7 @@ void GameModeBase::Start() {
         engine::Log::Error("GameModeBase: no preferences; progress is not kept");
         globals.Gold = 0;
     }
+    engine::Log::InfoF("GameModeBase: level {}, gold {}", m_level, globals.Gold);
     if (UIManager* ui = globals.uiManager()) ui->CloseView(AppConst::LoadingView);
 
     mgamedata = std::make_shared<GameViewData>();

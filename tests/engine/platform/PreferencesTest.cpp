@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -118,6 +119,44 @@ TEST(Preferences, AWriteInterruptedBeforeTheRenameLosesNothingSaved) {
     EXPECT_EQ(CountEntries(dir.Path(), "prefs.txt.tmp-"), 0);
     restarted.SetInt("SV_Level", 7);
     EXPECT_EQ(Preferences(dir.Path()).GetInt("SV_Level"), 7);
+}
+
+// Two instances on one data folder: the second starts (and sweeps leftover temporary files)
+// while the first is between writing its temporary file and the rename. The first write must
+// still land, and the second waits for it instead of taking its file away.
+TEST(Preferences, ASecondInstanceStartingMidWriteLeavesTheWriteWhole) {
+    TempDir dir;
+    Preferences prefs(dir.Path());
+    prefs.SetInt("SV_Gold", 1);
+    pid_t child = -1;
+    prefs.SetBeforeRenameHook([&](const std::filesystem::path&) {
+        child = ::fork();
+        if (child == 0) {
+            // As a process of its own would: without the descriptors (and the lock) of the first.
+            ::close_range(3, ~0U, 0);
+            Preferences second(dir.Path());  // sweeps the folder as it loads
+            ::_exit(second.GetInt("SV_Gold") == 2 ? 0 : 3);
+        }
+        // Give a sweep that does not wait its chance to take the file.
+        for (int i = 0; i < 40; ++i) {
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                child = -2;  // it finished while the write was still in progress
+                break;
+            }
+            ::usleep(5000);
+        }
+        return true;
+    });
+    LogCapture log;
+    prefs.SetInt("SV_Gold", 2);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ASSERT_GT(child, 0) << "the second instance did not wait for the write in progress";
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the second instance read the finished write";
+    EXPECT_EQ(Preferences(dir.Path()).GetInt("SV_Gold"), 2);
 }
 
 TEST(Preferences, SaveRetriesAWriteThatFailed) {
