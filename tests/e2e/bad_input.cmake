@@ -10,7 +10,7 @@ add_test(NAME e2e.damaged_tables_keep_the_progress
           -DWORK=${bad_input_data}/damaged-tables -P ${CMAKE_CURRENT_LIST_DIR}/scripts/damaged_tables.cmake)
 
 add_test(NAME e2e.progress_is_kept_between_runs
-  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard>
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DREPLAY=${CMAKE_CURRENT_LIST_DIR}/solutions/level-1.replay
           -DWORK=${bad_input_data}/progress -P ${CMAKE_CURRENT_LIST_DIR}/scripts/progress_kept.cmake)
 
 foreach(t e2e.refused_inputs_exit_2 e2e.damaged_tables_keep_the_progress e2e.progress_is_kept_between_runs)

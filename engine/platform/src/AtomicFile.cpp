@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+
 namespace engine {
 namespace {
 
@@ -139,7 +141,9 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
         return discard(ErrnoText("cannot rename the temporary file over", file));
     }
     // The new contents are in place; only their durability is in doubt.
-    if (std::string why; !SyncFolder(dir, &why)) return fail(why + " (the new contents are in place)");
+    const bool synced = SyncFolder(dir, error);
+    PersistStorage();
+    if (!synced) return fail((error ? *error : std::string()) + " (the new contents are in place)");
     return true;
 }
 

@@ -1,7 +1,8 @@
 # What a player keeps between runs on one data folder, through the real executable:
+# - a won level's gold (and the level reached) is there at the next start;
 # - a start with long frames (the loading screen outlasted in one frame) keeps the saved level;
 # - a headless run without --data-dir touches neither the XDG data home nor ~/.local/share.
-#   -DINKGUARD=... -DWORK=dir
+#   -DINKGUARD=... -DREPLAY=level 1 solution -DWORK=dir
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home ${WORK}/xdg)
 
@@ -12,6 +13,19 @@ function(run_game out_var)
   endif()
   set(${out_var} "${out}${err}" PARENT_SCOPE)
 endfunction()
+
+run_game(first --headless --level 1 --replay ${REPLAY} --data-dir ${WORK}/data)
+if(NOT first MATCHES "result: won level=1")
+  message(FATAL_ERROR "level 1's solution should win:\n${first}")
+endif()
+if(NOT first MATCHES "GameModeBase: level 1, gold 0\n")
+  message(FATAL_ERROR "a fresh data folder starts with no gold:\n${first}")
+endif()
+run_game(second --headless --seconds 3 --data-dir ${WORK}/data)
+# Level 1 pays 10: the next start is at level 2 with that gold.
+if(NOT second MATCHES "GameModeBase: level 2, gold 10\n")
+  message(FATAL_ERROR "the next start should show level 2 and the 10 gold won before:\n${second}")
+endif()
 
 file(WRITE ${WORK}/long/prefs.txt "SV_Level=3\n")
 run_game(long --headless --frame-dt 2.5 --seconds 10 --data-dir ${WORK}/long)
