@@ -330,28 +330,23 @@ void GameModeBase::Start() {
         globals.CurGameType = Globals::GameType::GameReday;
     }
 
-    Subscribe(true);
+    Subscribe();
 }
 
 void GameModeBase::OnDestroy() {
-    Subscribe(false);
+    m_onGameOver.Release();
+    m_onBeginDrawLine.Release();
+    m_onNext.Release();
 }
 
-void GameModeBase::Subscribe(bool on) {
-    if (on == m_subscribed || !MsgMng::Instance()) return;
-    m_subscribed = on;
-    const auto over = MsgHandler::Connect<&GameModeBase::GameOverEvent>(this);
-    const auto draw = MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this);
-    const auto next = MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this);
-    if (on) {
-        MsgMng::AddListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::AddListener(MsgTypeEnum::GameNextEvent, next);
-    } else {
-        MsgMng::RemoveListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::RemoveListener(MsgTypeEnum::GameNextEvent, next);
-    }
+void GameModeBase::Subscribe() {
+    if (m_onGameOver || !MsgMng::Instance()) return;
+    m_onGameOver = MsgMng::AddListener(MsgTypeEnum::GameOverEvent,
+                                       MsgHandler::Connect<&GameModeBase::GameOverEvent>(this));
+    m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                            MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this));
+    m_onNext = MsgMng::AddListener(MsgTypeEnum::GameNextEvent,
+                                   MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this));
 }
 
 void GameModeBase::Update() {

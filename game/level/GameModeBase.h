@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -99,12 +100,14 @@ private:
                       const std::vector<std::pair<int, Monster*>>& carried);
     void CreateTeachingFigure();
     void ShowDrawingHint();
-    void Subscribe(bool on);
+    void Subscribe();
     engine::Routine FaildRestart();
     engine::Routine ShowWin();
 
     double m_setUpTime = 0.0;
-    bool m_subscribed = false;
+    engine::ScopedConnection m_onGameOver;
+    engine::ScopedConnection m_onBeginDrawLine;
+    engine::ScopedConnection m_onNext;
 };
 
 }  // namespace game

@@ -67,11 +67,9 @@ void GameView::Start() {
     SetShown(m_nextIngFatherObj, false);
     IsGotoTime = false;
     startGameEvent();
-    if (!m_listening) {
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
-                            MsgHandler::Connect<&GameView::BeginDrawLine>(this));
-        m_listening = true;
-    }
+    if (!m_onBeginDrawLine)
+        m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                                MsgHandler::Connect<&GameView::BeginDrawLine>(this));
     if (AdBanner* banner = Banner()) banner->Show(false);
     const auto* device = GetEngine().GetSystem<engine::Device>();
     const engine::LocalDateTime now = device ? device->LocalNow() : engine::LocalDateTime::Now();
@@ -112,11 +110,7 @@ void GameView::OnDisable() {
 
 void GameView::OnDestroy() {
     AttachClicks(false);
-    if (m_listening) {
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent,
-                               MsgHandler::Connect<&GameView::BeginDrawLine>(this));
-        m_listening = false;
-    }
+    m_onBeginDrawLine.Release();
 }
 
 void GameView::AttachClicks(bool attach) {

@@ -30,10 +30,6 @@ std::vector<std::string> SplitNames(const std::string& text) {
     return names;
 }
 
-MsgHandler BeginDrawLineHandler(Monster* monster) {
-    return MsgHandler::Connect<&Monster::BeginDrawLine>(monster);
-}
-
 }  // namespace
 
 bool Monster::IsPlaying() {
@@ -50,8 +46,8 @@ void Monster::Start() {
             m_teachChildObj = &own.GetChild(0).GetGameObject();
             m_teachChildObj->SetActive(false);
         }
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, BeginDrawLineHandler(this));
-        m_listening = true;
+        m_beginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                              MsgHandler::Connect<&Monster::BeginDrawLine>(this));
     }
     const std::string* nextNames = role ? role->NextAnimatorName() : nullptr;
     const FloatArray* times = role ? role->Times() : nullptr;
@@ -113,9 +109,7 @@ void Monster::BeginDrawLine(Msg& msg) {
 }
 
 void Monster::TearDown() {
-    if (!m_listening) return;
-    m_listening = false;
-    MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, BeginDrawLineHandler(this));
+    m_beginDrawLine.Release();
 }
 
 void Monster::CreateRigidbody2D() {
@@ -160,7 +154,8 @@ void Monster::ShootBullet() {
     const glm::vec3 muzzle = shootPos ? shootPos->GetPosition() : own;
     obj->GetTransform().SetPosition(muzzle);
     engine::Log::Info(toRight ? "水壶大炮向右" : "水壶大炮向左");
-    if (IsKind(roleConfig->GongNeng(), MonsterKind::Cannon)) PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
+    if (IsKind(roleConfig->GongNeng(), MonsterKind::Cannon))
+        PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
 
     auto& bullet = obj->AddComponent<Bullet>();
     bullet.BulletRoleConfig = shell;
