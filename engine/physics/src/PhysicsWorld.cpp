@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PhysicsInternal.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SafeInvoke.h"
 #include "engine/physics/ConvexDecomposition.h"
@@ -323,6 +324,9 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
     Impl& w = *m_impl;
+    const bool bound = c.m_binding && (!c.m_binding->owner || c.m_binding->owner->m_binding);
+    ENGINE_ASSERT(bound, "fixtures built for a collider whose physics bindings are missing");
+    if (!bound) return;
     ColliderBinding& cb = *c.m_binding;
     DestroyFixtures(c);
     b2Body* body = cb.owner ? cb.owner->m_binding->body : cb.staticBody;
@@ -434,6 +438,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
 
 void PhysicsWorld::SyncFromObjects() {
     Impl& w = *m_impl;
+    ENGINE_ASSERT(!w.world.IsLocked(), "the physics world was changed during its step");
     if (w.world.IsLocked()) return;
     for (Rigidbody2D* rb : w.bodies) {
         BodyBinding& bb = *rb->m_binding;
