@@ -299,7 +299,7 @@ void GameModeBase::ShowDrawingHint() {
 // ---------------------------------------------------------------- round
 
 void GameModeBase::Start() {
-    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG("bgm");
+    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG(AppConst::bgmMusic);
     m_allkia = ConfigManager::GetLevelConfigCount();
     InitGameInfo();
     InitTerrain();
@@ -367,7 +367,8 @@ void GameModeBase::GameOverEvent(Msg& msg) {
     const auto anim = msg.GetParam<HeroAnimEnum>(0);
     const int32_t black = msg.GetParam<int32_t>(1);
     engine::Log::Info("扎到了玩家 游戏结束 he  " + std::string(HeroAnimName(anim)));
-    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu) PlaySoundEffect("screech");
+    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu)
+        PlaySoundEffect(AppConst::screechSound);
     const HeroAnimEnum shown = black == 1 ? HeroAnimEnum::DieBlack : anim;
     if (Hero* hero = m_hero.Get()) {
         hero->PlayAnimator(shown);
@@ -406,7 +407,7 @@ void GameModeBase::WinShowView() {
                 if (auto* body = monster->GetGameObject().GetComponent<engine::Rigidbody2D>())
                     body->SetSimulated(false);
     if (Hero* hero = m_hero.Get()) hero->PlayAnimator(HeroAnimEnum::Win);
-    PlaySoundEffect("win");
+    PlaySoundEffect(AppConst::winSound);
     m_failCount = 0;
     if (DrawLine* lines = m_drawLine.Get()) lines->GameOver();
     if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Instantiate.h"
+#include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/Globals.h"
 #include "shell/MsgMng.h"
@@ -161,7 +162,7 @@ void Monster::ShootBullet() {
     bullet.BulletRoleConfig = shell;
     bullet.BulletType = game::BulletType::PaoDan;
     engine::Log::Info("发射了炮弹");
-    PlaySoundEffect("boom");
+    PlaySoundEffect(AppConst::boomSound);
 }
 
 }  // namespace game
