@@ -116,14 +116,14 @@ engine::Component& MakeGameStartView(engine::GameObject& target, const Json& fie
     return MakeScreen(target, fields, ctx, kGameStartViewWidgets);
 }
 
+const auto kRoundClockWidgets = std::to_array<Widget<RoundClock>>({
+    {"fill", &RoundClock::fill},
+    {"label", &RoundClock::label},
+});
+
 engine::Component& MakeRoundClock(engine::GameObject& target, const Json& fields,
                                   engine::TemplateContext& ctx) {
-    ctx.ExpectOnly(fields, {"fill", "label"});
-    RoundClock& clock = target.AddComponent<RoundClock>();
-    WidgetReader r(fields, ctx);
-    r.Component("fill", clock.fill);
-    r.Component("label", clock.label);
-    return clock;
+    return MakeScreen(target, fields, ctx, kRoundClockWidgets);
 }
 
 }  // namespace
