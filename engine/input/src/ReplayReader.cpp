@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -60,14 +61,40 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
             continue;
         }
         auto fail = [&](const std::string& what) {
-            throw ReplayError(sourceName, lineNo, fmt::format("{} (expected \"T down|move|up X Y\")", what));
+            throw ReplayError(
+                sourceName, lineNo,
+                fmt::format("{} (expected \"T down|move|up X Y\" or \"T key down|up NAME\")", what));
         };
         if (t.size() != 4) fail(fmt::format("{} fields instead of 4", t.size()));
         ReplayEvent e;
         e.line = lineNo;
         if (!ParseNumber(t[0], e.time)) fail(fmt::format("\"{}\" is not a time in seconds", t[0]));
         if (e.time < 0.0) fail(fmt::format("time {} is negative", t[0]));
-
+        // An earlier time starts the part of the next level, which begins with a press; anywhere
+        // else the times went backwards.
+        auto push = [&] {
+            const bool starts = e.type == PointerEventType::Down || e.type == PointerEventType::KeyDown;
+            if (!events.empty() && e.time < events.back().time && !starts)
+                fail(fmt::format(
+                    "time {} is earlier than the {} of line {}: times go backwards (only a down may "
+                    "start the next level's part with an earlier time)",
+                    t[0], events.back().time, events.back().line));
+            events.push_back(e);
+        };
+        if (t[1] == "key") {
+            if (t[2] == "down")
+                e.type = PointerEventType::KeyDown;
+            else if (t[2] == "up")
+                e.type = PointerEventType::KeyUp;
+            else
+                fail(fmt::format("\"{}\" is not down or up", t[2]));
+            const std::optional<Key> key = KeyFromName(t[3]);
+            if (!key) fail(fmt::format("\"{}\" is not a key name", t[3]));
+            e.key = *key;
+            push();
+            if (end == text.size()) break;
+            continue;
+        }
         if (t[1] == "down")
             e.type = PointerEventType::Down;
         else if (t[1] == "move")
@@ -75,19 +102,12 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
         else if (t[1] == "up")
             e.type = PointerEventType::Up;
         else
-            fail(fmt::format("\"{}\" is not down, move or up", t[1]));
-        // An earlier time starts the part of the next level, which begins with a press; anywhere
-        // else the times went backwards.
-        if (!events.empty() && e.time < events.back().time && e.type != PointerEventType::Down)
-            fail(
-                fmt::format("time {} is earlier than the {} of line {}: times go backwards (only a down may "
-                            "start the next level's part with an earlier time)",
-                            t[0], events.back().time, events.back().line));
+            fail(fmt::format("\"{}\" is not down, move, up or key", t[1]));
         double x = 0.0, y = 0.0;
         if (!ParseNumber(t[2], x)) fail(fmt::format("\"{}\" is not a number", t[2]));
         if (!ParseNumber(t[3], y)) fail(fmt::format("\"{}\" is not a number", t[3]));
         e.world = {static_cast<float>(x), static_cast<float>(y)};
-        events.push_back(e);
+        push();
         if (end == text.size()) break;
     }
     return events;
