@@ -37,6 +37,7 @@
 #include "shell/AudioManager.h"
 #include "shell/Globals.h"
 #include "shell/MsgMng.h"
+#include "shell/NoticeView.h"
 #include "shell/UIManager.h"
 
 namespace game {
@@ -73,7 +74,29 @@ engine::Preferences* GameModeBase::Prefs() const {
 
 // ---------------------------------------------------------------- set-up
 
+bool GameModeBase::GameDataReady() const {
+    const ConfigTable* roles = ConfigMng::GetAllConfigs(ConfigTypeEnum::Role);
+    return ConfigMng::IsPublished() && m_allkia > 0 && roles && !roles->empty();
+}
+
+void GameModeBase::RefuseSetUp() {
+    m_levelcfg = nullptr;
+    role = nullptr;
+    if (m_gameDataMissing) return;
+    m_gameDataMissing = true;
+    engine::Log::Error(
+        "GameModeBase: the game data could not be read (the tables are missing or empty); nothing is set up "
+        "and the saved progress is left as it is");
+    ShowNotice(std::string(kGameDataMissingTitle), std::string(kGameDataMissingMessage));
+    gameDataMissing.Invoke();
+}
+
 void GameModeBase::InitGameInfo() {
+    // Without tables every stored level would look out of range: judge nothing, write nothing.
+    if (!GameDataReady()) {
+        RefuseSetUp();
+        return;
+    }
     engine::Preferences* prefs = Prefs();
     m_heroId = kDefaultHeroId;
     if (prefs && prefs->HasKey(SV_heroId)) {
@@ -302,12 +325,18 @@ void GameModeBase::ShowDrawingHint() {
 // ---------------------------------------------------------------- round
 
 void GameModeBase::Start() {
-    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG("bgm");
+    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG(AppConst::bgmMusic);
     m_allkia = ConfigManager::GetLevelConfigCount();
     InitGameInfo();
     InitTerrain();
 
     Globals& globals = Globals::Instance();
+    if (m_gameDataMissing) {
+        // The notice stays on screen; the saved progress is only read, never written.
+        if (engine::Preferences* prefs = Prefs()) globals.Gold = prefs->GetInt(SV_Gold, 0);
+        if (UIManager* ui = globals.uiManager()) ui->CloseView(AppConst::LoadingView);
+        return;
+    }
     if (engine::Preferences* prefs = Prefs()) {
         globals.Gold = prefs->HasKey(SV_Gold) ? prefs->GetInt(SV_Gold) : 0;
         if (!prefs->HasKey(SV_heroId)) prefs->SetInt(SV_heroId, kDefaultHeroId);
@@ -316,6 +345,7 @@ void GameModeBase::Start() {
         engine::Log::Error("GameModeBase: no preferences; progress is not kept");
         globals.Gold = 0;
     }
+    engine::Log::InfoF("GameModeBase: level {}, gold {}", m_level, globals.Gold);
     if (UIManager* ui = globals.uiManager()) ui->CloseView(AppConst::LoadingView);
 
     mgamedata = std::make_shared<GameViewData>();
@@ -334,28 +364,23 @@ void GameModeBase::Start() {
         globals.CurGameType = Globals::GameType::GameReday;
     }
 
-    Subscribe(true);
+    Subscribe();
 }
 
 void GameModeBase::OnDestroy() {
-    Subscribe(false);
+    m_onGameOver.Release();
+    m_onBeginDrawLine.Release();
+    m_onNext.Release();
 }
 
-void GameModeBase::Subscribe(bool on) {
-    if (on == m_subscribed || !MsgMng::Instance()) return;
-    m_subscribed = on;
-    const auto over = MsgHandler::Connect<&GameModeBase::GameOverEvent>(this);
-    const auto draw = MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this);
-    const auto next = MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this);
-    if (on) {
-        MsgMng::AddListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::AddListener(MsgTypeEnum::GameNextEvent, next);
-    } else {
-        MsgMng::RemoveListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::RemoveListener(MsgTypeEnum::GameNextEvent, next);
-    }
+void GameModeBase::Subscribe() {
+    if (m_onGameOver || !MsgMng::Instance()) return;
+    m_onGameOver = MsgMng::AddListener(MsgTypeEnum::GameOverEvent,
+                                       MsgHandler::Connect<&GameModeBase::GameOverEvent>(this));
+    m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                            MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this));
+    m_onNext = MsgMng::AddListener(MsgTypeEnum::GameNextEvent,
+                                   MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this));
 }
 
 void GameModeBase::Update() {
@@ -402,7 +427,8 @@ void GameModeBase::GameOverEvent(Msg& msg) {
         return;
     }
     engine::Log::Info("扎到了玩家 游戏结束 he  " + std::string(HeroAnimName(anim)));
-    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu) PlaySoundEffect("screech");
+    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu)
+        PlaySoundEffect(AppConst::screechSound);
     const HeroAnimEnum shown = black == 1 ? HeroAnimEnum::DieBlack : anim;
     if (Hero* hero = m_hero.Get()) {
         hero->PlayAnimator(shown);
@@ -447,7 +473,7 @@ void GameModeBase::WinShowView() {
                 if (auto* body = monster->GetGameObject().GetComponent<engine::Rigidbody2D>())
                     body->SetSimulated(false);
     if (Hero* hero = m_hero.Get()) hero->PlayAnimator(HeroAnimEnum::Win);
-    PlaySoundEffect("win");
+    PlaySoundEffect(AppConst::winSound);
     m_failCount = 0;
     if (DrawLine* lines = m_drawLine.Get()) lines->GameOver();
     if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));
@@ -490,6 +516,7 @@ void GameModeBase::NextBegin(const LevelConfig* cfg) {
 }
 
 void GameModeBase::reStartAction(const LevelConfig* cfg) {
+    if (m_gameDataMissing) return;  // nothing was set up, and nothing can be
     if (m_faildRoutine) StopRoutine(std::exchange(m_faildRoutine, {}));
     // A restart during the win's wait is a real restart: the window that would pay never opens.
     if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));

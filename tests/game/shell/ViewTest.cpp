@@ -44,7 +44,7 @@ protected:
         m_main = m_engine->Find("Main")->GetComponent<Main>();
         engine::Transform* canvas = &m_engine->Find("UIRoot/UICanvas")->GetTransform();
         // The probes stand in for the real screens, which leave the canvas before the index is made.
-        for (const char* name : {"GameView", "GameStartView"})
+        for (const char* name : {"GameView", "GameStartView", "NoticeView"})
             if (engine::Transform* real = canvas->Find(name)) real->SetParent(nullptr, false);
         auto& probe = m_engine->CreateGameObject("GameView", canvas);
         m_probe = &probe.AddComponent<ProbeView>();
@@ -81,6 +81,20 @@ TEST_F(ViewFixture, ClosingAVisibleViewRunsTheDisableHookTwiceNested) {
     m_probe->disables = 0;
     Ui().CloseView("GameView");
     EXPECT_EQ(m_probe->disables, 1) << "a hidden view runs the hook once";
+}
+
+TEST_F(ViewFixture, ACanvasDestroyedBeforeTheIndexIsRebuiltLeavesNothingToFind) {
+    engine::GameObject* canvas = m_engine->Find("UIRoot/UICanvas");
+    ASSERT_NE(canvas, nullptr);
+    UIManager ui(&canvas->GetTransform());
+    ui.Init();
+    EXPECT_EQ(ui.ViewCount(), 2u);
+    m_engine->Destroy(canvas);
+    Frames(1, 0.016f);
+    ui.Init();
+    EXPECT_EQ(ui.ViewCount(), 0u) << "the manager holds its canvas weakly";
+    EXPECT_EQ(ui.UIcamere(), nullptr);
+    EXPECT_EQ(ui.ShowView("GameView"), nullptr);
 }
 
 class LoadingFixture : public ShellFixture {
