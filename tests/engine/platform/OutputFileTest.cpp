@@ -11,8 +11,8 @@
 namespace {
 
 TEST(OutputFile, WritesTheWholeFileAndClosesCleanly) {
-    engine::test::TempDir dir;
-    const auto file = dir.path() / "out.txt";
+    platform_test::TempDir dir;
+    const auto file = dir / "out.txt";
     std::string error;
     ASSERT_TRUE(engine::OutputFile::WriteWhole(file, "one\ntwo\n", &error)) << error;
     std::ifstream in(file);
