@@ -29,13 +29,20 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 # Every test program and the executable under AddressSanitizer and UBSan (float casts included).
+# (Warnings are the ordinary build's business: GCC warns falsely in <regex> under ASan.)
 test-sanitize: deps
-	@cmake -S . -B $(BUILD)-sanitize $(CMAKE_FLAGS) -DINKGUARD_SANITIZE=ON -DINKGUARD_BENCH=OFF \
+	@cmake -S . -B $(BUILD)-sanitize -DINKGUARD_WERROR=OFF -DINKGUARD_SANITIZE=ON -DINKGUARD_BENCH=OFF \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD)-sanitize.configure.log 2>&1 || (cat $(BUILD)-sanitize.configure.log; exit 1)
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	@cd $(BUILD)-sanitize && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Killed while saving (the save survives every time) and a soak of random rounds (no crash, no
+# hang, flat memory).
+test-reliability: build
+	@python3 tests/reliability/kill_test.py $(BUILD) 60 12
+	@python3 tests/reliability/soak.py $(BUILD) 500
 
 fuzz:
 	@bash scripts/install-deps.sh --fuzz

@@ -114,12 +114,17 @@ TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideACallbackIsSafe) {
     ContactProbe& ballProbe = ball.GetGameObject().AddComponent<ContactProbe>();
     Ref<GameObject> ballRef(ball.GetGameObject());
     // The first to hear of the contact destroys the ball; nobody hears anything more of it.
-    auto kill = [&](ContactProbe&, const std::string&) { engine.Destroy(ballRef.Get()); };
+    // (Counted here: the ball's probe goes with the ball and must not be read afterwards.)
+    int enters = 0;
+    auto kill = [&](ContactProbe&, const std::string&) {
+        ++enters;
+        engine.Destroy(ballRef.Get());
+    };
     floorProbe.onEnter = kill;
     ballProbe.onEnter = kill;
     Step(30);
     EXPECT_FALSE(ballRef.IsAlive());
-    EXPECT_EQ(floorProbe.collisionEnter + ballProbe.collisionEnter, 1);
+    EXPECT_EQ(enters, 1);
     EXPECT_EQ(floorProbe.collisionStay, 0);
 }
 
@@ -127,14 +132,16 @@ TEST_F(PhysicsTest, ChangingBodiesInsideACallbackIsSafe) {
     GameObject& floor = Floor();
     ContactProbe& probe = floor.AddComponent<ContactProbe>();
     Rigidbody2D& ball = Ball("ball", {0.0f, 0.3f});
+    int enters = 0;  // the probe goes with the floor and must not be read afterwards
     probe.onEnter = [&](ContactProbe&, const std::string&) {
+        ++enters;
         ball.SetSimulated(false);
         ball.GetGameObject().AddComponent<BoxCollider2D>();
         Ball("spawned", {3.0f, 3.0f});
         engine.Destroy(floor);
     };
     Step(30);
-    EXPECT_EQ(probe.collisionEnter, 1);
+    EXPECT_EQ(enters, 1);
     EXPECT_EQ(engine.Find("floor"), nullptr);
     EXPECT_LT(Pos(*engine.Find("spawned")->GetComponent<Rigidbody2D>()).y, 3.0f);
 }
