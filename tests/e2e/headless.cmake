@@ -32,3 +32,11 @@ add_test(NAME e2e.animation_panel_escape_quits
           -P ${CMAKE_CURRENT_LIST_DIR}/scripts/panel_escape.cmake)
 set_tests_properties(e2e.animation_panel_escape_quits PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# Ads included, a headless run is the same every time: the SDKs' clock follows game time.
+add_test(NAME e2e.same_replay_same_progress
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard>
+          -DREPLAY=${CMAKE_CURRENT_LIST_DIR}/replays/chained-x3-next.replay -DDATA=${e2e_data}/same-run
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/same_run_twice.cmake)
+set_tests_properties(e2e.same_replay_same_progress PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
