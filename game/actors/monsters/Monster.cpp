@@ -1,6 +1,5 @@
 #include "actors/monsters/Monster.h"
 
-#include <sstream>
 #include <string>
 
 #include "actors/Feedback.h"
@@ -20,15 +19,6 @@
 
 namespace game {
 namespace {
-
-std::vector<std::string> SplitNames(const std::string& text) {
-    std::vector<std::string> names;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, '|')) names.push_back(part);
-    if (!text.empty() && text.back() == '|') names.emplace_back();
-    return names;
-}
 
 MsgHandler BeginDrawLineHandler(Monster* monster) {
     return MsgHandler::Connect<&Monster::BeginDrawLine>(monster);
@@ -56,7 +46,7 @@ void Monster::Start() {
     const std::string* nextNames = role ? role->NextAnimatorName() : nullptr;
     const FloatArray* times = role ? role->Times() : nullptr;
     if (nextNames && !nextNames->empty()) {
-        const std::vector<std::string> names = SplitNames(*nextNames);
+        const std::vector<std::string> names = SplitStepNames(*nextNames);
         m_stepDic.emplace();
         const size_t stepCount = times ? times->size() : 0;
         if (names.size() < stepCount)
@@ -160,7 +150,8 @@ void Monster::ShootBullet() {
     const glm::vec3 muzzle = shootPos ? shootPos->GetPosition() : own;
     obj->GetTransform().SetPosition(muzzle);
     engine::Log::Info(toRight ? "水壶大炮向右" : "水壶大炮向左");
-    if (IsKind(roleConfig->GongNeng(), MonsterKind::Cannon)) PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
+    if (IsKind(roleConfig->GongNeng(), MonsterKind::Cannon))
+        PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
 
     auto& bullet = obj->AddComponent<Bullet>();
     bullet.BulletRoleConfig = shell;
