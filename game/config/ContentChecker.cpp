@@ -219,6 +219,15 @@ private:
         }
         RequireFloats(t, i, "playerPos", 2, "x and y");
         RequireFloats(t, i, "helpPos", 3, "x, y and an angle");
+        if (const FloatArray2* path = Read<FloatArray2>(t, i, "helpPath")) {
+            if (path->size() < 2)
+                Report(t, i, "helpPath",
+                       fmt::format("has {} points; a stroke needs at least 2", path->size()));
+            for (size_t k = 0; k < path->size(); ++k)
+                if ((*path)[k].size() < 2)
+                    Report(t, i, "helpPath",
+                           fmt::format("entry [{}] has {} numbers; it needs x and y", k, (*path)[k].size()));
+        }
 
         if (const FloatArray* teaching = Read<FloatArray>(t, i, "teachingPos");
             teaching && !teaching->empty()) {

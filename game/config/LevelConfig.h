@@ -28,6 +28,8 @@ public:
     const FloatArray2* FoureflyRotationsTime() const { return Get<FloatArray2>("foureflyRotationsTime"); }
     const FloatArray* TeachingPos() const { return Get<FloatArray>("teachingPos"); }
     const FloatArray* HelpPos() const { return Get<FloatArray>("helpPos"); }
+    // The drawing hint's corners, [x, y] each, in the frame that "helpPos" places and turns.
+    const FloatArray2* HelpPath() const { return Get<FloatArray2>("helpPath"); }
     int32_t Reward() const { return Get<int32_t>("reward"); }
     int32_t Additional() const { return Get<int32_t>("additional"); }
     int32_t SkinRecommendation() const { return Get<int32_t>("skinRecommendation"); }

@@ -34,6 +34,7 @@ class LevelConfig;
 class Monster;
 class Msg;
 class RoleConfig;
+class RoundClock;
 
 class GameModeBase : public engine::Component {
 public:
@@ -83,6 +84,8 @@ public:
 
     std::shared_ptr<GameViewData> mgamedata;
     engine::Ref<GameView> m_gameview;
+    // The in-level screen's round clock, when it has one.
+    engine::Ref<RoundClock> m_roundClock;
     float m_gameTime = 0.0f;
     int m_failCount = 0;
     engine::RoutineHandle m_faildRoutine;
@@ -100,11 +103,15 @@ private:
     void CreateTeachingFigure();
     void ShowDrawingHint();
     void Subscribe(bool on);
+    void ShowRoundClock();
     engine::Routine FaildRestart();
     engine::Routine ShowWin();
+    int NextLevelId() const;
 
     double m_setUpTime = 0.0;
     bool m_subscribed = false;
+    // The round on the field has been won (from the win until the next set-up).
+    bool m_won = false;
 };
 
 }  // namespace game

@@ -147,8 +147,10 @@ private:
     void StartNextLevel(float closeTime);
 
     void AttachClicks(bool attach);
+    void RestoreSwitches();
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
+    void SaveGold();
     engine::TweenSystem* Tweens() const;
     engine::TweenHandle TweenScale(engine::GameObject& target, glm::vec3 to, float duration);
 

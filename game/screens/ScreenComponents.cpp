@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "screens/GameStartView.h"
 #include "screens/GameView.h"
+#include "screens/RoundClock.h"
 
 namespace game {
 namespace {
@@ -101,11 +102,22 @@ engine::Component& MakeGameStartView(engine::GameObject& target, const Json& fie
     return v;
 }
 
+engine::Component& MakeRoundClock(engine::GameObject& target, const Json& fields,
+                                  engine::TemplateContext& ctx) {
+    ctx.ExpectOnly(fields, {"fill", "label"});
+    RoundClock& clock = target.AddComponent<RoundClock>();
+    WidgetReader r(fields, ctx);
+    r.Component("fill", clock.fill);
+    r.Component("label", clock.label);
+    return clock;
+}
+
 }  // namespace
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register("GameView", MakeGameView);
     registry.Register("GameStartView", MakeGameStartView);
+    registry.Register("RoundClock", MakeRoundClock);
 }
 
 }  // namespace game

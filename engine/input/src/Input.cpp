@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ReplayRecorder.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct Input::Haptics {
         if (device) SDL_HapticClose(device);
     }
     void Rumble(int ms) {
+        if (PlatformVibrate(ms)) return;  // a phone's browser vibrates through its own call
         if (!tried) {
             tried = true;
             if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;

@@ -1,0 +1,169 @@
+// Colliders: the body each collider belongs to and the fixtures built from its shapes.
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsInternal.h"
+#include "engine/physics/ConvexDecomposition.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+bool Near(const glm::mat2& a, const glm::mat2& b, float eps) {
+    return std::abs(a[0][0] - b[0][0]) <= eps && std::abs(a[0][1] - b[0][1]) <= eps &&
+           std::abs(a[1][0] - b[1][0]) <= eps && std::abs(a[1][1] - b[1][1]) <= eps;
+}
+
+Rigidbody2D* ResolveOwner(const Collider2D& c) {
+    for (const Transform* t = &c.GetTransform(); t; t = t->GetParent())
+        for (const auto& comp : t->GetGameObject().GetComponents())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+                rb && rb->IsActiveAndEnabled() && rb->GetAttachedWorld())
+                return rb;
+    return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    c.m_world = this;
+    c.m_binding = std::make_unique<ColliderBinding>();
+    m_impl->colliders.push_back(&c);
+    SyncCollider(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    if (!c.m_binding) return;
+    DestroyFixtures(c);
+    ColliderBinding& cb = *c.m_binding;
+    if (cb.staticBody) m_impl->world.DestroyBody(cb.staticBody);
+    std::erase(m_impl->colliders, &c);
+    c.m_binding.reset();
+    c.m_world = nullptr;
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    ColliderBinding& cb = *c.m_binding;
+    const bool had = !cb.fixtures.empty();
+    for (b2Fixture* f : cb.fixtures) f->GetBody()->DestroyFixture(f);
+    cb.fixtures.clear();
+    cb.built = false;
+    if (had && cb.owner) RefreshMass(*cb.owner);  // the body lost this collider's share
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D& c) {
+    Impl& w = *m_impl;
+    ColliderBinding& cb = *c.m_binding;
+    DestroyFixtures(c);
+    b2Body* body = cb.owner ? cb.owner->m_binding->body : cb.staticBody;
+    const Pose2D frame{ToGlm(body->GetPosition()), body->GetAngle()};
+    RelativeMatrix(c.GetTransform(), frame, cb.linear, cb.translation);
+    cb.layer = c.GetGameObject().GetLayer();
+    cb.filterGeneration = w.filterGeneration;
+    cb.shapeDirty = false;
+    cb.built = true;
+
+    const PhysicsMaterial2D material = c.m_material ? *c.m_material : PhysicsMaterial2D{};
+    b2FixtureDef def;
+    def.density = 0.0f;  // the body's mass is computed by the world itself (see ApplyMass)
+    def.friction = material.friction;
+    def.restitution = material.bounciness;
+    def.isSensor = c.m_isTrigger;
+    def.filter.categoryBits = static_cast<uint16_t>(1u << cb.layer);
+    def.filter.maskBits = static_cast<uint16_t>(w.layerMasks[cb.layer]);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+
+    const float scale = std::max(glm::length(cb.linear[0]), glm::length(cb.linear[1]));
+    w.shapes.clear();
+    c.GetShapes(w.shapes);
+    std::vector<glm::vec2>& pts = w.outline;
+    for (const LocalShape& s : w.shapes) {
+        if (s.radius > 0.0f) {
+            const float r = s.radius * scale;
+            const glm::vec2 center = cb.linear * s.center + cb.translation;
+            if (!(r >= 0.001f) || !IsSane(r, kMaxLocalCoordinate) || !IsSane(center, kMaxLocalCoordinate))
+                continue;
+            b2CircleShape circle;
+            circle.m_p = ToB2(center);
+            circle.m_radius = r;
+            def.shape = &circle;
+            cb.fixtures.push_back(body->CreateFixture(&def));
+            continue;
+        }
+        pts.clear();
+        for (const glm::vec2& p : s.points) pts.push_back(cb.linear * p + cb.translation);
+        if (SignedArea(pts) < 0.0f) std::reverse(pts.begin(), pts.end());
+        // Box2D aborts on degenerate polygons: only checked pieces get through.
+        if (!IsSafeConvexPiece(pts) ||
+            !std::all_of(pts.begin(), pts.end(), [](glm::vec2 p) { return IsSane(p, kMaxLocalCoordinate); }))
+            continue;
+        b2Vec2 v[b2_maxPolygonVertices];
+        for (size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
+        b2PolygonShape poly;
+        poly.Set(v, static_cast<int32>(pts.size()));
+        def.shape = &poly;
+        cb.fixtures.push_back(body->CreateFixture(&def));
+    }
+    if (cb.owner) ApplyBodySettings(*cb.owner);
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+    Impl& w = *m_impl;
+    ColliderBinding& cb = *c.m_binding;
+    // The owner is looked up again when bodies come or go or the collider changes parent.
+    const Transform* parent = c.GetTransform().GetParent();
+    if (cb.ownerGeneration != w.bodyGeneration || cb.parent != parent) {
+        cb.resolvedOwner = ResolveOwner(c);
+        cb.ownerGeneration = w.bodyGeneration;
+        cb.parent = parent;
+    }
+    Rigidbody2D* owner = cb.resolvedOwner;
+    if (owner != cb.owner || !cb.built) {
+        DestroyFixtures(c);
+        cb.owner = owner;
+        cb.shapeDirty = true;
+    }
+    if (owner) {
+        if (cb.staticBody) {
+            w.world.DestroyBody(cb.staticBody);
+            cb.staticBody = nullptr;
+        }
+    } else {
+        const Pose2D placed = PoseOf(c.GetTransform());
+        const bool sane = IsSane(placed);
+        const Pose2D pose = sane ? placed : Pose2D{};
+        if (!cb.staticBody) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = ToB2(pose.position);
+            def.angle = pose.angle;
+            cb.staticBody = w.world.CreateBody(&def);
+        } else if (sane && (ToGlm(cb.staticBody->GetPosition()) != pose.position ||
+                            cb.staticBody->GetAngle() != pose.angle)) {
+            cb.staticBody->SetTransform(ToB2(pose.position), pose.angle);
+        }
+    }
+    if (!cb.shapeDirty) {
+        b2Body* body = owner ? owner->m_binding->body : cb.staticBody;
+        glm::mat2 linear;
+        glm::vec2 translation;
+        RelativeMatrix(c.GetTransform(), {ToGlm(body->GetPosition()), body->GetAngle()}, linear, translation);
+        if (!Near(linear, cb.linear, 1e-4f) || glm::length(translation - cb.translation) > 1e-4f)
+            cb.shapeDirty = true;
+    }
+    if (cb.shapeDirty) {
+        BuildFixtures(c);
+        return;
+    }
+    const int layer = c.GetGameObject().GetLayer();
+    if (layer != cb.layer || cb.filterGeneration != w.filterGeneration) {
+        cb.layer = layer;
+        cb.filterGeneration = w.filterGeneration;
+        b2Filter filter;
+        filter.categoryBits = static_cast<uint16_t>(1u << layer);
+        filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
+        for (b2Fixture* f : cb.fixtures) f->SetFilterData(filter);
+    }
+}
+
+}  // namespace engine

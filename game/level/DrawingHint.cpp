@@ -1,0 +1,107 @@
+#include "level/DrawingHint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "config/LevelConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+namespace {
+
+constexpr float kMinLeg = 1e-3f;
+
+glm::vec2 Corner(const std::vector<float>& p) {
+    return {p.size() > 0 ? p[0] : 0.0f, p.size() > 1 ? p[1] : 0.0f};
+}
+
+float At(const FloatArray* a, size_t i) {
+    return a && i < a->size() ? (*a)[i] : 0.0f;
+}
+
+engine::Shape Dot(glm::vec2 at) {
+    engine::Shape dot;
+    dot.kind = engine::ShapeKind::Circle;
+    dot.radius = DrawingHint::kDotRadius;
+    dot.offset = at;
+    dot.fill = engine::Color::White();
+    dot.outline = engine::Color{0.176f, 0.165f, 0.29f, 1.0f};
+    dot.outlineWidth = 0.015f;
+    return dot;
+}
+
+}  // namespace
+
+std::vector<glm::vec2> DrawingHint::Dots(const FloatArray2& path) {
+    std::vector<glm::vec2> corners;
+    for (const auto& p : path) {
+        const glm::vec2 c = Corner(p);
+        if (corners.empty() || glm::distance(corners.back(), c) >= kMinLeg) corners.push_back(c);
+    }
+    std::vector<glm::vec2> dots;
+    if (corners.empty()) return dots;
+    dots.push_back(corners.front());
+    for (size_t i = 1; i < corners.size(); ++i) {
+        const glm::vec2 a = corners[i - 1];
+        const glm::vec2 b = corners[i];
+        const int parts = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / kDotSpacing - 1e-4f)));
+        for (int k = 1; k <= parts; ++k) dots.push_back(a + (b - a) * (static_cast<float>(k) / parts));
+    }
+    return dots;
+}
+
+std::vector<glm::vec2> DrawingHint::WorldDots(const LevelConfig& level) {
+    const FloatArray2* path = level.HelpPath();
+    if (!path) return {};
+    const FloatArray* pos = level.HelpPos();
+    const glm::vec2 origin{At(pos, 0), At(pos, 1)};
+    const float turn = glm::radians(At(pos, 2));
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    std::vector<glm::vec2> dots = Dots(*path);
+    for (glm::vec2& d : dots) d = origin + glm::vec2{c * d.x - s * d.y, s * d.x + c * d.y};
+    return dots;
+}
+
+void DrawingHint::Show(engine::GameObject& hint, const LevelConfig& level) {
+    const std::vector<glm::vec2> dots = level.HelpPath() ? Dots(*level.HelpPath()) : std::vector<glm::vec2>{};
+    if (auto* renderer = hint.GetComponent<engine::SpriteRenderer>()) {
+        std::vector<engine::Shape> shapes;
+        shapes.reserve(dots.size());
+        for (glm::vec2 d : dots) shapes.push_back(Dot(d));
+        renderer->SetShapes(std::move(shapes));
+    }
+    engine::Transform* hand = hint.GetTransform().Find(kHandPath);
+    if (hand) hand->GetGameObject().SetActive(!dots.empty());
+    auto* animator = hint.GetComponent<engine::Animator>();
+    if (!hand || !animator || dots.empty()) return;
+
+    // The fingertip keeps the hand's own depth and runs through every dot at an even speed.
+    engine::AnimTrack track;
+    track.path = kHandPath;
+    track.property = engine::AnimProperty::Position;
+    const float z = hand->GetLocalPosition().z;
+    float t = 0.0f;
+    for (size_t i = 0; i < dots.size(); ++i) {
+        if (i > 0) t += glm::distance(dots[i - 1], dots[i]) / kHandSpeed;
+        track.keys.push_back({t, {dots[i].x, dots[i].y, z, 0.0f}});
+    }
+    engine::AnimState state;
+    state.name = kAnimState;
+    state.loop = true;
+    state.length = t + kHandRest;
+    track.keys.push_back({state.length, track.keys.back().value});
+    state.tracks.push_back(std::move(track));
+    animator->AddState(std::move(state));
+    animator->SetDefaultState(kAnimState);
+    animator->Rebind();
+    animator->Update(0.0f);
+}
+
+}  // namespace game

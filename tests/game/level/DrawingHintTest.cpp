@@ -1,0 +1,132 @@
+// The drawing hint: dots laid along the level's path, and a hand whose fingertip runs through
+// exactly those dots, in the hint's placed and turned frame.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "config/ConfigMng.h"
+#include "config/LevelConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/DrawingHint.h"
+
+namespace game {
+namespace {
+
+struct DotsCase {
+    std::string name;
+    FloatArray2 path;
+    std::vector<glm::vec2> dots;
+};
+void PrintTo(const DotsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HintDots : public ::testing::TestWithParam<DotsCase> {};
+
+TEST_P(HintDots, KeepEveryCornerAndSpaceTheRestEvenly) {
+    const auto dots = DrawingHint::Dots(GetParam().path);
+    ASSERT_EQ(dots.size(), GetParam().dots.size());
+    for (size_t i = 0; i < dots.size(); ++i) {
+        EXPECT_NEAR(dots[i].x, GetParam().dots[i].x, 1e-5f) << "dot " << i;
+        EXPECT_NEAR(dots[i].y, GetParam().dots[i].y, 1e-5f) << "dot " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, HintDots,
+    ::testing::Values(
+        DotsCase{"EmptyPath", {}, {}}, DotsCase{"OneCornerIsOneDot", {{0.5f, 0.5f}}, {{0.5f, 0.5f}}},
+        DotsCase{"ExactSpacing", {{0.0f, 0.0f}, {0.3f, 0.0f}}, {{0, 0}, {0.1f, 0}, {0.2f, 0}, {0.3f, 0}}},
+        DotsCase{"ShortLegIsSplitEvenly",
+                 {{0.0f, 0.0f}, {0.0f, 0.25f}},
+                 {{0, 0}, {0, 0.25f / 3}, {0, 0.5f / 3}, {0, 0.25f}}},
+        DotsCase{"CornerKept",
+                 {{0.0f, 0.0f}, {0.0f, 0.15f}, {0.1f, 0.15f}},
+                 {{0, 0}, {0, 0.075f}, {0, 0.15f}, {0.1f, 0.15f}}},
+        DotsCase{"RepeatedCornerDropped", {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.1f, 0.0f}}, {{0, 0}, {0.1f, 0}}}),
+    [](const auto& info) { return info.param.name; });
+
+float DistanceToPath(glm::vec2 p, const std::vector<glm::vec2>& path) {
+    float best = 1e9f;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const glm::vec2 a = path[i - 1], ab = path[i] - a;
+        const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        best = std::min(best, glm::distance(p, a + t * ab));
+    }
+    return best;
+}
+
+class DrawingHintShow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        levels = ConfigMng::Parse<LevelConfig>(R"([
+ {"id": 1, "helpPos": [0.5, -0.2, 90.0], "helpPath": [[0.0, 0.0], [0.0, 0.4], [0.6, 0.4]]},
+ {"id": 2, "helpPos": [0.0, 0.0, 0.0]}])");
+        hint = &e.CreateGameObject("HelpPre");
+        hint->AddComponent<engine::SpriteRenderer>();
+        hint->AddComponent<engine::Animator>();
+        hand = &e.CreateGameObject("Hand");
+        hand->GetTransform().SetParent(&hint->GetTransform(), false);
+        hand->GetTransform().SetLocalPosition({-0.6f, -0.3f, 0.0f});
+        hint->GetTransform().SetPosition({0.5f, -0.2f, -0.1f});
+        hint->GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
+        e.Frame(0.0f);
+    }
+    const LevelConfig& Level(int id) { return static_cast<const LevelConfig&>(*levels.at(id)); }
+
+    engine::Engine e;
+    ConfigTable levels;
+    engine::GameObject* hint = nullptr;
+    engine::GameObject* hand = nullptr;
+};
+
+TEST_F(DrawingHintShow, DrawsADotAtEveryPointOfThePath) {
+    DrawingHint::Show(*hint, Level(1));
+    const auto dots = DrawingHint::Dots(*Level(1).HelpPath());
+    const auto& shapes = hint->GetComponent<engine::SpriteRenderer>()->GetShapes();
+    ASSERT_EQ(shapes.size(), dots.size());
+    for (size_t i = 0; i < dots.size(); ++i) {
+        EXPECT_EQ(shapes[i].kind, engine::ShapeKind::Circle);
+        EXPECT_EQ(shapes[i].offset, dots[i]);
+    }
+    // In the world the path is turned a quarter about the hint's place.
+    const auto world = DrawingHint::WorldDots(Level(1));
+    EXPECT_NEAR(world.back().x, 0.5f - 0.4f, 1e-5f);
+    EXPECT_NEAR(world.back().y, -0.2f + 0.6f, 1e-5f);
+}
+
+TEST_F(DrawingHintShow, TheHandTracesItsOwnDotsFromFirstToLast) {
+    DrawingHint::Show(*hint, Level(1));
+    const auto world = DrawingHint::WorldDots(Level(1));
+    auto* animator = hint->GetComponent<engine::Animator>();
+    bool atFirst = false, atLast = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        const glm::vec2 tip(hand->GetTransform().GetPosition());
+        EXPECT_LT(DistanceToPath(tip, world), 1e-3f)
+            << "frame " << frame << " at (" << tip.x << ", " << tip.y << ")";
+        atFirst |= glm::distance(tip, world.front()) < 1e-3f;
+        atLast |= glm::distance(tip, world.back()) < 1e-3f;
+        animator->Update(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(atFirst);
+    EXPECT_TRUE(atLast);
+}
+
+TEST_F(DrawingHintShow, ALevelWithoutAPathShowsNoDotsAndNoHand) {
+    DrawingHint::Show(*hint, Level(1));
+    DrawingHint::Show(*hint, Level(2));
+    EXPECT_TRUE(hint->GetComponent<engine::SpriteRenderer>()->GetShapes().empty());
+    EXPECT_FALSE(hand->ActiveSelf());
+    EXPECT_TRUE(DrawingHint::WorldDots(Level(2)).empty());
+}
+
+}  // namespace
+}  // namespace game
