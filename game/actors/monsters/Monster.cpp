@@ -13,18 +13,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Instantiate.h"
+#include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/Globals.h"
 #include "shell/MsgMng.h"
 
 namespace game {
-namespace {
-
-MsgHandler BeginDrawLineHandler(Monster* monster) {
-    return MsgHandler::Connect<&Monster::BeginDrawLine>(monster);
-}
-
-}  // namespace
 
 bool Monster::IsPlaying() {
     return Globals::Instance().CurGameType == Globals::GameType::GameIng;
@@ -40,8 +34,8 @@ void Monster::Start() {
             m_teachChildObj = &own.GetChild(0).GetGameObject();
             m_teachChildObj->SetActive(false);
         }
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, BeginDrawLineHandler(this));
-        m_listening = true;
+        m_beginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                              MsgHandler::Connect<&Monster::BeginDrawLine>(this));
     }
     const std::string* nextNames = role ? role->NextAnimatorName() : nullptr;
     const FloatArray* times = role ? role->Times() : nullptr;
@@ -103,9 +97,7 @@ void Monster::BeginDrawLine(Msg& msg) {
 }
 
 void Monster::TearDown() {
-    if (!m_listening) return;
-    m_listening = false;
-    MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, BeginDrawLineHandler(this));
+    m_beginDrawLine.Release();
 }
 
 void Monster::CreateRigidbody2D() {
@@ -157,7 +149,7 @@ void Monster::ShootBullet() {
     bullet.BulletRoleConfig = shell;
     bullet.BulletType = game::BulletType::PaoDan;
     engine::Log::Info("发射了炮弹");
-    PlaySoundEffect("boom");
+    PlaySoundEffect(AppConst::boomSound);
 }
 
 }  // namespace game
