@@ -31,6 +31,7 @@
 #include "level/DrawingHint.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
+#include "screens/RoundClock.h"
 #include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/AudioManager.h"
@@ -301,7 +302,7 @@ void GameModeBase::ShowDrawingHint() {
 // ---------------------------------------------------------------- round
 
 void GameModeBase::Start() {
-    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG("bgm");
+    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG(AppConst::bgmMusic);
     m_allkia = ConfigManager::GetLevelConfigCount();
     InitGameInfo();
     InitTerrain();
@@ -326,40 +327,40 @@ void GameModeBase::Start() {
         m_gameview = dynamic_cast<GameView*>(ui->ShowView(AppConst::GameView, mgamedata));
     if (GameView* view = m_gameview.Get()) {
         view->SetShowInfo(m_level);
+        m_roundClock = view->GetGameObject().GetComponentInChildren<RoundClock>(true);
     } else {
         // Without the in-level screen (a bare scene, a tool) nobody else makes the level ready.
         engine::Log::Error("GameModeBase: no GameView; the level waits for its first stroke without it");
         globals.CurGameType = Globals::GameType::GameReday;
     }
 
-    Subscribe(true);
+    Subscribe();
 }
 
 void GameModeBase::OnDestroy() {
-    Subscribe(false);
+    m_onGameOver.Release();
+    m_onBeginDrawLine.Release();
+    m_onNext.Release();
 }
 
-void GameModeBase::Subscribe(bool on) {
-    if (on == m_subscribed || !MsgMng::Instance()) return;
-    m_subscribed = on;
-    const auto over = MsgHandler::Connect<&GameModeBase::GameOverEvent>(this);
-    const auto draw = MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this);
-    const auto next = MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this);
-    if (on) {
-        MsgMng::AddListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::AddListener(MsgTypeEnum::GameNextEvent, next);
-    } else {
-        MsgMng::RemoveListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::RemoveListener(MsgTypeEnum::GameNextEvent, next);
-    }
+void GameModeBase::Subscribe() {
+    if (m_onGameOver || !MsgMng::Instance()) return;
+    m_onGameOver = MsgMng::AddListener(MsgTypeEnum::GameOverEvent,
+                                       MsgHandler::Connect<&GameModeBase::GameOverEvent>(this));
+    m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                            MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this));
+    m_onNext = MsgMng::AddListener(MsgTypeEnum::GameNextEvent,
+                                   MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this));
 }
 
 void GameModeBase::Update() {
     Globals& globals = Globals::Instance();
-    if (globals.CurGameType != Globals::GameType::GameIng || !m_levelcfg) return;
+    if (globals.CurGameType != Globals::GameType::GameIng || !m_levelcfg) {
+        ShowRoundClock();
+        return;
+    }
     m_gameTime += GetEngine().GetTime().deltaTime;
+    ShowRoundClock();
     if (m_gameTime < static_cast<float>(m_levelcfg->Time())) return;
     m_gameTime = 0.0f;
     globals.CurGameType = Globals::GameType::GameOver;
@@ -368,6 +369,23 @@ void GameModeBase::Update() {
         WinShowView();
     else
         reStartAction(m_levelcfg);
+}
+
+// Runs with the round: hidden until the first stroke, then emptying; an ended round leaves it
+// where it stopped until the result window or the next set-up.
+void GameModeBase::ShowRoundClock() {
+    RoundClock* clock = m_roundClock.Get();
+    if (!clock) return;
+    switch (Globals::Instance().CurGameType) {
+        case Globals::GameType::GameIng:
+            if (m_levelcfg) clock->Show(m_gameTime, static_cast<float>(m_levelcfg->Time()));
+            break;
+        case Globals::GameType::GameOver:
+            break;
+        default:
+            clock->Hide();
+            break;
+    }
 }
 
 void GameModeBase::GameOverEvent(Msg& msg) {
@@ -379,7 +397,8 @@ void GameModeBase::GameOverEvent(Msg& msg) {
         return;
     }
     engine::Log::Info("扎到了玩家 游戏结束 he  " + std::string(HeroAnimName(anim)));
-    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu) PlaySoundEffect("screech");
+    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu)
+        PlaySoundEffect(AppConst::screechSound);
     const HeroAnimEnum shown = black == 1 ? HeroAnimEnum::DieBlack : anim;
     if (Hero* hero = m_hero.Get()) {
         hero->PlayAnimator(shown);
@@ -424,7 +443,7 @@ void GameModeBase::WinShowView() {
                 if (auto* body = monster->GetGameObject().GetComponent<engine::Rigidbody2D>())
                     body->SetSimulated(false);
     if (Hero* hero = m_hero.Get()) hero->PlayAnimator(HeroAnimEnum::Win);
-    PlaySoundEffect("win");
+    PlaySoundEffect(AppConst::winSound);
     m_failCount = 0;
     if (DrawLine* lines = m_drawLine.Get()) lines->GameOver();
     if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/PlayerSwitches.h"
 #include "screens/SoundToggle.h"
 #include "sdk/SdkSuite.h"
 #include "shell/AudioManager.h"
@@ -66,12 +67,11 @@ void GameView::Start() {
     }
     SetShown(m_nextIngFatherObj, false);
     IsGotoTime = false;
+    RestoreSwitches();
     startGameEvent();
-    if (!m_listening) {
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
-                            MsgHandler::Connect<&GameView::BeginDrawLine>(this));
-        m_listening = true;
-    }
+    if (!m_onBeginDrawLine)
+        m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                                MsgHandler::Connect<&GameView::BeginDrawLine>(this));
     if (AdBanner* banner = Banner()) banner->Show(false);
     const auto* device = GetEngine().GetSystem<engine::Device>();
     const engine::LocalDateTime now = device ? device->LocalNow() : engine::LocalDateTime::Now();
@@ -112,11 +112,7 @@ void GameView::OnDisable() {
 
 void GameView::OnDestroy() {
     AttachClicks(false);
-    if (m_listening) {
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent,
-                               MsgHandler::Connect<&GameView::BeginDrawLine>(this));
-        m_listening = false;
-    }
+    m_onBeginDrawLine.Release();
 }
 
 void GameView::AttachClicks(bool attach) {
@@ -247,6 +243,7 @@ void GameView::openSoundEvent() {
     audio->bgVolume(music);
     audio->efVolume(effects);
     SetShown(soundClose, muted);
+    PlayerSwitches::KeepSound(GetEngine().GetSystem<engine::Preferences>(), !muted);
 }
 
 void GameView::openshockEvent() {
@@ -258,6 +255,23 @@ void GameView::openshockEvent() {
         engine::Log::Info("打开震动");
     }
     Math::IsShock = !Math::IsShock;
+    PlayerSwitches::KeepShock(GetEngine().GetSystem<engine::Preferences>(), Math::IsShock);
+}
+
+// The switches as the player left them in an earlier run; a switch left on changes nothing.
+void GameView::RestoreSwitches() {
+    const auto* prefs = GetEngine().GetSystem<engine::Preferences>();
+    if (!PlayerSwitches::SoundOn(prefs)) {
+        if (AudioManager* audio = Globals::Instance().audioManager()) {
+            audio->bgVolume(0.0f);
+            audio->efVolume(0.0f);
+        }
+        SetShown(soundClose, true);
+    }
+    if (!PlayerSwitches::ShockOn(prefs)) {
+        Math::IsShock = false;
+        SetShown(shockClose, true);
+    }
 }
 
 void GameView::startGameEvent() {

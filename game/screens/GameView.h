@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ads/AdFinishStatus.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenSystem.h"
@@ -162,6 +163,7 @@ private:
     void EndOffer();
 
     void AttachClicks(bool attach);
+    void RestoreSwitches();
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
     void SaveGold();
@@ -201,7 +203,7 @@ private:
     uint64_t m_offerWindow = 0;  // the window on screen that offers a multiplier (0: none)
     uint64_t m_paidWindow = 0;
     bool m_clicksAttached = false;
-    bool m_listening = false;
+    engine::ScopedConnection m_onBeginDrawLine;
 };
 
 }  // namespace game

@@ -9,8 +9,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/GameView.h"
+#include "screens/RoundClock.h"
 
 namespace game::testing {
 namespace {
@@ -57,6 +60,53 @@ TEST_F(Round, TheClockRunsOnlyFromTheFirstFinishedStroke) {
     Run(0.2f);
     EXPECT_TRUE(m_log.Contains("胜利动作播放 正常"));
     EXPECT_TRUE(m_results.empty()) << "the window comes 1.2 s after the confetti";
+}
+
+// The clock on screen: hidden while the level waits, emptying from the first finished stroke,
+// red in the last quarter, empty at time up, gone behind the window and after a restart.
+TEST_F(Round, TheScreensClockShowsTheRoundFromTheFirstStrokeOn) {
+    LoadQuietLevel();
+    RoundClock* clock = Mode()->m_roundClock.Get();
+    ASSERT_NE(clock, nullptr) << "the in-level screen carries a round clock";
+    Run(2.0f);
+    EXPECT_FALSE(clock->IsShown()) << "not before the first stroke";
+
+    DrawAStroke();
+    Frames(1);
+    ASSERT_TRUE(clock->IsShown());
+    Run(5.0f);
+    EXPECT_NEAR(clock->Left(), 0.75f, 0.01f) << "a quarter of the 20 s has gone";
+    EXPECT_EQ(clock->label->GetText(), "15");
+    auto colour = [clock] { return clock->fill->GetGameObject().GetComponent<engine::Image>()->GetColor(); };
+    EXPECT_EQ(colour(), RoundClock::kGreen);
+    Run(6.0f);
+    EXPECT_EQ(colour(), RoundClock::kAmber);
+    Run(5.0f);
+    EXPECT_EQ(colour(), RoundClock::kRed);
+    Run(4.0f);
+    EXPECT_EQ(clock->Left(), 0.0f) << "time up";
+    EXPECT_TRUE(clock->IsShown()) << "the won round's clock stays empty until the window";
+    Run(1.5f);
+    EXPECT_FALSE(clock->IsShown()) << "hidden behind the success window";
+}
+
+TEST_F(Round, ARestartHidesTheClockUntilTheNextFirstStroke) {
+    LoadQuietLevel();
+    RoundClock* clock = Mode()->m_roundClock.Get();
+    ASSERT_NE(clock, nullptr);
+    DrawAStroke();
+    Run(3.0f);
+    Die(HeroAnimEnum::Die);
+    const float left = clock->Left();
+    Run(1.0f);
+    EXPECT_TRUE(clock->IsShown());
+    EXPECT_EQ(clock->Left(), left) << "a lost round's clock stands still";
+    Run(1.0f);
+    EXPECT_FALSE(clock->IsShown()) << "the level is set up again and waits";
+    DrawAStroke();
+    Frames(1);
+    EXPECT_TRUE(clock->IsShown());
+    EXPECT_GT(clock->Left(), 0.99f) << "a fresh round starts full";
 }
 
 TEST_F(Round, SurvivingTheClockPlaysTheWinAndOpensTheWindowLater) {
