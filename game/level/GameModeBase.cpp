@@ -302,7 +302,7 @@ void GameModeBase::ShowDrawingHint() {
 // ---------------------------------------------------------------- round
 
 void GameModeBase::Start() {
-    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG("bgm");
+    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG(AppConst::bgmMusic);
     m_allkia = ConfigManager::GetLevelConfigCount();
     InitGameInfo();
     InitTerrain();
@@ -334,28 +334,23 @@ void GameModeBase::Start() {
         globals.CurGameType = Globals::GameType::GameReday;
     }
 
-    Subscribe(true);
+    Subscribe();
 }
 
 void GameModeBase::OnDestroy() {
-    Subscribe(false);
+    m_onGameOver.Release();
+    m_onBeginDrawLine.Release();
+    m_onNext.Release();
 }
 
-void GameModeBase::Subscribe(bool on) {
-    if (on == m_subscribed || !MsgMng::Instance()) return;
-    m_subscribed = on;
-    const auto over = MsgHandler::Connect<&GameModeBase::GameOverEvent>(this);
-    const auto draw = MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this);
-    const auto next = MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this);
-    if (on) {
-        MsgMng::AddListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::AddListener(MsgTypeEnum::GameNextEvent, next);
-    } else {
-        MsgMng::RemoveListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::RemoveListener(MsgTypeEnum::GameNextEvent, next);
-    }
+void GameModeBase::Subscribe() {
+    if (m_onGameOver || !MsgMng::Instance()) return;
+    m_onGameOver = MsgMng::AddListener(MsgTypeEnum::GameOverEvent,
+                                       MsgHandler::Connect<&GameModeBase::GameOverEvent>(this));
+    m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                            MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this));
+    m_onNext = MsgMng::AddListener(MsgTypeEnum::GameNextEvent,
+                                   MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this));
 }
 
 void GameModeBase::Update() {
@@ -402,7 +397,8 @@ void GameModeBase::GameOverEvent(Msg& msg) {
         return;
     }
     engine::Log::Info("扎到了玩家 游戏结束 he  " + std::string(HeroAnimName(anim)));
-    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu) PlaySoundEffect("screech");
+    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu)
+        PlaySoundEffect(AppConst::screechSound);
     const HeroAnimEnum shown = black == 1 ? HeroAnimEnum::DieBlack : anim;
     if (Hero* hero = m_hero.Get()) {
         hero->PlayAnimator(shown);
@@ -447,7 +443,7 @@ void GameModeBase::WinShowView() {
                 if (auto* body = monster->GetGameObject().GetComponent<engine::Rigidbody2D>())
                     body->SetSimulated(false);
     if (Hero* hero = m_hero.Get()) hero->PlayAnimator(HeroAnimEnum::Win);
-    PlaySoundEffect("win");
+    PlaySoundEffect(AppConst::winSound);
     m_failCount = 0;
     if (DrawLine* lines = m_drawLine.Get()) lines->GameOver();
     if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));

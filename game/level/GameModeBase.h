@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -102,14 +103,16 @@ private:
                       const std::vector<std::pair<int, Monster*>>& carried);
     void CreateTeachingFigure();
     void ShowDrawingHint();
-    void Subscribe(bool on);
+    void Subscribe();
     void ShowRoundClock();
     engine::Routine FaildRestart();
     engine::Routine ShowWin();
     int NextLevelId() const;
 
     double m_setUpTime = 0.0;
-    bool m_subscribed = false;
+    engine::ScopedConnection m_onGameOver;
+    engine::ScopedConnection m_onBeginDrawLine;
+    engine::ScopedConnection m_onNext;
     // The round on the field has been won (from the win until the next set-up).
     bool m_won = false;
 };

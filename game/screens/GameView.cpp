@@ -69,11 +69,9 @@ void GameView::Start() {
     IsGotoTime = false;
     RestoreSwitches();
     startGameEvent();
-    if (!m_listening) {
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
-                            MsgHandler::Connect<&GameView::BeginDrawLine>(this));
-        m_listening = true;
-    }
+    if (!m_onBeginDrawLine)
+        m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                                MsgHandler::Connect<&GameView::BeginDrawLine>(this));
     if (AdBanner* banner = Banner()) banner->Show(false);
     const auto* device = GetEngine().GetSystem<engine::Device>();
     const engine::LocalDateTime now = device ? device->LocalNow() : engine::LocalDateTime::Now();
@@ -114,11 +112,7 @@ void GameView::OnDisable() {
 
 void GameView::OnDestroy() {
     AttachClicks(false);
-    if (m_listening) {
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent,
-                               MsgHandler::Connect<&GameView::BeginDrawLine>(this));
-        m_listening = false;
-    }
+    m_onBeginDrawLine.Release();
 }
 
 void GameView::AttachClicks(bool attach) {

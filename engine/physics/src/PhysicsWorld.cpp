@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PhysicsInternal.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 
 void PhysicsWorld::SyncFromObjects() {
     Impl& w = *m_impl;
+    ENGINE_ASSERT(!w.world.IsLocked(), "the physics world was changed during its step");
     if (w.world.IsLocked()) return;
     for (Rigidbody2D* rb : w.bodies) {
         BodyBinding& bb = *rb->m_binding;

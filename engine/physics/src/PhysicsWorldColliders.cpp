@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhysicsInternal.h"
+#include "engine/core/Assert.h"
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -53,6 +54,9 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
     Impl& w = *m_impl;
+    const bool bound = c.m_binding && (!c.m_binding->owner || c.m_binding->owner->m_binding);
+    ENGINE_ASSERT(bound, "fixtures built for a collider whose physics bindings are missing");
+    if (!bound) return;
     ColliderBinding& cb = *c.m_binding;
     DestroyFixtures(c);
     b2Body* body = cb.owner ? cb.owner->m_binding->body : cb.staticBody;
