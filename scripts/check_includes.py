@@ -18,7 +18,7 @@ import tempfile
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 # Where each target's files live and which include prefixes are its headers.
-ENGINE_MODULES = ["core", "platform", "physics", "input", "tween", "audio", "scene", "render", "ui"]
+ENGINE_MODULES = sorted(p.name for p in (ROOT / "engine").iterdir() if (p / "include").is_dir())
 OWN_HEADERS = {f"engine_{m}": [f"engine/{m}/"] for m in ENGINE_MODULES}
 OWN_HEADERS["sdk"] = ["sdk/"]
 # Outside libraries by the prefix of their headers.
