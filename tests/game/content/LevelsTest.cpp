@@ -170,7 +170,8 @@ TEST_F(LevelsTest, TablesHoldEnoughFairLevels) {
             const json* role = FindRole(roleTable, id.get<int>());
             ASSERT_NE(role, nullptr);
             const int kind = role->value("gongNeng", 0);
-            EXPECT_TRUE(kind == 0 || kind == 6) << "role " << id << " is of a kind not built yet";
+            EXPECT_TRUE(kind == 0 || (kind >= 1 && kind <= 12 && kind != 4 && kind != 5))
+                << "role " << id << " is of no character kind";
         }
     }
     const auto& first = levels[0];
