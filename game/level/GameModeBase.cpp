@@ -86,8 +86,7 @@ void GameModeBase::RefuseSetUp() {
     m_gameDataMissing = true;
     engine::Log::Error(
         "GameModeBase: the game data could not be read (the tables are missing or empty); nothing is set up "
-        "and the saved "
-        "progress is left as it is");
+        "and the saved progress is left as it is");
     ShowNotice(std::string(kGameDataMissingTitle), std::string(kGameDataMissingMessage));
     gameDataMissing.Invoke();
 }
