@@ -174,6 +174,13 @@ public:
     using Drawing::Release;
     using Drawing::Stroke;
     DrawLine& Draw() { return *m_draw; }
+    // A press held still for some frames, then released.
+    void Hold(glm::vec2 at, int frames) {
+        Press(at);
+        Frames(frames);
+        Release(at);
+        Frames(1);
+    }
 };
 
 const Prelude kPreludes[] = {
@@ -182,20 +189,14 @@ const Prelude kPreludes[] = {
          auto& t = static_cast<BlockedState&>(d);
          t.Box("ground", 13, {0.0f, 0.0f}, {4.0f, 0.4f});
          t.Stroke({{-1.0f, 2.0f}, {-0.8f, 2.0f}, {-0.6f, 2.0f}, {-0.4f, 2.0f}});
-         t.Press({0.5f, 0.0f});
-         t.Frames(5);
-         t.Release({0.5f, 0.0f});
-         t.Frames(1);
+         t.Hold({0.5f, 0.0f}, 5);
      }},
     {"PressHeldOnAFinishedLine",
      [](Drawing& d) {
          auto& t = static_cast<BlockedState&>(d);
          t.Stroke({{-1.0f, 3.0f}, {-0.8f, 3.0f}, {-0.6f, 3.0f}, {-0.4f, 3.0f}});
          t.Frames(1);
-         t.Press({-0.6f, 2.99f});
-         t.Frames(4);
-         t.Release({-0.6f, 2.99f});
-         t.Frames(1);
+         t.Hold({-0.6f, 2.99f}, 4);
      }},
     {"TwoPointFlickReleasedOnAWall",
      [](Drawing& d) {
