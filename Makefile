@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DINKGUARD_WERROR=ON
 
-.PHONY: all deps configure build test run bench fuzz format clean
+.PHONY: all deps configure build test run bench fuzz format clean web run-web test-web
 
 all: build
 
@@ -32,6 +32,18 @@ fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@cmake -S . -B $(BUILD)-fuzz -DINKGUARD_FUZZ=ON -DINKGUARD_TESTS=OFF -DINKGUARD_BENCH=OFF \
 	  -DCMAKE_CXX_COMPILER=clang++-14 && cmake --build $(BUILD)-fuzz -j $(JOBS)
+
+# The game for a phone's browser: build-web/ (libraries built once into ~/.cache/inkguard-web).
+web:
+	@bash scripts/web/build.sh build-web
+
+# Serves build-web/ on 127.0.0.1 (PORT=8080 by default; HOST=0.0.0.0 for a phone on the network).
+run-web: web
+	@bash scripts/web/serve.sh build-web
+
+# Builds the web game and plays level 1 in headless chromium with a touch stroke.
+test-web: web
+	@bash scripts/web/test.sh build-web
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

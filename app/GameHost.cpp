@@ -2,10 +2,8 @@
 
 #include "GameComponents.h"
 
-#include <chrono>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "LevelRun.h"
 #include "ads/AdOverlay.h"
@@ -24,6 +22,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
@@ -65,8 +64,12 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
                                     &settings.secondaryInterstitial, &settings.secondaryRewarded})
             b->player = sdk::PlayerChoice::Wait;
     }
+    // Headless runs, and platforms without threads, move the SDKs' clock with the frames: the same
+    // input then gets the same ad answers.
+    const auto mode = options.headless || !engine::PlatformHasThreads() ? sdk::SchedulerMode::GameTime
+                                                                        : sdk::SchedulerMode::RealTime;
     engine.AddSystem(
-        std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(options.dataDir)));
+        std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(options.dataDir), mode));
 }
 
 void AddComponentTypes(engine::Engine& engine) {
@@ -149,17 +152,23 @@ int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelR
     return 0;
 }
 
-int RunWindow(engine::Engine& engine, const Options& options) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!engine.IsQuitRequested() && !LimitReached(engine, options)) {
-        const auto now = Clock::now();
-        // A slow frame (a drag of the window, a breakpoint) counts as 0.1 s at most.
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-        last = now;
+// The game's whole state. The window's frame loop shares it: in a browser that loop goes on
+// after RunGame has returned.
+struct Session {
+    Session(const engine::EngineOptions& engineOptions, const Options& o)
+        : engine(engineOptions), options(o) {}
+    engine::Engine engine;
+    Options options;
+    std::unique_ptr<LevelRun> levelRun;
+};
+
+int RunWindow(const std::shared_ptr<Session>& session) {
+    engine::RunFrameLoop([session](float dt) {
+        engine::Engine& engine = session->engine;
+        if (engine.IsQuitRequested() || LimitReached(engine, session->options)) return false;
         engine.Frame(dt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return true;
+    });
     return 0;
 }
 
@@ -182,7 +191,8 @@ int RunGame(const Options& options) {
 
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
-    engine::Engine engine(engineOptions);
+    auto session = std::make_shared<Session>(engineOptions, options);
+    engine::Engine& engine = session->engine;
     AddPlatform(engine, *assets, options);
     // The level to play is where the game will look for it.
     if (options.level)
@@ -210,7 +220,7 @@ int RunGame(const Options& options) {
     }
     AddPresentation(engine, std::move(target), options);
 
-    std::unique_ptr<LevelRun> levelRun;
+    std::unique_ptr<LevelRun>& levelRun = session->levelRun;
     if (options.level) levelRun = std::make_unique<LevelRun>(engine, std::move(replaySource), std::cout);
     if (const char* scene = PanelScene(options.panel)) {
         if (!engine.GetSceneManager().LoadSceneNow(scene)) return 2;  // the loader has said why
@@ -218,8 +228,7 @@ int RunGame(const Options& options) {
         // The start scene brings the entry object, whose Main starts the shell as it wakes.
         return 2;
     }
-    const int status =
-        options.headless ? RunHeadless(engine, options, levelRun.get()) : RunWindow(engine, options);
+    const int status = options.headless ? RunHeadless(engine, options, levelRun.get()) : RunWindow(session);
 
     if (!options.screenshot.empty()) {
         if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return 1;

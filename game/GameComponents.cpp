@@ -1,5 +1,6 @@
 #include "GameComponents.h"
 
+#include "actors/FeedbackComponents.h"
 #include "ads/AdComponents.h"
 #include "devtools/DevtoolsComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterAdComponents(registry);
     RegisterDevtoolsComponents(registry);
     RegisterGameplayComponents(registry);
+    RegisterFeedbackComponents(registry);
 }
 
 }  // namespace game

@@ -16,6 +16,11 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+# `make web` builds with Debian's emscripten from Debian's source packages; `make test-web`
+# drives the page in Debian's chromium.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev chromium nodejs)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -270,11 +270,40 @@ def make_wind(rng):
     return fade_edges(normalise(mul(air, swell), 0.6))
 
 
+def make_impact(rng):
+    """A line landing: a short, soft wooden thud with a little grit."""
+    seconds = 0.22
+    thud = tone(lambda t: 150.0 - 260.0 * t, seconds)
+    knock = bandpass(noise(rng, seconds), 250.0, 1400.0)
+    grit = lowpass(noise(rng, seconds), 3500.0)
+    v = [1.2 * a * math.exp(-i / (0.05 * RATE)) + 0.7 * b * math.exp(-i / (0.018 * RATE))
+         + 0.15 * c * math.exp(-i / (0.04 * RATE)) for i, (a, b, c) in enumerate(zip(thud, knock, grit))]
+    return fade_edges(normalise(v, 0.7), 0.002)
+
+
+def make_draw(rng):
+    """A stroke growing: a quiet felt-tip scratch, short enough to repeat while the finger moves."""
+    seconds = 0.1
+    scratch = bandpass(noise(rng, seconds), 1800.0, 5200.0)
+    swell = [math.sin(math.pi * i / len(scratch)) for i in range(len(scratch))]
+    return fade_edges(normalise(mul(scratch, swell), 0.3))
+
+
+def make_tap(rng):
+    """A button: a round, bright pop."""
+    seconds = 0.07
+    pop = tone(lambda t: 900.0 - 3000.0 * t, seconds, "sine")
+    click = lowpass(noise(rng, seconds), 6000.0)
+    v = [a * math.exp(-i / (0.018 * RATE)) + 0.25 * b * math.exp(-i / (0.004 * RATE))
+         for i, (a, b) in enumerate(zip(pop, click))]
+    return fade_edges(normalise(v, 0.55), 0.001)
+
+
 CLIPS = [
     ("bgm", make_bgm), ("win", make_win), ("screech", make_screech), ("spring", make_spring),
     ("wolf", make_wolf), ("bee", make_bee), ("ballon", make_ballon), ("gas", make_gas),
     ("boom", make_boom), ("axe", make_axe), ("shot", make_shot), ("boomerang", make_boomerang),
-    ("wind", make_wind),
+    ("wind", make_wind), ("impact", make_impact), ("draw", make_draw), ("tap", make_tap),
 ]
 
 

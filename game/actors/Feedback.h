@@ -7,7 +7,7 @@
 
 namespace game {
 
-// The sound effect "Sound/<name>".
+// The sound effect "Sound/<name>"; the names are AppConst's (AppConst::boomSound, ...).
 void PlaySoundEffect(std::string_view name);
 // An effect template placed at `position` for `seconds`, without rotation. An empty path shows
 // nothing. Returns the effect's id, 0 when none was made.

@@ -12,6 +12,7 @@
 #include "config/RoleConfig.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "shell/AppConst.h"
 #include "shell/Globals.h"
 #include "shell/Math.h"
 #include "shell/MsgMng.h"
@@ -82,7 +83,7 @@ void HeroHeadSensor::OnTriggerEnter2D(engine::Collider2D& other) {
         } else {
             Splinter(other);
         }
-        if (Contains(monster->GetName(), "zhadan")) PlaySoundEffect("boom");
+        if (Contains(monster->GetName(), "zhadan")) PlaySoundEffect(AppConst::boomSound);
         if (role && role->IsDieBlackEffect()) {
             death = HeroAnimEnum::Die;
             black = 1;

@@ -1,6 +1,7 @@
 #include "config/JsonTokens.h"
 
 #include "config/ConfigError.h"
+#include "engine/core/NumberText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,21 +108,18 @@ bool IsFloatText(std::string_view numberText) {
 bool ParseFloatText(std::string_view text, float& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return false;
-    const char* end = text.data() + text.size();
     float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ptr != end) return false;
-    if (ec == std::errc::result_out_of_range) {
-        // Tell underflow (reads as zero) from overflow (refused).
-        double wide = 0.0;
-        auto [wptr, wec] = std::from_chars(text.data(), end, wide);
-        if (wptr != end || wec != std::errc() || std::fabs(wide) >= 1.0) return false;
-        out = std::signbit(wide) ? -0.0f : 0.0f;
-        return true;
+    switch (engine::ReadFloatText(text, value)) {
+        case engine::NumberTextResult::Ok:
+            if (!std::isfinite(value)) return false;
+            out = value;
+            return true;
+        case engine::NumberTextResult::Underflow:
+            out = value;  // reads as zero
+            return true;
+        default:
+            return false;  // not a number, or beyond float's range
     }
-    if (ec != std::errc() || !std::isfinite(value)) return false;
-    out = value;
-    return true;
 }
 
 bool ParseIntText(std::string_view text, int32_t& out) {

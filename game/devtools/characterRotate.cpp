@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/UiSystem.h"
 
@@ -54,6 +55,14 @@ const std::array<PreviewButton, 32>& characterRotate::Buttons() {
     return kButtons;
 }
 
+void characterRotate::Update() {
+    const engine::Input* input = GetEngine().GetSystem<engine::Input>();
+    if (input && input->GetKeyDown(engine::Key::Escape)) {
+        engine::Log::Info("characterRotate: Escape, the application quits");
+        GetEngine().RequestQuit();
+    }
+}
+
 void characterRotate::OnGUI() {
     engine::UiSystem* ui = GetEngine().GetSystem<engine::UiSystem>();
     if (!ui) return;
@@ -81,7 +90,7 @@ void characterRotate::PlayClip(const PreviewButton& button) {
     }
     // An unknown state is logged by Play; the panel goes on with the other buttons.
     animator->SetStateLoop(button.clip, !button.once);
-    animator->Play(button.clip);
+    animator->CrossFade(button.clip, kCrossFadeSeconds);
 }
 
 }  // namespace game

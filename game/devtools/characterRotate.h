@@ -1,6 +1,7 @@
 #pragma once
-// The animation preview panel: a grid of buttons at fixed screen positions, each playing one
-// animation state of the previewed character (`frog`), looping except "DrawBlade".
+// The animation preview panel: a grid of buttons at fixed screen positions, each cross-fading
+// the previewed character (`frog`) to one of its animation states, looping except "DrawBlade".
+// Escape quits the application, the way closing its window does.
 
 #include <array>
 #include <string_view>
@@ -26,12 +27,15 @@ struct PreviewButton {
 class characterRotate : public engine::Component {
 public:
     static constexpr float kFontSize = 13.0f;
+    // How long a button's cross-fade takes.
+    static constexpr float kCrossFadeSeconds = 0.3f;
 
     static const std::array<PreviewButton, 32>& Buttons();
 
+    void Update() override;
     void OnGUI() override;
 
-    // Loops the state (or plays it once), then switches to it.
+    // Loops the state (or plays it once), then cross-fades to it.
     void PlayClip(const PreviewButton& button);
 
     engine::Ref<engine::GameObject> frog;

@@ -31,6 +31,7 @@
 #include "level/DrawingHint.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
+#include "screens/RoundClock.h"
 #include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/AudioManager.h"
@@ -301,7 +302,7 @@ void GameModeBase::ShowDrawingHint() {
 // ---------------------------------------------------------------- round
 
 void GameModeBase::Start() {
-    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG("bgm");
+    if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayBG(AppConst::bgmMusic);
     m_allkia = ConfigManager::GetLevelConfigCount();
     InitGameInfo();
     InitTerrain();
@@ -326,40 +327,40 @@ void GameModeBase::Start() {
         m_gameview = dynamic_cast<GameView*>(ui->ShowView(AppConst::GameView, mgamedata));
     if (GameView* view = m_gameview.Get()) {
         view->SetShowInfo(m_level);
+        m_roundClock = view->GetGameObject().GetComponentInChildren<RoundClock>(true);
     } else {
         // Without the in-level screen (a bare scene, a tool) nobody else makes the level ready.
         engine::Log::Error("GameModeBase: no GameView; the level waits for its first stroke without it");
         globals.CurGameType = Globals::GameType::GameReday;
     }
 
-    Subscribe(true);
+    Subscribe();
 }
 
 void GameModeBase::OnDestroy() {
-    Subscribe(false);
+    m_onGameOver.Release();
+    m_onBeginDrawLine.Release();
+    m_onNext.Release();
 }
 
-void GameModeBase::Subscribe(bool on) {
-    if (on == m_subscribed || !MsgMng::Instance()) return;
-    m_subscribed = on;
-    const auto over = MsgHandler::Connect<&GameModeBase::GameOverEvent>(this);
-    const auto draw = MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this);
-    const auto next = MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this);
-    if (on) {
-        MsgMng::AddListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::AddListener(MsgTypeEnum::GameNextEvent, next);
-    } else {
-        MsgMng::RemoveListener(MsgTypeEnum::GameOverEvent, over);
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, draw);
-        MsgMng::RemoveListener(MsgTypeEnum::GameNextEvent, next);
-    }
+void GameModeBase::Subscribe() {
+    if (m_onGameOver || !MsgMng::Instance()) return;
+    m_onGameOver = MsgMng::AddListener(MsgTypeEnum::GameOverEvent,
+                                       MsgHandler::Connect<&GameModeBase::GameOverEvent>(this));
+    m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                            MsgHandler::Connect<&GameModeBase::BeginDrawLine>(this));
+    m_onNext = MsgMng::AddListener(MsgTypeEnum::GameNextEvent,
+                                   MsgHandler::Connect<&GameModeBase::NextMsgBegin>(this));
 }
 
 void GameModeBase::Update() {
     Globals& globals = Globals::Instance();
-    if (globals.CurGameType != Globals::GameType::GameIng || !m_levelcfg) return;
+    if (globals.CurGameType != Globals::GameType::GameIng || !m_levelcfg) {
+        ShowRoundClock();
+        return;
+    }
     m_gameTime += GetEngine().GetTime().deltaTime;
+    ShowRoundClock();
     if (m_gameTime < static_cast<float>(m_levelcfg->Time())) return;
     m_gameTime = 0.0f;
     globals.CurGameType = Globals::GameType::GameOver;
@@ -370,11 +371,34 @@ void GameModeBase::Update() {
         reStartAction(m_levelcfg);
 }
 
+// Runs with the round: hidden until the first stroke, then emptying; an ended round leaves it
+// where it stopped until the result window or the next set-up.
+void GameModeBase::ShowRoundClock() {
+    RoundClock* clock = m_roundClock.Get();
+    if (!clock) return;
+    switch (Globals::Instance().CurGameType) {
+        case Globals::GameType::GameIng:
+            if (m_levelcfg) clock->Show(m_gameTime, static_cast<float>(m_levelcfg->Time()));
+            break;
+        case Globals::GameType::GameOver:
+            break;
+        default:
+            clock->Hide();
+            break;
+    }
+}
+
 void GameModeBase::GameOverEvent(Msg& msg) {
     const auto anim = msg.GetParam<HeroAnimEnum>(0);
     const int32_t black = msg.GetParam<int32_t>(1);
+    if (m_won) {
+        // An axe already swinging or a shell in flight when the clock ran out: the level is won.
+        engine::Log::InfoF("GameModeBase: {} after the win; the level stays won", HeroAnimName(anim));
+        return;
+    }
     engine::Log::Info("扎到了玩家 游戏结束 he  " + std::string(HeroAnimName(anim)));
-    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu) PlaySoundEffect("screech");
+    if (anim != HeroAnimEnum::DieBlack && anim != HeroAnimEnum::DieYu)
+        PlaySoundEffect(AppConst::screechSound);
     const HeroAnimEnum shown = black == 1 ? HeroAnimEnum::DieBlack : anim;
     if (Hero* hero = m_hero.Get()) {
         hero->PlayAnimator(shown);
@@ -406,6 +430,12 @@ void GameModeBase::BeginDrawLine(Msg& msg) {
 }
 
 void GameModeBase::WinShowView() {
+    if (m_won) {
+        // A skip answered after the clock already won the level, say: one level, one reward.
+        engine::Log::Info("GameModeBase: the level is already won; the second win is ignored");
+        return;
+    }
+    m_won = true;
     engine::Log::Info("胜利动作播放 正常");
     if (m_monsterList)
         for (const auto& ref : *m_monsterList)
@@ -413,7 +443,7 @@ void GameModeBase::WinShowView() {
                 if (auto* body = monster->GetGameObject().GetComponent<engine::Rigidbody2D>())
                     body->SetSimulated(false);
     if (Hero* hero = m_hero.Get()) hero->PlayAnimator(HeroAnimEnum::Win);
-    PlaySoundEffect("win");
+    PlaySoundEffect(AppConst::winSound);
     m_failCount = 0;
     if (DrawLine* lines = m_drawLine.Get()) lines->GameOver();
     if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));
@@ -425,12 +455,18 @@ engine::Routine GameModeBase::ShowWin() {
     co_await engine::WaitForSeconds{kWinWindowDelay};
     m_showWinRoutine = {};
     if (GameView* view = m_gameview.Get()) view->ShowSuccessWin(m_levelcfg);
+    // The window has paid: the level reached is kept too, so quitting here loses nothing.
+    if (engine::Preferences* prefs = Prefs()) prefs->SetInt(SV_Level, NextLevelId());
     roundEnded.Invoke(
         RoundResult{true, m_level, GetEngine().GetTime().time - m_setUpTime, HeroAnimEnum::Win});
 }
 
+int GameModeBase::NextLevelId() const {
+    return m_level < m_allkia ? m_level + 1 : 1;
+}
+
 void GameModeBase::WinGameNextGame() {
-    const int next = m_level < m_allkia ? m_level + 1 : 1;
+    const int next = NextLevelId();
     if (engine::Preferences* prefs = Prefs())
         if (prefs->HasKey(SV_Level)) prefs->SetInt(SV_Level, next);
     m_levelcfg = ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, next);
@@ -451,6 +487,9 @@ void GameModeBase::NextBegin(const LevelConfig* cfg) {
 
 void GameModeBase::reStartAction(const LevelConfig* cfg) {
     if (m_faildRoutine) StopRoutine(std::exchange(m_faildRoutine, {}));
+    // A restart during the win's wait is a real restart: the window that would pay never opens.
+    if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));
+    m_won = false;
     if (DrawLine* lines = m_drawLine.Get()) lines->ClearnAll();
     Globals::Instance().CurGameType = Globals::GameType::Stop;
     if (Hero* hero = m_hero.Get()) {
@@ -460,7 +499,9 @@ void GameModeBase::reStartAction(const LevelConfig* cfg) {
     m_hero = nullptr;
     InitGameInfo();
     InitTerrain();
-    UpdateInfoView(cfg);
+    // The level set up is the one kept in SV_Level; after a win that is already the next one, so
+    // the screen shows what is on the field rather than the level it asked to restart.
+    UpdateInfoView(m_levelcfg ? m_levelcfg : cfg);
     m_gameTime = 0.0f;
 }
 

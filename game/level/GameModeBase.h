@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -34,6 +35,7 @@ class LevelConfig;
 class Monster;
 class Msg;
 class RoleConfig;
+class RoundClock;
 
 class GameModeBase : public engine::Component {
 public:
@@ -83,6 +85,8 @@ public:
 
     std::shared_ptr<GameViewData> mgamedata;
     engine::Ref<GameView> m_gameview;
+    // The in-level screen's round clock, when it has one.
+    engine::Ref<RoundClock> m_roundClock;
     float m_gameTime = 0.0f;
     int m_failCount = 0;
     engine::RoutineHandle m_faildRoutine;
@@ -99,12 +103,18 @@ private:
                       const std::vector<std::pair<int, Monster*>>& carried);
     void CreateTeachingFigure();
     void ShowDrawingHint();
-    void Subscribe(bool on);
+    void Subscribe();
+    void ShowRoundClock();
     engine::Routine FaildRestart();
     engine::Routine ShowWin();
+    int NextLevelId() const;
 
     double m_setUpTime = 0.0;
-    bool m_subscribed = false;
+    engine::ScopedConnection m_onGameOver;
+    engine::ScopedConnection m_onBeginDrawLine;
+    engine::ScopedConnection m_onNext;
+    // The round on the field has been won (from the win until the next set-up).
+    bool m_won = false;
 };
 
 }  // namespace game

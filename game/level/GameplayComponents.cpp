@@ -50,41 +50,33 @@ engine::Component& MakeHeroCry(engine::GameObject& target, const Json& fields, e
 }
 
 std::shared_ptr<engine::Material> ReadLineMaterial(engine::TemplateContext& ctx, const Json& fields) {
-    if (!ctx.Has(fields, "material")) return nullptr;
-    const Json& m = fields.at("material");
-    if (!m.is_object()) ctx.Fail("material", "must be an object with \"shader\" and \"color\"");
-    for (const auto& [key, value] : m.items())
-        if (key != "shader" && key != "color") ctx.Fail("material." + key, "is not a material field");
-    auto material = std::make_shared<engine::Material>(
-        ctx.ReadString(m, "shader", std::string(engine::Material::kDefaultShader)));
-    if (m.contains("color")) {
-        const glm::vec4 c = ctx.ReadColor(m, "color", glm::vec4(1.0f));
-        material->SetColor({c.r, c.g, c.b, c.a});
-    }
+    std::shared_ptr<engine::Material> material;
+    ctx.ReadObject(fields, "material", [&](const Json& m) {
+        ctx.ExpectOnly(m, {"shader", "color"});
+        material = std::make_shared<engine::Material>(
+            std::string(engine::ReadShaderName(ctx, m, engine::Material::kDefaultShader)));
+        if (ctx.Has(m, "color")) {
+            const glm::vec4 c = ctx.ReadColor(m, "color", glm::vec4(1.0f));
+            material->SetColor({c.r, c.g, c.b, c.a});
+        }
+    });
     return material;
 }
 
 std::shared_ptr<engine::PhysicsMaterial2D> ReadLinePhysics(engine::TemplateContext& ctx, const Json& fields) {
     auto material = std::make_shared<engine::PhysicsMaterial2D>();
-    if (!ctx.Has(fields, "material2D")) return material;
-    const Json& m = fields.at("material2D");
-    if (!m.is_object()) ctx.Fail("material2D", "must be an object with \"friction\" and \"bounciness\"");
-    for (const auto& [key, value] : m.items())
-        if (key != "friction" && key != "bounciness")
-            ctx.Fail("material2D." + key, "is not a physics material field");
-    material->friction = ctx.ReadFloat(m, "friction", material->friction);
-    material->bounciness = ctx.ReadFloat(m, "bounciness", material->bounciness);
-    if (material->friction < 0.0f) ctx.Fail("material2D.friction", "must not be negative");
-    if (material->bounciness < 0.0f || material->bounciness > 1.0f)
-        ctx.Fail("material2D.bounciness", "must be between 0 and 1");
+    ctx.ReadObject(fields, "material2D", [&](const Json& m) {
+        ctx.ExpectOnly(m, {"friction", "bounciness"});
+        material->friction = ctx.ReadAtLeast(m, "friction", material->friction, 0.0f);
+        material->bounciness = ctx.ReadWithin(m, "bounciness", material->bounciness, 0.0f, 1.0f);
+    });
     return material;
 }
 
 engine::Component& MakeDrawLine(engine::GameObject& target, const Json& fields,
                                 engine::TemplateContext& ctx) {
     ctx.ExpectOnly(fields, {"lineWidth", "material", "material2D", "LineFather"});
-    const float width = ctx.ReadFloat(fields, "lineWidth", 0.05f);
-    if (width <= 0.0f) ctx.Fail("lineWidth", "must be positive");
+    const float width = ctx.ReadPositive(fields, "lineWidth", 0.05f);
     auto material = ReadLineMaterial(ctx, fields);
     auto physics = ReadLinePhysics(ctx, fields);
     DrawLine& draw = target.AddComponent<DrawLine>();

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/OnceAdFinish.h"
+#include "screens/PlayerSwitches.h"
 #include "screens/SoundToggle.h"
 #include "sdk/SdkSuite.h"
 #include "shell/AudioManager.h"
@@ -66,12 +67,11 @@ void GameView::Start() {
     }
     SetShown(m_nextIngFatherObj, false);
     IsGotoTime = false;
+    RestoreSwitches();
     startGameEvent();
-    if (!m_listening) {
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
-                            MsgHandler::Connect<&GameView::BeginDrawLine>(this));
-        m_listening = true;
-    }
+    if (!m_onBeginDrawLine)
+        m_onBeginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                                MsgHandler::Connect<&GameView::BeginDrawLine>(this));
     if (AdBanner* banner = Banner()) banner->Show(false);
     const auto* device = GetEngine().GetSystem<engine::Device>();
     const engine::LocalDateTime now = device ? device->LocalNow() : engine::LocalDateTime::Now();
@@ -112,11 +112,7 @@ void GameView::OnDisable() {
 
 void GameView::OnDestroy() {
     AttachClicks(false);
-    if (m_listening) {
-        MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent,
-                               MsgHandler::Connect<&GameView::BeginDrawLine>(this));
-        m_listening = false;
-    }
+    m_onBeginDrawLine.Release();
 }
 
 void GameView::AttachClicks(bool attach) {
@@ -246,6 +242,7 @@ void GameView::openSoundEvent() {
     audio->bgVolume(music);
     audio->efVolume(effects);
     SetShown(soundClose, muted);
+    PlayerSwitches::KeepSound(GetEngine().GetSystem<engine::Preferences>(), !muted);
 }
 
 void GameView::openshockEvent() {
@@ -257,6 +254,23 @@ void GameView::openshockEvent() {
         engine::Log::Info("打开震动");
     }
     Math::IsShock = !Math::IsShock;
+    PlayerSwitches::KeepShock(GetEngine().GetSystem<engine::Preferences>(), Math::IsShock);
+}
+
+// The switches as the player left them in an earlier run; a switch left on changes nothing.
+void GameView::RestoreSwitches() {
+    const auto* prefs = GetEngine().GetSystem<engine::Preferences>();
+    if (!PlayerSwitches::SoundOn(prefs)) {
+        if (AudioManager* audio = Globals::Instance().audioManager()) {
+            audio->bgVolume(0.0f);
+            audio->efVolume(0.0f);
+        }
+        SetShown(soundClose, true);
+    }
+    if (!PlayerSwitches::ShockOn(prefs)) {
+        Math::IsShock = false;
+        SetShown(shockClose, true);
+    }
 }
 
 void GameView::startGameEvent() {
@@ -304,6 +318,8 @@ void GameView::ShowSuccessWin(const LevelConfig* cfg) {
     if (m_viewdata) m_viewdata->levelConfig = cfg;
     SetLabel(LevelInfoGlob, "+ " + std::to_string(cfg->Reward()));
     globals.Gold += cfg->Reward();
+    // Saved at once: a player who quits on this window keeps the reward.
+    SaveGold();
 
     if (m_level == 5) {
         const auto* device = GetEngine().GetSystem<engine::Device>();
@@ -346,13 +362,17 @@ void GameView::showAdMultiplierEnd(AdFinishStatus status, Multiplier multiplier)
     if (status != AdFinishStatus::Finished) return;
     Globals& globals = Globals::Instance();
     globals.Gold += static_cast<int32_t>(multiplier) * RewardOnScreen();
-    if (auto* prefs = GetEngine().GetSystem<engine::Preferences>())
-        prefs->SetInt(kGoldKey, globals.Gold);
-    else
-        engine::Log::Error("GameView: no preferences system; the multiplied gold is not saved");
+    SaveGold();
     SetLabel(AllGlobs, std::to_string(globals.Gold));
     SetShown(multiplier == Multiplier::X3 ? X3obj : X10obj, false);
     if (auto* glob = GlobObj.Get()) glob->SetAnchoredPosition({kGlobX, kGlobY});
+}
+
+void GameView::SaveGold() {
+    if (auto* prefs = GetEngine().GetSystem<engine::Preferences>())
+        prefs->SetInt(kGoldKey, Globals::Instance().Gold);
+    else
+        engine::Log::Error("GameView: no preferences system; the gold total is not saved");
 }
 
 void GameView::LogLevelFinish(int level) {

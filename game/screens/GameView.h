@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ads/AdFinishStatus.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenSystem.h"
@@ -147,8 +148,10 @@ private:
     void StartNextLevel(float closeTime);
 
     void AttachClicks(bool attach);
+    void RestoreSwitches();
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
+    void SaveGold();
     engine::TweenSystem* Tweens() const;
     engine::TweenHandle TweenScale(engine::GameObject& target, glm::vec3 to, float duration);
 
@@ -177,7 +180,7 @@ private:
     uint64_t m_pendingNextAd = 0;
     uint64_t m_adRequestSeq = 0;
     bool m_clicksAttached = false;
-    bool m_listening = false;
+    engine::ScopedConnection m_onBeginDrawLine;
 };
 
 }  // namespace game

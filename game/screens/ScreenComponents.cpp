@@ -1,7 +1,9 @@
 #include "screens/ScreenComponents.h"
 
-#include <initializer_list>
+#include <array>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "engine/render/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,94 +13,117 @@
 #include "engine/ui/Text.h"
 #include "screens/GameStartView.h"
 #include "screens/GameView.h"
+#include "screens/RoundClock.h"
 
 namespace game {
 namespace {
 
 using Json = nlohmann::json;
 
-// Reads the widget fields of one screen; each must be present.
-class WidgetReader {
-public:
-    WidgetReader(const Json& fields, engine::TemplateContext& ctx) : m_fields(fields), m_ctx(ctx) {}
-
-    void Object(std::string_view field, engine::Ref<engine::GameObject>& slot) {
-        Need(field);
-        m_ctx.ReadReference(m_fields, field, [&slot](engine::GameObject* go) { slot = go; });
-    }
-    template <class T>
-    void Component(std::string_view field, engine::Ref<T>& slot) {
-        Need(field);
-        m_ctx.ReadComponentReference<T>(m_fields, field, [&slot](T* c) { slot = c; });
-    }
-
-private:
-    void Need(std::string_view field) {
-        if (!m_ctx.Has(m_fields, field)) m_ctx.Fail(field, "is required (a path, or null for none)");
-    }
-    const Json& m_fields;
-    engine::TemplateContext& m_ctx;
+// One widget of a screen: its field name in the screen's template and the member it fills. Each
+// screen lists its widgets once; the factory accepts exactly these fields and requires each of
+// them (a path, or null for none).
+template <class View>
+struct Widget {
+    using Slot = std::variant<engine::Ref<engine::GameObject> View::*, engine::Ref<engine::Text> View::*,
+                              engine::Ref<engine::Button> View::*, engine::Ref<engine::RectTransform> View::*,
+                              engine::Ref<engine::Animator> View::*>;
+    std::string_view name;
+    Slot slot;
 };
+
+template <class T>
+struct RefTarget;
+template <class T>
+struct RefTarget<engine::Ref<T>> {
+    using type = T;
+};
+
+template <class View, size_t N>
+View& MakeScreen(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx,
+                 const std::array<Widget<View>, N>& widgets) {
+    std::array<std::string_view, N> names;
+    for (size_t i = 0; i < N; ++i) names[i] = widgets[i].name;
+    ctx.ExpectOnly(fields, names);
+    View& view = target.AddComponent<View>();
+    for (const Widget<View>& widget : widgets) {
+        if (!ctx.Has(fields, widget.name)) ctx.Fail(widget.name, "is required (a path, or null for none)");
+        std::visit(
+            [&](auto member) {
+                auto& slot = view.*member;
+                using T = typename RefTarget<std::decay_t<decltype(slot)>>::type;
+                if constexpr (std::is_same_v<T, engine::GameObject>)
+                    ctx.ReadReference(fields, widget.name, [&slot](engine::GameObject* go) { slot = go; });
+                else
+                    ctx.ReadComponentReference<T>(fields, widget.name, [&slot](T* c) { slot = c; });
+            },
+            widget.slot);
+    }
+    return view;
+}
+
+const auto kGameViewWidgets = std::to_array<Widget<GameView>>({
+    {"background", &GameView::background},
+    {"timeText", &GameView::timeText},
+    {"pauseBtn", &GameView::pauseBtn},
+    {"pauseWin", &GameView::pauseWin},
+    {"pauseClose", &GameView::pauseClose},
+    {"pauseBack", &GameView::pauseBack},
+    {"pauseRestart", &GameView::pauseRestart},
+    {"failedWin", &GameView::failedWin},
+    {"failedClose", &GameView::failedClose},
+    {"failedAdd", &GameView::failedAdd},
+    {"startGameBtn", &GameView::startGameBtn},
+    {"successWin", &GameView::successWin},
+    {"successback", &GameView::successback},
+    {"successNext", &GameView::successNext},
+    {"succesLevel", &GameView::succesLevel},
+    {"LevelInfoGlob", &GameView::LevelInfoGlob},
+    {"soundBtn", &GameView::soundBtn},
+    {"soundOpen", &GameView::soundOpen},
+    {"soundClose", &GameView::soundClose},
+    {"shockBtn", &GameView::shockBtn},
+    {"shockOpen", &GameView::shockOpen},
+    {"shockClose", &GameView::shockClose},
+    {"switchBtn", &GameView::switchBtn},
+    {"switchChiLun", &GameView::switchChiLun},
+    {"switchBgRect", &GameView::switchBgRect},
+    {"bottomObj", &GameView::bottomObj},
+    {"SkipLevelBtn", &GameView::SkipLevelBtn},
+    {"winCaiDaiObj", &GameView::winCaiDaiObj},
+    {"GlobObj", &GameView::GlobObj},
+    {"X3obj", &GameView::X3obj},
+    {"X10obj", &GameView::X10obj},
+    {"AllGlobs", &GameView::AllGlobs},
+    {"m_winAnimator", &GameView::m_winAnimator},
+    {"m_nextIngObj", &GameView::m_nextIngObj},
+    {"m_nextIngFatherObj", &GameView::m_nextIngFatherObj},
+});
+
+const auto kGameStartViewWidgets = std::to_array<Widget<GameStartView>>({
+    {"window", &GameStartView::window},
+    {"playBtn", &GameStartView::playBtn},
+    {"levelText", &GameStartView::levelText},
+});
 
 engine::Component& MakeGameView(engine::GameObject& target, const Json& fields,
                                 engine::TemplateContext& ctx) {
-    ctx.ExpectOnly(
-        fields,
-        {"background",   "timeText",    "pauseBtn",      "pauseWin",      "pauseClose",        "pauseBack",
-         "pauseRestart", "failedWin",   "failedClose",   "failedAdd",     "startGameBtn",      "successWin",
-         "successback",  "successNext", "succesLevel",   "LevelInfoGlob", "soundBtn",          "soundOpen",
-         "soundClose",   "shockBtn",    "shockOpen",     "shockClose",    "switchBtn",         "switchChiLun",
-         "switchBgRect", "bottomObj",   "SkipLevelBtn",  "winCaiDaiObj",  "GlobObj",           "X3obj",
-         "X10obj",       "AllGlobs",    "m_winAnimator", "m_nextIngObj",  "m_nextIngFatherObj"});
-    GameView& v = target.AddComponent<GameView>();
-    WidgetReader r(fields, ctx);
-    r.Object("background", v.background);
-    r.Component("timeText", v.timeText);
-    r.Component("pauseBtn", v.pauseBtn);
-    r.Object("pauseWin", v.pauseWin);
-    r.Component("pauseClose", v.pauseClose);
-    r.Component("pauseBack", v.pauseBack);
-    r.Component("pauseRestart", v.pauseRestart);
-    r.Object("failedWin", v.failedWin);
-    r.Component("failedClose", v.failedClose);
-    r.Component("failedAdd", v.failedAdd);
-    r.Component("startGameBtn", v.startGameBtn);
-    r.Object("successWin", v.successWin);
-    r.Component("successback", v.successback);
-    r.Component("successNext", v.successNext);
-    r.Component("succesLevel", v.succesLevel);
-    r.Component("LevelInfoGlob", v.LevelInfoGlob);
-    r.Component("soundBtn", v.soundBtn);
-    r.Object("soundOpen", v.soundOpen);
-    r.Object("soundClose", v.soundClose);
-    r.Component("shockBtn", v.shockBtn);
-    r.Object("shockOpen", v.shockOpen);
-    r.Object("shockClose", v.shockClose);
-    r.Component("switchBtn", v.switchBtn);
-    r.Object("switchChiLun", v.switchChiLun);
-    r.Component("switchBgRect", v.switchBgRect);
-    r.Object("bottomObj", v.bottomObj);
-    r.Component("SkipLevelBtn", v.SkipLevelBtn);
-    r.Object("winCaiDaiObj", v.winCaiDaiObj);
-    r.Component("GlobObj", v.GlobObj);
-    r.Component("X3obj", v.X3obj);
-    r.Component("X10obj", v.X10obj);
-    r.Component("AllGlobs", v.AllGlobs);
-    r.Component("m_winAnimator", v.m_winAnimator);
-    r.Object("m_nextIngObj", v.m_nextIngObj);
-    r.Object("m_nextIngFatherObj", v.m_nextIngFatherObj);
-    return v;
+    return MakeScreen(target, fields, ctx, kGameViewWidgets);
 }
 
 engine::Component& MakeGameStartView(engine::GameObject& target, const Json& fields,
                                      engine::TemplateContext& ctx) {
-    ctx.ExpectOnly(fields, {"window", "playBtn", "levelText"});
-    GameStartView& v = target.AddComponent<GameStartView>();
-    WidgetReader r(fields, ctx);
-    r.Object("window", v.window);
-    r.Component("playBtn", v.playBtn);
-    r.Component("levelText", v.levelText);
-    return v;
+    return MakeScreen(target, fields, ctx, kGameStartViewWidgets);
+}
+
+const auto kRoundClockWidgets = std::to_array<Widget<RoundClock>>({
+    {"fill", &RoundClock::fill},
+    {"label", &RoundClock::label},
+});
+
+engine::Component& MakeRoundClock(engine::GameObject& target, const Json& fields,
+                                  engine::TemplateContext& ctx) {
+    return MakeScreen(target, fields, ctx, kRoundClockWidgets);
 }
 
 }  // namespace
@@ -106,6 +131,7 @@ engine::Component& MakeGameStartView(engine::GameObject& target, const Json& fie
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register("GameView", MakeGameView);
     registry.Register("GameStartView", MakeGameStartView);
+    registry.Register("RoundClock", MakeRoundClock);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 //     SkipLevelBtn (Button), winCaiDaiObj, GlobObj (RectTransform), X3obj, X10obj (Buttons),
 //     AllGlobs (Text), m_winAnimator (Animator), m_nextIngObj, m_nextIngFatherObj
 //   "GameStartView": window, playBtn (Button), levelText (Text)
+//   "RoundClock": fill (RectTransform, the bar that empties), label (Text, the seconds left)
 
 namespace engine {
 class ComponentRegistry;

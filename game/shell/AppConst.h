@@ -23,6 +23,10 @@ struct AppConst {
     static constexpr std::string_view shotSound = "shot";
     static constexpr std::string_view boomerangSound = "boomerang";
     static constexpr std::string_view windSound = "wind";
+    // Feedback: a line landing or being hit, a stroke growing, a button tapped.
+    static constexpr std::string_view impactSound = "impact";
+    static constexpr std::string_view drawSound = "draw";
+    static constexpr std::string_view tapSound = "tap";
 
     // Views.
     static constexpr std::string_view LoadingView = "LoadingView";

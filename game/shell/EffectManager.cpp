@@ -19,14 +19,11 @@ void EffectManager::Init() {
         pool.GetTransform().SetParent(&main->GetTransform(), false);
         m_effectPoolRoot = &pool;
     }
-    Globals::Instance().update += FloatValueHandler::Connect<&EffectManager::Step>(this);
-    m_subscribed = true;
+    m_step = Globals::Instance().update.Add(FloatValueHandler::Connect<&EffectManager::Step>(this));
 }
 
 void EffectManager::Dispose() {
-    if (!m_subscribed) return;
-    Globals::Instance().update -= FloatValueHandler::Connect<&EffectManager::Step>(this);
-    m_subscribed = false;
+    m_step.Release();
 }
 
 Effect* EffectManager::FindOrMake(std::string_view path) {

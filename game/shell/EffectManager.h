@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "shell/Effect.h"
 #include "shell/MngBase.h"
@@ -68,7 +69,7 @@ private:
     int32_t m_id = 0;
     // Kept small and without duplicates; reserved so that ending effects allocates nothing.
     std::vector<int32_t> m_effectToBeRemovedSet;
-    bool m_subscribed = false;
+    engine::ScopedConnection m_step;
 };
 
 }  // namespace game

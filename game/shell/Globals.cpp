@@ -1,5 +1,7 @@
 #include "shell/Globals.h"
 
+#include "shell/Math.h"
+
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdRewarded.h"
@@ -36,6 +38,7 @@ Globals& Globals::Instance() {
 void Globals::ResetForTests() {
     Slot().reset();
     AudioManager::ResetAudiosForTests();
+    Math::IsShock = true;
 }
 
 Globals::~Globals() = default;

@@ -47,14 +47,16 @@ bool MsgMng::CheckArgCount(game::MsgTypeEnum msgType, const MsgArgs& args) {
 
 // ---------------------------------------------------------------- static entry points
 
-void MsgMng::AddListener(uint64_t id, game::MsgTypeEnum msgType, const MsgHandler& listener) {
-    if (MsgMng* bus = BusOrReport()) bus->_AddListener(id, Number(msgType), listener);
+engine::Connection MsgMng::AddListener(uint64_t id, game::MsgTypeEnum msgType, const MsgHandler& listener) {
+    MsgMng* bus = BusOrReport();
+    return bus ? bus->_AddListener(id, Number(msgType), listener) : engine::Connection{};
 }
-void MsgMng::AddListener(game::MsgTypeEnum msgType, const MsgHandler& listener) {
-    AddListener(GlobalId, msgType, listener);
+engine::Connection MsgMng::AddListener(game::MsgTypeEnum msgType, const MsgHandler& listener) {
+    return AddListener(GlobalId, msgType, listener);
 }
-void MsgMng::AddListenerLua(int32_t msgType, const MsgHandler& listener) {
-    if (MsgMng* bus = BusOrReport()) bus->_AddListener(GlobalId, msgType, listener);
+engine::Connection MsgMng::AddListenerLua(int32_t msgType, const MsgHandler& listener) {
+    MsgMng* bus = BusOrReport();
+    return bus ? bus->_AddListener(GlobalId, msgType, listener) : engine::Connection{};
 }
 
 void MsgMng::Dispatch(uint64_t id, game::MsgTypeEnum msgType, MsgArgs args) {
@@ -105,19 +107,22 @@ void MsgMng::RemoveListenerAll() {
 
 // ---------------------------------------------------------------- the bus
 
-void MsgMng::_AddListener(uint64_t id, int32_t msgType, const MsgHandler& listener) {
+engine::Connection MsgMng::_AddListener(uint64_t id, int32_t msgType, const MsgHandler& listener) {
     if (listener.IsEmpty()) {
         engine::Log::ErrorF("Message: Id = {}, MsgType = {}: an empty listener cannot be registered", id,
                             msgType);
-        return;
+        return {};
     }
     ListenerList& list = m_mainDic[id][msgType];
     if (!list) list = std::make_shared<std::vector<MsgHandler>>();
     if (std::find(list->begin(), list->end(), listener) != list->end()) {
         engine::Log::ErrorF("Message: Id = {}, MsgType = {} 已经注册过", id, msgType);
-        return;
+        return {};
     }
     list->push_back(listener);
+    return engine::Connection(m_self, [id, msgType, listener](void* self) {
+        (*static_cast<MsgMng**>(self))->_RemoveListener(id, msgType, listener);
+    });
 }
 
 void MsgMng::_Dispatch(uint64_t id, int32_t msgType, const std::shared_ptr<const MsgArgs>& args) {

@@ -3,7 +3,9 @@
 // is addressed by an owner id and a type number; a dispatch calls the listeners of exactly that
 // pair, synchronously, in registration order. The owner id 2^64-1 is the global channel used
 // by every entry point that takes no id. Listeners whose object has been destroyed are dropped
-// at the next dispatch of their pair.
+// at the next dispatch of their pair. Adding hands back a handle that removes that listener
+// again (hold it in an engine::ScopedConnection); a refused listener gets an empty handle, and a
+// handle outliving its bus does nothing.
 
 #include <cstdint>
 #include <limits>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Routine.h"
 #include "shell/MngBase.h"
 #include "shell/Msg.h"
@@ -28,9 +31,9 @@ public:
     static MsgMng* Instance();
 
     // ---- static entry points
-    static void AddListener(uint64_t id, game::MsgTypeEnum msgType, const MsgHandler& listener);
-    static void AddListener(game::MsgTypeEnum msgType, const MsgHandler& listener);
-    static void AddListenerLua(int32_t msgType, const MsgHandler& listener);
+    static engine::Connection AddListener(uint64_t id, game::MsgTypeEnum msgType, const MsgHandler& listener);
+    static engine::Connection AddListener(game::MsgTypeEnum msgType, const MsgHandler& listener);
+    static engine::Connection AddListenerLua(int32_t msgType, const MsgHandler& listener);
 
     // Refused with an error line when the list's length is not the type's argument count.
     static void Dispatch(uint64_t id, game::MsgTypeEnum msgType, MsgArgs args);
@@ -53,7 +56,7 @@ public:
     static void RemoveListenerAll();
 
     // ---- the bus itself
-    void _AddListener(uint64_t id, int32_t msgType, const MsgHandler& listener);
+    engine::Connection _AddListener(uint64_t id, int32_t msgType, const MsgHandler& listener);
     void _Dispatch(uint64_t id, int32_t msgType, const std::shared_ptr<const MsgArgs>& args);
     void _DispatchLater(float time, uint64_t id, int32_t msgType, std::shared_ptr<const MsgArgs> args);
     void _RemoveListener(uint64_t id, int32_t msgType, const MsgHandler& listener);
@@ -80,6 +83,8 @@ private:
     static bool CheckArgCount(game::MsgTypeEnum msgType, const MsgArgs& args);
 
     std::map<uint64_t, TypeMap> m_mainDic;
+    // This bus, for the handles _AddListener gives out; they expire with it.
+    std::shared_ptr<MsgMng*> m_self = std::make_shared<MsgMng*>(this);
 
     static MsgMng* s_instance;
 };

@@ -5,12 +5,20 @@
 
 namespace game {
 
+UIManager::UIManager(engine::Transform* canvas) : m_canvas(canvas ? &canvas->GetGameObject() : nullptr) {}
+
+engine::Transform* UIManager::Canvas() const {
+    engine::GameObject* canvas = m_canvas.Get();
+    return canvas ? &canvas->GetTransform() : nullptr;
+}
+
 void UIManager::Init() {
     m_viewbase.clear();
-    if (!m_canvas) return;
+    engine::Transform* canvas = Canvas();
+    if (!canvas) return;
     // Hidden children are indexed like visible ones.
-    for (size_t i = 0; i < m_canvas->GetChildCount(); ++i) {
-        engine::GameObject& child = m_canvas->GetChild(i).GetGameObject();
+    for (size_t i = 0; i < canvas->GetChildCount(); ++i) {
+        engine::GameObject& child = canvas->GetChild(i).GetGameObject();
         if (auto* view = child.GetComponent<ViewBase>())
             m_viewbase.emplace(child.GetName(), engine::Ref<ViewBase>(view));
     }
@@ -46,10 +54,11 @@ engine::Camera* FindCamera(engine::Transform& t) {
 
 engine::Camera* UIManager::UIcamere() {
     if (m_uicamere) return m_uicamere.Get();
-    if (!m_canvas) return nullptr;
-    engine::Camera* found = m_canvas->GetGameObject().GetComponent<engine::Camera>();
+    engine::Transform* canvas = Canvas();
+    if (!canvas) return nullptr;
+    engine::Camera* found = canvas->GetGameObject().GetComponent<engine::Camera>();
     if (!found)
-        for (engine::Transform* child : m_canvas->GetChildren())
+        for (engine::Transform* child : canvas->GetChildren())
             if ((found = FindCamera(*child))) break;
     m_uicamere = found;
     return found;

@@ -20,7 +20,8 @@ namespace game {
 
 class UIManager : public ManagerBase {
 public:
-    explicit UIManager(engine::Transform* canvas) : m_canvas(canvas) {}
+    // Holds the canvas weakly: once its object is destroyed, nothing is indexed or found.
+    explicit UIManager(engine::Transform* canvas);
 
     void Init() override;
     void Depose() override {}
@@ -36,7 +37,9 @@ public:
     engine::Camera* UIcamere();
 
 private:
-    engine::Transform* m_canvas;
+    engine::Transform* Canvas() const;
+
+    engine::Ref<engine::GameObject> m_canvas;
     std::map<std::string, engine::Ref<ViewBase>, std::less<>> m_viewbase;
     engine::Ref<engine::Camera> m_uicamere;
 };

@@ -23,7 +23,7 @@ bool SdkScheduler::Later(const Item& a, const Item& b) {
 }
 
 double SdkScheduler::NowLocked() const {
-    if (m_mode == SchedulerMode::Manual) return m_manualNow;
+    if (m_mode != SchedulerMode::RealTime) return m_manualNow;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
 }
 
@@ -58,7 +58,7 @@ void SdkScheduler::PostNow(std::function<void()> work) {
 }
 
 void SdkScheduler::Advance(double seconds) {
-    if (m_mode != SchedulerMode::Manual) return;
+    if (m_mode == SchedulerMode::RealTime) return;
     std::vector<std::function<void()>> due;
     {
         std::lock_guard lock(m_mutex);

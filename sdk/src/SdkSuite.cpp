@@ -18,6 +18,10 @@ SdkSuite::~SdkSuite() {
     m_scheduler.Shutdown();
 }
 
+void SdkSuite::BeginFrame(float dt) {
+    if (m_scheduler.Mode() == SchedulerMode::GameTime) m_scheduler.Advance(dt);
+}
+
 std::vector<BannerState> SdkSuite::Banners() const {
     std::vector<BannerState> out = m_primary.Banners();
     const BannerState secondary = m_secondary.Banner();

@@ -24,3 +24,11 @@ file(WRITE ${e2e_data}/bad.replay "# a stroke\n0.5 down 0 0\n0.6 sideways 1 1\n"
 add_test(NAME e2e.malformed_replay_exits_2
   COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DREPLAY=${e2e_data}/bad.replay
           -P ${CMAKE_CURRENT_LIST_DIR}/scripts/expect_exit.cmake)
+
+# The animation preview quits on Escape the orderly way, long before its time limit.
+add_test(NAME e2e.animation_panel_escape_quits
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard>
+          -DREPLAY=${CMAKE_CURRENT_LIST_DIR}/replays/panel-escape.replay -DDATA=${e2e_data}/panel-escape
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/panel_escape.cmake)
+set_tests_properties(e2e.animation_panel_escape_quits PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "sdk/SdkSettings.h"
+#include "sdk/SdkSuite.h"
 
 namespace {
 
@@ -64,6 +72,36 @@ TEST(SdkScheduler, ShutdownDropsWorkNotYetDueAndRefusesMore) {
     scheduler.After(0.0, [] {});
     EXPECT_EQ(scheduler.PendingCount(), 0u);
     EXPECT_EQ(queue.PendingCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Headless runs and threadless platforms: the SDKs' clock is the frames' clock, so the same
+// frames get the same answers at the same frame, whatever the machine's speed.
+TEST(SdkScheduler, GameTimeMovesWithTheSuitesFramesAndNotWithTheWallClock) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("inkguard-gametime-" + std::to_string(::getpid()));
+    {
+        engine::Engine engine;
+        auto& queue = engine.EmplaceSystem<engine::MainThreadQueue>();
+        auto& suite = engine.AddSystem(
+            std::make_unique<sdk::SdkSuite>(queue, sdk::SdkSettings{}, dir, sdk::SchedulerMode::GameTime));
+        std::vector<int> ranAtFrame;
+        int frame = 0;
+        suite.Scheduler().After(0.05, [&] { ranAtFrame.push_back(frame); });
+        suite.Scheduler().After(0.10, [&] { ranAtFrame.push_back(frame); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        EXPECT_EQ(queue.PendingCount(), 0u) << "wall time alone moves nothing";
+        constexpr float kDt = 1.0f / 32.0f;  // exact in binary: the sums below are exact too
+        for (frame = 1; frame <= 10; ++frame) engine.Frame(kDt);
+        // Due at 0.05 s: posted as frame 2 begins (0.0625 s), run in frame 3's drain; due at
+        // 0.10 s: posted in frame 4 (0.125 s), run in frame 5.
+        EXPECT_EQ(ranAtFrame, (std::vector<int>{3, 5}));
+        EXPECT_DOUBLE_EQ(suite.Scheduler().Now(), 10 * kDt);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

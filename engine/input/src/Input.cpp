@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ReplayRecorder.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct Input::Haptics {
         if (device) SDL_HapticClose(device);
     }
     void Rumble(int ms) {
+        if (PlatformVibrate(ms)) return;  // a phone's browser vibrates through its own call
         if (!tried) {
             tried = true;
             if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
@@ -57,15 +59,32 @@ void Input::ResetClock() {
     if (m_recorder) m_recorder->ResetClock(m_engine->GetTime().unscaledTime);
 }
 
+bool Input::TakeKey(const PointerEvent& e) {
+    const auto i = static_cast<size_t>(e.key);
+    if (i >= kKeyCount) return true;  // not a key we report
+    unsigned char& k = m_keys[i];
+    const bool down = e.type == PointerEventType::KeyDown;
+    if (down == bool(k & kKeyHeld)) return true;  // a repeat, or a release of a key not held
+    if (k & (kKeyPressed | kKeyReleased)) return false;
+    k = down ? (kKeyHeld | kKeyPressed) : kKeyReleased;
+    if (m_recorder) m_recorder->RecordKey(m_engine->GetTime().unscaledTime, e.type, e.key);
+    return true;
+}
+
 void Input::BeginFrame(float) {
     m_pressed = false;
     m_released = false;
+    for (unsigned char& k : m_keys) k &= kKeyHeld;
     if (!m_engine) return;
     for (auto& s : m_sources) s->Poll(*m_engine, m_queue);
 
     size_t used = 0;
     for (; used < m_queue.size(); ++used) {
         const PointerEvent& e = m_queue[used];
+        if (e.IsKey()) {
+            if (!TakeKey(e)) break;  // the next frame sees it
+            continue;
+        }
         const bool edgeTaken = m_pressed || m_released;
         if (e.type == PointerEventType::Down) {
             if (m_down) {  // a second press without a release: only a move

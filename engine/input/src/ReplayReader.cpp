@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -60,13 +61,29 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
             continue;
         }
         auto fail = [&](const std::string& what) {
-            throw ReplayError(sourceName, lineNo, fmt::format("{} (expected \"T down|move|up X Y\")", what));
+            throw ReplayError(
+                sourceName, lineNo,
+                fmt::format("{} (expected \"T down|move|up X Y\" or \"T key down|up NAME\")", what));
         };
         if (t.size() != 4) fail(fmt::format("{} fields instead of 4", t.size()));
         ReplayEvent e;
         e.line = lineNo;
         if (!ParseNumber(t[0], e.time)) fail(fmt::format("\"{}\" is not a time in seconds", t[0]));
         if (e.time < 0.0) fail(fmt::format("time {} is negative", t[0]));
+        if (t[1] == "key") {
+            if (t[2] == "down")
+                e.type = PointerEventType::KeyDown;
+            else if (t[2] == "up")
+                e.type = PointerEventType::KeyUp;
+            else
+                fail(fmt::format("\"{}\" is not down or up", t[2]));
+            const std::optional<Key> key = KeyFromName(t[3]);
+            if (!key) fail(fmt::format("\"{}\" is not a key name", t[3]));
+            e.key = *key;
+            events.push_back(e);
+            if (end == text.size()) break;
+            continue;
+        }
         if (t[1] == "down")
             e.type = PointerEventType::Down;
         else if (t[1] == "move")
@@ -74,7 +91,7 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
         else if (t[1] == "up")
             e.type = PointerEventType::Up;
         else
-            fail(fmt::format("\"{}\" is not down, move or up", t[1]));
+            fail(fmt::format("\"{}\" is not down, move, up or key", t[1]));
         double x = 0.0, y = 0.0;
         if (!ParseNumber(t[2], x)) fail(fmt::format("\"{}\" is not a number", t[2]));
         if (!ParseNumber(t[3], y)) fail(fmt::format("\"{}\" is not a number", t[3]));

@@ -34,10 +34,19 @@ void ReplayRecorder::Record(double now, PointerEventType type, glm::vec2 world) 
     m_hasMove = true;
     m_lastMove = world;
     const char* kind = type == PointerEventType::Down ? "down" : type == PointerEventType::Up ? "up" : "move";
-    // Rounded down, so a replay delivers the event in the same frame and never one later.
-    const double t = std::floor(std::max(0.0, now - m_origin) * 1e4) / 1e4;
-    *m_out << fmt::format("{:.4f} {} {:.5f} {:.5f}\n", t, kind, world.x, world.y);
+    *m_out << fmt::format("{:.4f} {} {:.5f} {:.5f}\n", Since(now), kind, world.x, world.y);
     m_out->flush();
+}
+
+void ReplayRecorder::RecordKey(double now, PointerEventType type, Key key) {
+    const char* edge = type == PointerEventType::KeyDown ? "down" : "up";
+    *m_out << fmt::format("{:.4f} key {} {}\n", Since(now), edge, KeyName(key));
+    m_out->flush();
+}
+
+double ReplayRecorder::Since(double now) const {
+    // Rounded down, so a replay delivers the event in the same frame and never one later.
+    return std::floor(std::max(0.0, now - m_origin) * 1e4) / 1e4;
 }
 
 }  // namespace engine

@@ -18,12 +18,18 @@ void ReplaySource::Poll(Engine& engine, std::vector<PointerEvent>& out) {
         const bool nextLevel = m_next > 0 && e.time < m_events[m_next - 1].time;
         if (nextLevel && !m_resetSinceDelivery) break;
         if (e.time > now + 1e-9) break;
+        if (e.type == PointerEventType::KeyDown || e.type == PointerEventType::KeyUp) {
+            out.push_back({e.type, {}, e.key});
+            m_resetSinceDelivery = false;
+            ++m_next;
+            continue;
+        }
         glm::vec2 screen = e.world;
         if (cam) {
             const glm::vec3 s = cam->WorldToScreenPoint({e.world, 0.0f});
             screen = {s.x, s.y};
         }
-        out.push_back({e.type, screen});
+        out.push_back({e.type, screen, {}});
         m_resetSinceDelivery = false;
         ++m_next;
     }

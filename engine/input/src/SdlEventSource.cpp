@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
 
@@ -57,6 +59,15 @@ public:
                     m_finger = false;
                     out.push_back({PointerEventType::Up, FromNormalized(engine, ev.tfinger.x, ev.tfinger.y)});
                     break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (ev.key.repeat) break;  // held keys repeat; the key went down once
+                    if (const std::optional<Key> key = FromSdl(ev.key.keysym.sym))
+                        out.push_back(
+                            {ev.type == SDL_KEYDOWN ? PointerEventType::KeyDown : PointerEventType::KeyUp,
+                             {},
+                             *key});
+                    break;
                 default:
                     break;
             }
@@ -64,6 +75,36 @@ public:
     }
 
 private:
+    static std::optional<Key> FromSdl(SDL_Keycode sym) {
+        switch (sym) {
+            case SDLK_ESCAPE:
+                return Key::Escape;
+            case SDLK_RETURN:
+                return Key::Return;
+            case SDLK_SPACE:
+                return Key::Space;
+            case SDLK_BACKSPACE:
+                return Key::Backspace;
+            case SDLK_TAB:
+                return Key::Tab;
+            case SDLK_LEFT:
+                return Key::Left;
+            case SDLK_RIGHT:
+                return Key::Right;
+            case SDLK_UP:
+                return Key::Up;
+            case SDLK_DOWN:
+                return Key::Down;
+            default:
+                break;
+        }
+        if (sym >= SDLK_a && sym <= SDLK_z)
+            return static_cast<Key>(static_cast<int>(Key::A) + (sym - SDLK_a));
+        if (sym >= SDLK_0 && sym <= SDLK_9)
+            return static_cast<Key>(static_cast<int>(Key::Num0) + (sym - SDLK_0));
+        return std::nullopt;
+    }
+
     // SDL reports the pointer in logical pixels already when the window's renderer has a logical
     // size; scaling again would put every press twice as far from the corner.
     static bool HasLogicalSize(Uint32 windowId, int* w = nullptr, int* h = nullptr) {

@@ -291,8 +291,15 @@ bool OutlineCrossesItself(std::span<const vec2> outline) {
     return false;
 }
 
-Decomposition DecomposeOutline(std::span<const vec2> outline, float minWidth) {
-    minWidth = std::max(minWidth, 2.0f * kMinPointDistance);
+Decomposition DecomposeOutline(std::span<const vec2> input, float minWidth) {
+    minWidth =
+        std::isfinite(minWidth) ? std::clamp(minWidth, 2.0f * kMinPointDistance, 1e3f) : kDefaultMinWidth;
+    // Points that are nowhere are left out.
+    std::vector<vec2> finite;
+    finite.reserve(input.size());
+    for (const vec2& p : input)
+        if (std::isfinite(p.x) && std::isfinite(p.y)) finite.push_back(p);
+    const std::span<const vec2> outline = finite;
     std::vector<vec2> clean = CleanOutline(outline);
     if (clean.size() < 3 || IsCrossingOrThin(clean, minWidth)) return SolidEdges(outline, minWidth);
     if (SignedArea(clean) < 0.0f) std::reverse(clean.begin(), clean.end());

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,8 @@ struct BodyBinding {
     // Saved across a driven step.
     bool moving = false;
     glm::vec2 savedVelocity{0.0f};
+    // The fixtures' own mass at density 1, as last computed.
+    float autoMass = 0.0f;
 };
 
 struct ColliderBinding {
@@ -127,6 +130,29 @@ struct PhysicsAccess {
         return c.m_binding ? c.m_binding->staticBody : nullptr;
     }
 };
+
+// What is handed to Box2D is finite and bounded: a non-finite value ends in one of its
+// assertions (its contact solver checks its impulses), and so would arithmetic that overflows.
+inline constexpr float kMaxCoordinate = 1e6f;  // world positions
+// Fixture points about their body: float keeps better than a millimetre there.
+inline constexpr float kMaxLocalCoordinate = 1e4f;
+inline constexpr float kMaxSpeed = 1e4f;  // units per second
+inline constexpr float kMaxPush = 1e9f;   // force or impulse
+inline bool IsSane(float v, float bound) {
+    return std::isfinite(v) && std::abs(v) <= bound;
+}
+inline bool IsSane(glm::vec2 v, float bound) {
+    return IsSane(v.x, bound) && IsSane(v.y, bound);
+}
+inline bool IsSane(const Pose2D& pose) {
+    return IsSane(pose.position, kMaxCoordinate) && IsSane(pose.angle, 1e4f);
+}
+// A finite vector cut to `bound` in length; zero when it is not finite.
+inline glm::vec2 Bounded(glm::vec2 v, float bound) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return glm::vec2(0.0f);
+    const float len = std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y);
+    return len > bound ? v * (bound / len) : v;
+}
 
 // Frame of an object in the world: position and z angle.
 Pose2D PoseOf(const Transform& t);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PhysicsInternal.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -16,14 +17,26 @@ glm::mat2 Rotation(float angle) {
     return glm::mat2(c, s, -s, c);  // column-major
 }
 
-// Box2D sweeps bullets against every dynamic body, which is ruinous for a pile of resting
-// lines; a continuous body is swept only in steps where it moves far enough to pass through a
-// thin shape (gravity's pull in the coming step included).
-bool NeedsSweep(const b2Body& b, float dt) {
+// Box2D sweeps a bullet against every body it may meet, and a pile of touching bullets makes
+// it solve impact after impact: its worst case. A body is swept only in steps where it moves far
+// enough to pass through a thin shape (a finished line; gravity's pull in the coming step
+// included) while in free flight: what falls onto a line, or a line thrown onto something, is
+// stopped where they meet. Touching moving bodies, it is left to the ordinary solver (a pile
+// moves slowly against itself); a continuous body is swept even then when what it touches is
+// static scenery, so a line sliding fast down a slope still stops at a crate in its way.
+bool NeedsSweep(const b2Body& b, float dt, CollisionDetectionMode2D mode) {
+    if (b.GetType() != b2_dynamicBody || !b.IsAwake()) return false;
     constexpr float kThinTravel = 0.02f;
     const b2Vec2 v = b.GetLinearVelocity();
     const float speed = v.Length() + std::abs(b.GetGravityScale()) * 9.81f * dt;
-    return speed * dt > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f;
+    if (!(speed * dt > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f)) return false;
+    for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next) {
+        if (!e->contact->IsTouching() || e->contact->GetFixtureA()->IsSensor() ||
+            e->contact->GetFixtureB()->IsSensor())
+            continue;
+        if (mode == CollisionDetectionMode2D::Discrete || e->other->GetType() == b2_dynamicBody) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -82,7 +95,7 @@ glm::vec2 PhysicsWorld::GetGravity() const {
     return ToGlm(m_impl->world.GetGravity());
 }
 void PhysicsWorld::SetGravity(glm::vec2 gravity) {
-    m_impl->world.SetGravity(ToB2(gravity));
+    if (IsSane(gravity, kMaxSpeed)) m_impl->world.SetGravity(ToB2(gravity));
 }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
@@ -111,11 +124,12 @@ uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 
 void PhysicsWorld::SyncFromObjects() {
     Impl& w = *m_impl;
+    ENGINE_ASSERT(!w.world.IsLocked(), "the physics world was changed during its step");
     if (w.world.IsLocked()) return;
     for (Rigidbody2D* rb : w.bodies) {
         BodyBinding& bb = *rb->m_binding;
         const Pose2D pose = PoseOf(rb->GetTransform());
-        if (pose != bb.synced) {
+        if (pose != bb.synced && IsSane(pose)) {  // moved nowhere: the body stays
             // Moved by game code: the body follows.
             bb.body->SetTransform(ToB2(pose.position), pose.angle);
             bb.synced = pose;
@@ -135,9 +149,10 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     for (Rigidbody2D* rb : w.bodies) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
-        if (rb->m_detection == CollisionDetectionMode2D::Continuous) b.SetBullet(NeedsSweep(b, fixedDt));
+        if (const bool sweep = NeedsSweep(b, fixedDt, rb->m_detection); sweep != b.IsBullet())
+            b.SetBullet(sweep);
         if (bb.hasForce) {
-            b.ApplyForceToCenter(ToB2(bb.pendingForce), true);
+            b.ApplyForceToCenter(ToB2(Bounded(bb.pendingForce, kMaxPush)), true);
             bb.hasForce = false;
             bb.pendingForce = glm::vec2(0.0f);
         }
@@ -148,7 +163,8 @@ void PhysicsWorld::FixedStep(float fixedDt) {
                 bb.savedVelocity = ToGlm(b.GetLinearVelocity());
                 b.SetGravityScale(0.0f);
                 b.SetLinearDamping(0.0f);
-                b.SetLinearVelocity(ToB2((bb.moveTarget - ToGlm(b.GetPosition())) / fixedDt));
+                b.SetLinearVelocity(
+                    ToB2(Bounded((bb.moveTarget - ToGlm(b.GetPosition())) / fixedDt, kMaxSpeed)));
                 b.SetAwake(true);
             }
         }
@@ -222,6 +238,7 @@ private:
 }  // namespace
 
 Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point, uint32_t layerMask) {
+    if (!IsSane(point, kMaxCoordinate)) return nullptr;
     SyncFromObjects();
     PointQuery q(ToB2(point), layerMask);
     b2AABB box;
@@ -233,15 +250,23 @@ Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point, uint32_t layerMask) {
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                                                   uint32_t layerMask) {
+    if (!IsSane(origin, kMaxCoordinate) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
+        std::isnan(distance))
+        return std::nullopt;
+    // Scaled first, so that a long direction does not overflow its own length.
+    const float largest = std::max(std::abs(direction.x), std::abs(direction.y));
+    if (largest > 1.0f) direction /= largest;
     const float len = glm::length(direction);
-    if (!(len > 1e-9f) || !(distance > 0.0f)) {
+    // Box2D asserts on a ray that does not move: one too short to leave its origin in float
+    // asks for the collider there.
+    const float reach = std::isfinite(distance) ? std::min(distance, 1e5f) : 1e4f;
+    const glm::vec2 end = len > 1e-9f && std::isfinite(len) ? origin + direction / len * reach : origin;
+    if (!(len > 1e-9f) || !(distance > 0.0f) || end == origin) {
         Collider2D* c = OverlapPoint(origin, layerMask);
         if (!c) return std::nullopt;
         return RaycastHit2D{c, c->GetAttachedRigidbody(), origin, glm::vec2(0.0f), 0.0f, 0.0f};
     }
     SyncFromObjects();
-    const float reach = std::isfinite(distance) ? distance : 1e4f;
-    const glm::vec2 end = origin + direction / len * reach;
     ClosestRay cb(layerMask);
     m_impl->world.RayCast(&cb, ToB2(origin), ToB2(end));
     if (!cb.hit) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhysicsInternal.h"
+#include "engine/core/Assert.h"
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -44,13 +45,18 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     ColliderBinding& cb = *c.m_binding;
+    const bool had = !cb.fixtures.empty();
     for (b2Fixture* f : cb.fixtures) f->GetBody()->DestroyFixture(f);
     cb.fixtures.clear();
     cb.built = false;
+    if (had && cb.owner) RefreshMass(*cb.owner);  // the body lost this collider's share
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
     Impl& w = *m_impl;
+    const bool bound = c.m_binding && (!c.m_binding->owner || c.m_binding->owner->m_binding);
+    ENGINE_ASSERT(bound, "fixtures built for a collider whose physics bindings are missing");
+    if (!bound) return;
     ColliderBinding& cb = *c.m_binding;
     DestroyFixtures(c);
     b2Body* body = cb.owner ? cb.owner->m_binding->body : cb.staticBody;
@@ -63,7 +69,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 
     const PhysicsMaterial2D material = c.m_material ? *c.m_material : PhysicsMaterial2D{};
     b2FixtureDef def;
-    def.density = 1.0f;
+    def.density = 0.0f;  // the body's mass is computed by the world itself (see ApplyMass)
     def.friction = material.friction;
     def.restitution = material.bounciness;
     def.isSensor = c.m_isTrigger;
@@ -78,9 +84,11 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     for (const LocalShape& s : w.shapes) {
         if (s.radius > 0.0f) {
             const float r = s.radius * scale;
-            if (!(r >= 0.001f) || !std::isfinite(r)) continue;
+            const glm::vec2 center = cb.linear * s.center + cb.translation;
+            if (!(r >= 0.001f) || !IsSane(r, kMaxLocalCoordinate) || !IsSane(center, kMaxLocalCoordinate))
+                continue;
             b2CircleShape circle;
-            circle.m_p = ToB2(cb.linear * s.center + cb.translation);
+            circle.m_p = ToB2(center);
             circle.m_radius = r;
             def.shape = &circle;
             cb.fixtures.push_back(body->CreateFixture(&def));
@@ -90,7 +98,9 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
         for (const glm::vec2& p : s.points) pts.push_back(cb.linear * p + cb.translation);
         if (SignedArea(pts) < 0.0f) std::reverse(pts.begin(), pts.end());
         // Box2D aborts on degenerate polygons: only checked pieces get through.
-        if (!IsSafeConvexPiece(pts)) continue;
+        if (!IsSafeConvexPiece(pts) ||
+            !std::all_of(pts.begin(), pts.end(), [](glm::vec2 p) { return IsSane(p, kMaxLocalCoordinate); }))
+            continue;
         b2Vec2 v[b2_maxPolygonVertices];
         for (size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
         b2PolygonShape poly;
@@ -123,15 +133,17 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             cb.staticBody = nullptr;
         }
     } else {
-        const Pose2D pose = PoseOf(c.GetTransform());
+        const Pose2D placed = PoseOf(c.GetTransform());
+        const bool sane = IsSane(placed);
+        const Pose2D pose = sane ? placed : Pose2D{};
         if (!cb.staticBody) {
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position = ToB2(pose.position);
             def.angle = pose.angle;
             cb.staticBody = w.world.CreateBody(&def);
-        } else if (ToGlm(cb.staticBody->GetPosition()) != pose.position ||
-                   cb.staticBody->GetAngle() != pose.angle) {
+        } else if (sane && (ToGlm(cb.staticBody->GetPosition()) != pose.position ||
+                            cb.staticBody->GetAngle() != pose.angle)) {
             cb.staticBody->SetTransform(ToB2(pose.position), pose.angle);
         }
     }

@@ -35,18 +35,12 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 
 float Rigidbody2D::GetMass() const {
     if (!m_useAutoMass) return m_mass;
-    if (!m_binding) return 0.0f;
-    float mass = 0.0f;
-    for (const b2Fixture* f = m_binding->body->GetFixtureList(); f; f = f->GetNext()) {
-        b2MassData md;
-        f->GetMassData(&md);
-        mass += md.mass;
-    }
-    return mass;
+    return m_binding ? m_binding->autoMass : 0.0f;
 }
 
 void Rigidbody2D::SetMass(float mass) {
-    m_mass = std::max(mass, 1e-4f);
+    if (!std::isfinite(mass)) return;
+    m_mass = std::clamp(mass, 1e-4f, 1e9f);
     INKGUARD_APPLY();
 }
 
@@ -60,6 +54,10 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     INKGUARD_APPLY();
 }
 
+bool Rigidbody2D::IsSleeping() const {
+    return m_binding && !m_binding->body->IsAwake();
+}
+
 glm::vec2 Rigidbody2D::GetVelocity() const {
     if (!m_binding) return m_velocity;
     if (m_binding->moving) return m_binding->savedVelocity;
@@ -67,6 +65,8 @@ glm::vec2 Rigidbody2D::GetVelocity() const {
 }
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return;
+    velocity = Bounded(velocity, kMaxSpeed);
     m_velocity = velocity;
     if (!m_binding || HasConstraint(m_constraints, RigidbodyConstraints2D::FreezeAll)) return;
     m_binding->body->SetLinearVelocity(ToB2(velocity));
@@ -78,6 +78,8 @@ float Rigidbody2D::GetAngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return;
+    degreesPerSecond = std::clamp(degreesPerSecond, -glm::degrees(kMaxSpeed), glm::degrees(kMaxSpeed));
     m_angularVelocity = degreesPerSecond;
     if (!m_binding || HasConstraint(m_constraints, RigidbodyConstraints2D::FreezeRotation)) return;
     m_binding->body->SetAngularVelocity(glm::radians(degreesPerSecond));
@@ -85,16 +87,19 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::SetDrag(float drag) {
+    if (!IsSane(drag, 1e6f)) return;
     m_drag = drag;
     INKGUARD_APPLY();
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
+    if (!IsSane(drag, 1e6f)) return;
     m_angularDrag = drag;
     INKGUARD_APPLY();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!IsSane(scale, 1e6f)) return;
     m_gravityScale = scale;
     INKGUARD_APPLY();
 }
@@ -125,6 +130,7 @@ float Rigidbody2D::GetRotation() const {
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
     if (!m_binding || !std::isfinite(force.x) || !std::isfinite(force.y)) return;
     if (m_bodyType == RigidbodyType2D::Kinematic) return;
+    force = Bounded(force, kMaxPush);
     if (mode == ForceMode2D::Impulse) {
         m_binding->body->ApplyLinearImpulseToCenter(ToB2(force), true);
         return;
@@ -134,7 +140,7 @@ void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(glm::vec2 position) {
-    if (!m_binding || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
+    if (!m_binding || !IsSane(position, kMaxCoordinate)) return;
     m_binding->hasMove = true;
     m_binding->moveTarget = position;
 }
@@ -159,7 +165,7 @@ private:
 int Rigidbody2D::Cast(glm::vec2 direction, std::vector<RaycastHit2D>& results, float distance) const {
     results.clear();
     const float len = glm::length(direction);
-    if (!m_world || !m_binding || !(len > 1e-9f) || !(distance >= 0.0f)) return 0;
+    if (!m_world || !m_binding || !(len > 1e-9f) || !std::isfinite(len) || !(distance >= 0.0f)) return 0;
     m_world->SyncFromObjects();
     PhysicsWorld::Impl& w = *m_world->m_impl;
     const b2Body* body = m_binding->body;

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+
 namespace engine {
 namespace {
 
@@ -80,6 +82,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
         return discard(ErrnoText("cannot rename the temporary file over", file));
     }
     SyncFolder(dir);
+    PersistStorage();
     return true;
 }
 

@@ -4,33 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
-
-#include <sys/random.h>
+#include "engine/platform/Platform.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <random>
 #include <system_error>
 
 namespace engine {
 namespace {
-
-void FillRandom(std::array<uint8_t, 16>& bytes) {
-    size_t got = 0;
-    while (got < bytes.size()) {
-        ssize_t n = getrandom(bytes.data() + got, bytes.size() - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    if (got == bytes.size()) return;
-    // Kernels without getrandom: std::random_device reads the same system source.
-    std::random_device rd;
-    for (size_t i = got; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(rd());
-}
 
 std::string_view TrimLine(std::string_view s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
@@ -41,7 +22,7 @@ std::string_view TrimLine(std::string_view s) {
 
 std::string Device::MakeId() {
     std::array<uint8_t, 16> bytes{};
-    FillRandom(bytes);
+    FillSecureRandom(bytes.data(), bytes.size());
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
     id.reserve(kIdLength);

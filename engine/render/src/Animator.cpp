@@ -78,23 +78,7 @@ Animator::Binding* Animator::Bind(const AnimTrack& track) {
 }
 
 void Animator::Restore(Binding& b, AnimProperty property) {
-    GameObject* go = b.object.Get();
-    if (!go) return;
-    Transform& t = go->GetTransform();
-    switch (property) {
-        case AnimProperty::Position:
-            t.SetLocalPosition(b.position);
-            break;
-        case AnimProperty::Rotation:
-            t.SetLocalRotation(b.rotation);
-            break;
-        case AnimProperty::Scale:
-            t.SetLocalScale(b.scale);
-            break;
-        case AnimProperty::Color:
-            if (SpriteRenderer* r = b.renderer.Get()) r->SetColor(b.color);
-            break;
-    }
+    Write(b, property, RestValue(b, property));
 }
 
 void Animator::BindAll() {
@@ -141,9 +125,44 @@ void Animator::Play(std::string_view name) {
         const AnimState& state = m_states[static_cast<size_t>(index)];
         if (state.loop || m_time < state.length) return;
     }
+    CancelCrossFade();
     if (index != m_current) RestoreDefaults(m_current);
     Enter(index);
     Apply();
+}
+
+void Animator::CrossFade(std::string_view name, float seconds) {
+    const int index = FindState(name);
+    if (index < 0) {
+        Log::ErrorF("Animator: '{}' has no state '{}'", GetName(), name);
+        return;
+    }
+    if (!(seconds > 0.0f) || m_current < 0) {
+        Play(name);
+        return;
+    }
+    if (!m_bound) BindAll();
+    if (index == m_current) {
+        const AnimState& state = m_states[static_cast<size_t>(index)];
+        if (m_fadeFrom >= 0 || state.loop || m_time < state.length) return;
+    }
+    // A new fade during another one starts from the state being faded to.
+    CancelCrossFade();
+    if (index != m_current) {
+        m_fadeFrom = m_current;
+        m_fadeFromTime = m_time;
+        m_fadeElapsed = 0.0f;
+        m_fadeLength = seconds;
+    }
+    Enter(index);
+    Apply();
+}
+
+void Animator::CancelCrossFade() {
+    if (m_fadeFrom < 0) return;
+    const int from = m_fadeFrom;
+    m_fadeFrom = -1;
+    RestoreDefaults(from);
 }
 
 const std::string& Animator::GetCurrentStateName() const {
@@ -158,6 +177,7 @@ float Animator::GetNormalizedTime() const {
 
 void Animator::Rebind() {
     if (!m_bound) BindAll();
+    m_fadeFrom = -1;  // everything goes back to rest below
     // Only what a track drives: the rest of a part (the root's place, say, set by whoever
     // placed the object after it was bound) is not the animator's to reset.
     for (auto& b : m_bindings)
@@ -172,6 +192,12 @@ void Animator::Rebind() {
 
 void Animator::Update(float dt) {
     if (m_current < 0) return;
+    if (m_fadeFrom >= 0) {
+        m_fadeElapsed += dt * m_speed;
+        m_fadeFromTime = Advance(m_states[static_cast<size_t>(m_fadeFrom)], m_fadeFromTime, dt * m_speed);
+        // Done: the old state's parts that the new one leaves alone go back to rest.
+        if (m_fadeElapsed >= m_fadeLength) CancelCrossFade();
+    }
     m_time += dt * m_speed;
     // A chain of short states may pass several ends in one long step; each state is entered once.
     for (size_t hops = 0; hops <= m_states.size(); ++hops) {
@@ -191,34 +217,89 @@ void Animator::Update(float dt) {
     Apply();
 }
 
+float Animator::Advance(const AnimState& state, float time, float dt) {
+    // The faded-from state loops or holds its end; it never moves on to a next state.
+    time += dt;
+    if (time >= state.length) time = state.loop ? std::fmod(time, state.length) : state.length;
+    return time;
+}
+
 void Animator::Apply() {
     if (m_current < 0) return;
+    if (m_fadeFrom >= 0) {
+        ApplyCrossFade();
+        return;
+    }
     const AnimState& s = m_states[static_cast<size_t>(m_current)];
     const float t = std::min(m_time, s.length);
     for (const AnimTrack& track : s.tracks) {
         if (track.keys.empty()) continue;
-        Binding* b = Bind(track);
-        GameObject* go = b->object.Get();
-        if (!go) continue;
-        Transform& tr = go->GetTransform();
-        const glm::vec4 v = Sample(track.keys, t);
-        switch (track.property) {
-            case AnimProperty::Position:
-                tr.SetLocalPosition({v.x, v.y, b->position.z});
-                break;
-            case AnimProperty::Rotation: {
-                // Only the turn in the picture plane; a mirroring turn about y is kept.
-                const glm::vec3 e = Transform::QuatToEuler(b->rotation);
-                tr.SetLocalEulerAngles({e.x, e.y, v.x});
-                break;
-            }
-            case AnimProperty::Scale:
-                tr.SetLocalScale({v.x, v.y, b->scale.z});
-                break;
-            case AnimProperty::Color:
-                if (SpriteRenderer* r = b->renderer.Get()) r->SetColor({v.x, v.y, v.z, v.w});
-                break;
+        Write(*Bind(track), track.property, Sample(track.keys, t));
+    }
+}
+
+glm::vec4 Animator::RestValue(const Binding& b, AnimProperty property) {
+    switch (property) {
+        case AnimProperty::Position:
+            return {b.position.x, b.position.y, 0.0f, 0.0f};
+        case AnimProperty::Rotation:
+            return {Transform::QuatToEuler(b.rotation).z, 0.0f, 0.0f, 0.0f};
+        case AnimProperty::Scale:
+            return {b.scale.x, b.scale.y, 0.0f, 0.0f};
+        case AnimProperty::Color:
+            return {b.color.r, b.color.g, b.color.b, b.color.a};
+    }
+    return glm::vec4(0.0f);
+}
+
+void Animator::Write(Binding& b, AnimProperty property, const glm::vec4& v) {
+    GameObject* go = b.object.Get();
+    if (!go) return;
+    Transform& tr = go->GetTransform();
+    switch (property) {
+        case AnimProperty::Position:
+            tr.SetLocalPosition({v.x, v.y, b.position.z});
+            break;
+        case AnimProperty::Rotation: {
+            // Only the turn in the picture plane; a mirroring turn about y is kept.
+            const glm::vec3 e = Transform::QuatToEuler(b.rotation);
+            tr.SetLocalEulerAngles({e.x, e.y, v.x});
+            break;
         }
+        case AnimProperty::Scale:
+            tr.SetLocalScale({v.x, v.y, b.scale.z});
+            break;
+        case AnimProperty::Color:
+            if (SpriteRenderer* r = b.renderer.Get()) r->SetColor({v.x, v.y, v.z, v.w});
+            break;
+    }
+}
+
+void Animator::ApplyCrossFade() {
+    const AnimState& from = m_states[static_cast<size_t>(m_fadeFrom)];
+    const AnimState& to = m_states[static_cast<size_t>(m_current)];
+    const float w = std::clamp(m_fadeElapsed / m_fadeLength, 0.0f, 1.0f);
+    const float fromT = std::min(m_fadeFromTime, from.length);
+    const float toT = std::min(m_time, to.length);
+    auto find = [](const AnimState& state, const AnimTrack& like) -> const AnimTrack* {
+        for (const AnimTrack& t : state.tracks)
+            if (t.property == like.property && t.path == like.path && !t.keys.empty()) return &t;
+        return nullptr;
+    };
+    // Every part the new state drives: its pose blended with the old state's (or the rest pose).
+    for (const AnimTrack& track : to.tracks) {
+        if (track.keys.empty()) continue;
+        Binding& b = *Bind(track);
+        const AnimTrack* old = find(from, track);
+        const glm::vec4 a = old ? Sample(old->keys, fromT) : RestValue(b, track.property);
+        Write(b, track.property, a + (Sample(track.keys, toT) - a) * w);
+    }
+    // The parts only the old state drives ease back to their rest pose.
+    for (const AnimTrack& track : from.tracks) {
+        if (track.keys.empty() || find(to, track)) continue;
+        Binding& b = *Bind(track);
+        const glm::vec4 a = Sample(track.keys, fromT);
+        Write(b, track.property, a + (RestValue(b, track.property) - a) * w);
     }
 }
 

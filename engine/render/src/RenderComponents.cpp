@@ -50,15 +50,7 @@ template <class R>
 void ReadMaterial(const TemplateContext& ctx, const json& f, R& renderer) {
     ctx.ReadObject(f, "material", [&](const json& j) {
         auto m = std::make_shared<Material>();
-        if (ctx.Has(j, "shader")) {
-            // A misspelt shader would otherwise draw, silently, with the default one.
-            const std::string_view shader =
-                ctx.RequireChoice<std::string_view>(j, "shader",
-                                                    {{Material::kDefaultShader, Material::kDefaultShader},
-                                                     {Material::kBlackShader, Material::kBlackShader},
-                                                     {Material::kStandardShader, Material::kStandardShader}});
-            m->SetShader(std::string(shader));
-        }
+        if (ctx.Has(j, "shader")) m->SetShader(std::string(ReadShaderName(ctx, j, Material::kDefaultShader)));
         if (auto color = TryReadColor(ctx, j, "color")) m->SetColor(*color);
         if (auto texture = ctx.TryRead<std::string>(j, "mainTexture"))
             m->SetMainTexture(LoadTexture(ctx, *texture, "mainTexture"));
@@ -259,6 +251,14 @@ Component& MakeAnimator(GameObject& target, const json& f, TemplateContext& ctx)
 }
 
 }  // namespace
+
+std::string_view ReadShaderName(const TemplateContext& ctx, const json& material, std::string_view fallback) {
+    return ctx.ReadChoice<std::string_view>(material, "shader",
+                                            {{Material::kDefaultShader, Material::kDefaultShader},
+                                             {Material::kBlackShader, Material::kBlackShader},
+                                             {Material::kStandardShader, Material::kStandardShader}},
+                                            fallback);
+}
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register("Camera", MakeCamera);

@@ -59,7 +59,10 @@ void UiSystem::DispatchPointer() {
     if (m_pointer.up) {
         m_pressed.Reset();
         pressed->SetPressed(false);
-        if (over) pressed->Click();
+        if (over && pressed->CanBeClicked()) {
+            buttonClicked.Invoke(*pressed);
+            pressed->Click();
+        }
     } else if (!m_pointer.held) {
         // The release was never reported (the source changed): let go without a click.
         m_pressed.Reset();

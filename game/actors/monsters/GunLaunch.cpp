@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Instantiate.h"
+#include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/Globals.h"
 
@@ -64,9 +65,9 @@ engine::GameObject* LaunchGunBullet(Monster& monster) {
 
     const std::string& name = monster.GetName();
     if (name.find("Shooter") != std::string::npos)
-        PlaySoundEffect("shot");
+        PlaySoundEffect(AppConst::shotSound);
     else if (name.find("Boomerang") != std::string::npos)
-        PlaySoundEffect("boomerang");
+        PlaySoundEffect(AppConst::boomerangSound);
     return obj;
 }
 

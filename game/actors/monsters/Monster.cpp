@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Instantiate.h"
+#include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/Globals.h"
 #include "shell/MsgMng.h"
@@ -28,10 +29,6 @@ std::vector<std::string> SplitNames(const std::string& text) {
     while (std::getline(in, part, '|')) names.push_back(part);
     if (!text.empty() && text.back() == '|') names.emplace_back();
     return names;
-}
-
-MsgHandler BeginDrawLineHandler(Monster* monster) {
-    return MsgHandler::Connect<&Monster::BeginDrawLine>(monster);
 }
 
 }  // namespace
@@ -50,8 +47,8 @@ void Monster::Start() {
             m_teachChildObj = &own.GetChild(0).GetGameObject();
             m_teachChildObj->SetActive(false);
         }
-        MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, BeginDrawLineHandler(this));
-        m_listening = true;
+        m_beginDrawLine = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent,
+                                              MsgHandler::Connect<&Monster::BeginDrawLine>(this));
     }
     const std::string* nextNames = role ? role->NextAnimatorName() : nullptr;
     const FloatArray* times = role ? role->Times() : nullptr;
@@ -113,9 +110,7 @@ void Monster::BeginDrawLine(Msg& msg) {
 }
 
 void Monster::TearDown() {
-    if (!m_listening) return;
-    m_listening = false;
-    MsgMng::RemoveListener(MsgTypeEnum::GameBeginDrawLineEvent, BeginDrawLineHandler(this));
+    m_beginDrawLine.Release();
 }
 
 void Monster::CreateRigidbody2D() {
@@ -160,13 +155,14 @@ void Monster::ShootBullet() {
     const glm::vec3 muzzle = shootPos ? shootPos->GetPosition() : own;
     obj->GetTransform().SetPosition(muzzle);
     engine::Log::Info(toRight ? "水壶大炮向右" : "水壶大炮向左");
-    if (IsKind(roleConfig->GongNeng(), MonsterKind::Cannon)) PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
+    if (IsKind(roleConfig->GongNeng(), MonsterKind::Cannon))
+        PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
 
     auto& bullet = obj->AddComponent<Bullet>();
     bullet.BulletRoleConfig = shell;
     bullet.BulletType = game::BulletType::PaoDan;
     engine::Log::Info("发射了炮弹");
-    PlaySoundEffect("boom");
+    PlaySoundEffect(AppConst::boomSound);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "actors/monsters/MonsterAnimal.h"
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -64,7 +65,8 @@ protected:
     static bool IsPlaying();
 
 private:
-    bool m_listening = false;
+    // The teaching figure hears the first stroke.
+    engine::ScopedConnection m_beginDrawLine;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 // Manual: time stands still until Advance; Advance posts every item that falls due
 // synchronously into the queue from the calling thread (in due order) and returns. Nothing
 // runs before the next drain of the queue, so tests decide exactly when events arrive.
+// GameTime: Manual, advanced by the owner once a frame by the frame's time. A headless run
+// gets the same ad answers for the same input, and a platform without threads needs no worker.
 
 #include <chrono>
 #include <condition_variable>
@@ -24,7 +26,7 @@ class MainThreadQueue;
 
 namespace sdk {
 
-enum class SchedulerMode { RealTime, Manual };
+enum class SchedulerMode { RealTime, Manual, GameTime };
 
 class SdkScheduler {
 public:
@@ -39,7 +41,8 @@ public:
     // Straight into the main-thread queue, for events that follow at once (safe from any thread).
     void PostNow(std::function<void()> work);
 
-    // Manual mode only (ignored otherwise): moves the clock on and posts what fell due.
+    // Manual and game-time modes only (ignored otherwise): moves the clock on and posts what
+    // fell due.
     void Advance(double seconds);
 
     // Seconds since the scheduler was made (manual: the advanced total).

@@ -2,7 +2,8 @@
 // The five outside SDK stand-ins and what they share (the delivery scheduler, the ad screen and
 // the events file), as one engine system: the app adds it after the MainThreadQueue, and game
 // code reaches it with engine.GetSystem<sdk::SdkSuite>(). It shuts its scheduler down first
-// when it goes, so no SDK thread outlives it.
+// when it goes, so no SDK thread outlives it. With SchedulerMode::GameTime the SDKs' clock
+// follows the frames' time instead of the wall clock.
 
 #include <filesystem>
 #include <vector>
@@ -45,6 +46,9 @@ public:
 
     // For the overlay: every banner of both networks (hidden ones included, see `visible`).
     std::vector<BannerState> Banners() const;
+
+    // In game-time mode the SDKs' clock moves with the frames.
+    void BeginFrame(float dt) override;
 
 private:
     SdkScheduler m_scheduler;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "actors/FeedbackComponents.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -33,6 +34,7 @@ inline void StandInComponent::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 inline void RegisterGameComponentsForContent(engine::ComponentRegistry& registry) {
+    RegisterFeedbackComponents(registry);
     for (const char* head : {"HeroHeadL", "HeroHeadR", "HeroHeadUp"}) {
         registry.Register(head,
                           [name = std::string(head)](engine::GameObject& target, const nlohmann::json& fields,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/characterRotate.h"
+#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "game/devtools/PanelFixture.h"
 
@@ -120,6 +121,29 @@ TEST_F(CharacterRotateTest, APressBetweenButtonsPlaysNothing) {
     animator->Play("Talk");
     f.TapGui({400.0f, 300.0f});
     EXPECT_EQ(animator->GetCurrentStateName(), "Talk");
+}
+
+TEST_F(CharacterRotateTest, AButtonCrossFadesToItsStateInsteadOfCutting) {
+    animator->Play("Walk");
+    f.Frame();
+    f.TapGui({475.0f, 40.0f});  // "Run" plays "Run00"
+    EXPECT_EQ(animator->GetCurrentStateName(), "Run00");
+    EXPECT_TRUE(animator->IsCrossFading());
+    f.Run(game::characterRotate::kCrossFadeSeconds + 0.1);
+    EXPECT_FALSE(animator->IsCrossFading());
+    EXPECT_EQ(animator->GetCurrentStateName(), "Run00");
+}
+
+TEST_F(CharacterRotateTest, EscapeGoingDownQuitsTheApplication) {
+    auto& input = f.ads.engine.EmplaceSystem<engine::Input>();
+    f.Frame();
+    EXPECT_FALSE(f.ads.engine.IsQuitRequested());
+    input.Inject({engine::PointerEventType::KeyDown, {}, engine::Key::Space});
+    f.Frame();
+    EXPECT_FALSE(f.ads.engine.IsQuitRequested()) << "only Escape quits";
+    input.Inject({engine::PointerEventType::KeyDown, {}, engine::Key::Escape});
+    f.Frame();
+    EXPECT_TRUE(f.ads.engine.IsQuitRequested());
 }
 
 }  // namespace

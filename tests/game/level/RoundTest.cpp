@@ -8,7 +8,12 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/GameView.h"
+#include "screens/RoundClock.h"
 
 namespace game::testing {
 namespace {
@@ -57,6 +62,53 @@ TEST_F(Round, TheClockRunsOnlyFromTheFirstFinishedStroke) {
     EXPECT_TRUE(m_results.empty()) << "the window comes 1.2 s after the confetti";
 }
 
+// The clock on screen: hidden while the level waits, emptying from the first finished stroke,
+// red in the last quarter, empty at time up, gone behind the window and after a restart.
+TEST_F(Round, TheScreensClockShowsTheRoundFromTheFirstStrokeOn) {
+    LoadQuietLevel();
+    RoundClock* clock = Mode()->m_roundClock.Get();
+    ASSERT_NE(clock, nullptr) << "the in-level screen carries a round clock";
+    Run(2.0f);
+    EXPECT_FALSE(clock->IsShown()) << "not before the first stroke";
+
+    DrawAStroke();
+    Frames(1);
+    ASSERT_TRUE(clock->IsShown());
+    Run(5.0f);
+    EXPECT_NEAR(clock->Left(), 0.75f, 0.01f) << "a quarter of the 20 s has gone";
+    EXPECT_EQ(clock->label->GetText(), "15");
+    auto colour = [clock] { return clock->fill->GetGameObject().GetComponent<engine::Image>()->GetColor(); };
+    EXPECT_EQ(colour(), RoundClock::kGreen);
+    Run(6.0f);
+    EXPECT_EQ(colour(), RoundClock::kAmber);
+    Run(5.0f);
+    EXPECT_EQ(colour(), RoundClock::kRed);
+    Run(4.0f);
+    EXPECT_EQ(clock->Left(), 0.0f) << "time up";
+    EXPECT_TRUE(clock->IsShown()) << "the won round's clock stays empty until the window";
+    Run(1.5f);
+    EXPECT_FALSE(clock->IsShown()) << "hidden behind the success window";
+}
+
+TEST_F(Round, ARestartHidesTheClockUntilTheNextFirstStroke) {
+    LoadQuietLevel();
+    RoundClock* clock = Mode()->m_roundClock.Get();
+    ASSERT_NE(clock, nullptr);
+    DrawAStroke();
+    Run(3.0f);
+    Die(HeroAnimEnum::Die);
+    const float left = clock->Left();
+    Run(1.0f);
+    EXPECT_TRUE(clock->IsShown());
+    EXPECT_EQ(clock->Left(), left) << "a lost round's clock stands still";
+    Run(1.0f);
+    EXPECT_FALSE(clock->IsShown()) << "the level is set up again and waits";
+    DrawAStroke();
+    Frames(1);
+    EXPECT_TRUE(clock->IsShown());
+    EXPECT_GT(clock->Left(), 0.99f) << "a fresh round starts full";
+}
+
 TEST_F(Round, SurvivingTheClockPlaysTheWinAndOpensTheWindowLater) {
     LoadQuietLevel();
     DrawAStroke();
@@ -84,6 +136,99 @@ TEST_F(Round, SurvivingTheClockPlaysTheWinAndOpensTheWindowLater) {
     EXPECT_EQ(m_results[0].level, kTestLevelCount);
     EXPECT_EQ(G().Gold, goldBefore + 25) << "the window pays the reward";
     EXPECT_EQ(State(), Globals::GameType::Stop);
+}
+
+TEST_F(Round, TheWindowSavesTheGoldAndTheLevelReachedSoQuittingOnItKeepsBoth) {
+    m_prefs->SetInt("SV_Gold", 40);
+    LoadQuietLevel();
+    DrawAStroke();
+    Run(20.0f);
+    ASSERT_TRUE(m_log.Contains("胜利动作播放 正常"));
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), kTestLevelCount) << "nothing is saved before the window pays";
+    Run(1.3f);
+    ASSERT_EQ(m_results.size(), 1u);
+    EXPECT_EQ(G().Gold, 65);
+    // What a new start would read from the folder: the reward and the level after the last (1).
+    const engine::Preferences reread(m_dir / "data");
+    EXPECT_EQ(reread.GetInt("SV_Gold"), 65);
+    EXPECT_EQ(reread.GetInt("SV_Level"), 1);
+
+    // Moving on sets up the level saved, once.
+    MsgMng::Dispatch(MsgTypeEnum::GameNextEvent, MakeMsgArgs(Mode()->m_levelcfg));
+    EXPECT_EQ(Mode()->m_level, 1);
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), 1);
+    EXPECT_EQ(m_prefs->GetInt("SV_Gold"), 65);
+}
+
+TEST_F(Round, ARestartAfterTheWindowWasClosedSetsUpTheLevelReachedAndSaysSo) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Run(21.5f);
+    ASSERT_EQ(m_results.size(), 1u);
+    View()->successback->Click();  // the level stays behind the closed window
+    Mode()->mgamedata->restartAction(Mode()->mgamedata->levelConfig);
+    EXPECT_EQ(Mode()->m_level, 1);
+    EXPECT_EQ(Mode()->mgamedata->levelConfig->Id(), 1);
+    EXPECT_EQ(View()->timeText->GetText(), "Level 1") << "the label names the level on the field";
+}
+
+TEST_F(Round, ARestartDuringTheWinsWaitIsARealRestart) {
+    m_prefs->SetInt("SV_Gold", 40);
+    LoadQuietLevel();
+    DrawAStroke();
+    Run(20.0f);
+    ASSERT_TRUE(m_log.Contains("胜利动作播放 正常"));
+    const engine::Ref<Hero> winner(CurrentHero());
+    Run(0.3f);
+    View()->pauseBtn->Click();  // the interstitial is due; without an ad network it fails at once
+    Run(0.4f);
+    EXPECT_FALSE(winner) << "the field is set up again";
+    EXPECT_EQ(State(), Globals::GameType::GameReday);
+    EXPECT_FALSE(View()->winCaiDaiObj->ActiveSelf());
+
+    Run(2.0f);  // well past the moment the window would have opened
+    EXPECT_EQ(View()->successWin->GetTransform().GetLocalScale().x, 0.0f) << "no window";
+    EXPECT_TRUE(m_results.empty()) << "no win is reported";
+    EXPECT_EQ(G().Gold, 40) << "nothing is paid";
+    EXPECT_EQ(m_prefs->GetInt("SV_Gold"), 40);
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), kTestLevelCount) << "the same level again";
+    EXPECT_EQ(Mode()->m_level, kTestLevelCount);
+
+    DrawAStroke();
+    EXPECT_EQ(State(), Globals::GameType::GameIng) << "the fresh round can be drawn in";
+    Run(20.0f);
+    Run(1.3f);
+    ASSERT_EQ(m_results.size(), 1u) << "and won, once";
+    EXPECT_EQ(G().Gold, 65);
+}
+
+TEST_F(Round, ADeathMessageAfterTheWinChangesNothing) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Run(20.0f);
+    const engine::Ref<Hero> winner(CurrentHero());
+    Die(HeroAnimEnum::Die);  // an axe that was already swinging
+    Run(2.0f);
+    ASSERT_EQ(m_results.size(), 1u);
+    EXPECT_TRUE(m_results[0].won);
+    EXPECT_TRUE(winner) << "no restart after the win";
+    EXPECT_EQ(Mode()->m_failCount, 0);
+    EXPECT_EQ(View()->successWin->GetTransform().GetLocalScale().x, 1.0f);
+}
+
+TEST_F(Round, ASkipArrivingAfterTheClockWonTheLevelWinsNothingMore) {
+    LoadQuietLevel();
+    DrawAStroke();
+    Run(20.0f);
+    const int gold = G().Gold;
+    for (float wait : {0.5f, 1.5f}) {  // during the win's wait, and on the open window
+        Run(wait);
+        Mode()->mgamedata->skipTheLevelAction();
+    }
+    Run(2.0f);
+    EXPECT_EQ(m_results.size(), 1u);
+    EXPECT_EQ(G().Gold, gold + 25) << "paid once";
+    EXPECT_EQ(m_log.Count("胜利动作播放 正常"), 1u);
 }
 
 TEST_F(Round, ADeathRestartsTheSameLevelAfterOneAndAHalfSeconds) {

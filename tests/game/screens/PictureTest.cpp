@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/render/SpriteRenderer.h"
+#include "screens/RoundClock.h"
 #include "support/PictureCompare.h"
 
 namespace screens::test {
@@ -49,6 +50,22 @@ TEST_F(Pictures, InLevelScreen) {
     view->switchBtn->Click();  // the settings panel open
     Run(0.6f);
     Compare("gameview");
+}
+
+// Five seconds into an 8-second round: the bar under the label is amber, a little over a third
+// full, and reads 3.
+TEST_F(Pictures, InLevelScreenWithTheClockRunning) {
+    Build();
+    PlayField();
+    auto level = Level(2, 8, 1);
+    ShowGameView(*level);
+    view->SetShowInfo(2);
+    Run(0.2f);
+    auto* clock = view->GetGameObject().GetComponentInChildren<game::RoundClock>(true);
+    ASSERT_NE(clock, nullptr);
+    clock->Show(5.0f, 8.0f);
+    Run(0.1f);
+    Compare("gameview_clock");
 }
 
 TEST_F(Pictures, SuccessWindow) {

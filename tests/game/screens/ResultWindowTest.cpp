@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<game::LevelConfig> level;
 };
 
-TEST_F(Results, SuccessWindowShowsTheRewardAndAddsItInMemoryOnly) {
+TEST_F(Results, SuccessWindowShowsTheRewardAndSavesTheTotalAtOnce) {
     Win(3, 10, 1);
     EXPECT_EQ(ScaleOf(view->successWin), 1.0f);
     EXPECT_TRUE(Shown(view->successNext));
@@ -44,7 +44,7 @@ TEST_F(Results, SuccessWindowShowsTheRewardAndAddsItInMemoryOnly) {
     EXPECT_EQ(view->LevelInfoGlob->GetText(), "+ 10");
     EXPECT_EQ(G().Gold, 110);
     EXPECT_EQ(view->AllGlobs->GetText(), "110");
-    EXPECT_EQ(prefs->GetInt("SV_Gold"), 100) << "a win alone is not saved";
+    EXPECT_EQ(prefs->GetInt("SV_Gold"), 110) << "quitting on the window keeps the reward";
     const auto progression = Events("analytics", "progression");
     ASSERT_EQ(progression.size(), 1u);
     EXPECT_EQ(progression[0]["status"], "Complete");
@@ -117,7 +117,7 @@ TEST_P(RewardedNotCompleted, GrantsNoGoldAndNoSkip) {
     view->X3obj->Click();
     Run(5.0f);
     EXPECT_EQ(G().Gold, 110);
-    EXPECT_EQ(prefs->GetInt("SV_Gold"), 100);
+    EXPECT_EQ(prefs->GetInt("SV_Gold"), 110) << "the win's own reward only";
     EXPECT_TRUE(Shown(view->X3obj));
     EXPECT_EQ(GlobX(), -243.0f);
 

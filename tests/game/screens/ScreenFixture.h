@@ -95,15 +95,17 @@ protected:
 
     void SetUp() override {}
 
-    // Builds everything; call at the start of each test once `settings` are as wanted.
-    void Build() {
+    // Builds everything; call at the start of each test once `settings` are as wanted. With
+    // `keepData` the data folder of an earlier Build is kept, as a game started again finds it.
+    void Build(bool keepData = false) {
+        engine.reset();
         game::Globals::ResetForTests();
         game::SdkParameters::ClearCache();
         game::Math::IsShock = true;
         dataDir = std::filesystem::temp_directory_path() /
                   ("inkguard-screens-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        if (!keepData) std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
 
         engine = std::make_unique<engine::Engine>();

@@ -1,5 +1,7 @@
 // The start screen, the one-shot ad callback and the screens' template fields.
 
+#include <functional>
+
 #include "ScreenFixture.h"
 
 #include "engine/scene/TemplateError.h"
@@ -109,6 +111,46 @@ TEST_F(StartView, AScreenTemplateMissingAWidgetFieldIsRefusedNamingIt) {
         {"type": "GameStartView", "window": "", "playBtn": "", "levelText": null}]})");
     EXPECT_EQ(engine::Instantiate(*engine, *wrongKind), nullptr);
     EXPECT_NE(log.Errors().back().find("playBtn"), std::string::npos) << log.Errors().back();
+}
+
+TEST_F(StartView, TheInLevelScreenTemplateAcceptsExactlyItsWidgets) {
+    Build();
+    std::ifstream in(std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources/Prefabs/UI/GameView.json");
+    const nlohmann::json packaged = nlohmann::json::parse(in);
+    auto withView = [&](const std::function<void(nlohmann::json&)>& edit) {
+        nlohmann::json copy = packaged;
+        for (nlohmann::json& c : copy["components"])
+            if (c["type"] == "GameView") edit(c);
+        return engine::Template::Parse("Test/GameView", copy.dump());
+    };
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a widget left out", [](nlohmann::json& c) { c.erase("X10obj"); },
+         R"(field "X10obj": is required (a path, or null for none))"},
+        {"an unknown widget", [](nlohmann::json& c) { c["X5obj"] = nullptr; },
+         R"(field "X5obj": unknown field)"},
+        {"a button that is no button", [](nlohmann::json& c) { c["X3obj"] = "Backdrop"; },
+         R"(field "X3obj": the object "Backdrop" has no such component)"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_EQ(engine::Instantiate(*engine, *withView(c.edit)), nullptr) << c.name;
+        ASSERT_FALSE(log.Errors().empty()) << c.name;
+        EXPECT_NE(log.Errors().back().find(c.fault), std::string::npos)
+            << c.name << ": " << log.Errors().back();
+    }
+    log.Clear();
+    engine::GameObject* built = engine::Instantiate(*engine, *withView([](nlohmann::json&) {}));
+    ASSERT_NE(built, nullptr) << "the packaged screen loads";
+    const auto* view = built->GetComponent<game::GameView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->X10obj.Get(), nullptr);
+    EXPECT_NE(view->m_nextIngFatherObj.Get(), nullptr);
+    EXPECT_NE(view->switchBgRect.Get(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "actors/CameraShake.h"
 #include "actors/Hero.h"
 #include "actors/monsters/Monster.h"
 #include "engine/input/Input.h"
@@ -92,6 +93,8 @@ protected:
     void Picture(glm::vec2 spot) {
         engine::GameObject* cam = m_engine->Find("Main Camera");
         ASSERT_NE(cam, nullptr);
+        // The explosion's shake of the camera is not in the picture: it rests first.
+        if (auto* shake = cam->GetComponent<CameraShake>()) shake->SetEnabled(false);
         cam->GetTransform().SetPosition({spot, -10.0f});
         cam->GetComponent<engine::Camera>()->SetOrthographicSize(kFramed.y * 0.5f);
         m_engine->Find("UIRoot")->SetActive(false);

@@ -312,6 +312,70 @@ TEST_F(MsgMngTest, RemovalByListenerPairIdTypeAndAll) {
     EXPECT_TRUE(m_journal.empty());
 }
 
+TEST_F(MsgMngTest, AHandleRemovesExactlyItsListenerWhenItGoesOutOfScope) {
+    MsgProbe& a = Probe("a");
+    MsgProbe& b = Probe("b");
+    MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, b.Handler());
+    {
+        engine::ScopedConnection held = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, a.Handler());
+        engine::ScopedConnection owned =
+            MsgMng::AddListener(5, MsgTypeEnum::GameBeginDrawLineEvent, a.Handler());
+        MsgMng::Dispatch(MsgTypeEnum::GameBeginDrawLineEvent, {});
+        EXPECT_TRUE(Bus().HasOwner(5));
+    }
+    MsgMng::Dispatch(MsgTypeEnum::GameBeginDrawLineEvent, {});
+    EXPECT_EQ(m_journal, (std::vector<std::string>{"b", "a", "b"}));
+    EXPECT_FALSE(Bus().HasOwner(5)) << "the owner's last listener left with its handle";
+}
+
+TEST_F(MsgMngTest, ARefusedListenerGetsAnEmptyHandleThatRemovesNothing) {
+    MsgProbe& a = Probe("a");
+    engine::ScopedConnection first = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, a.Handler());
+    m_log.Clear();
+    {
+        engine::ScopedConnection again =
+            MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, a.Handler());
+        EXPECT_FALSE(again);
+        engine::ScopedConnection empty =
+            MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, MsgHandler{});
+        EXPECT_FALSE(empty);
+    }
+    EXPECT_EQ(m_log.Errors(), (std::vector<std::string>{
+                                  "Message: Id = 18446744073709551615, MsgType = 256 已经注册过",
+                                  "Message: Id = 18446744073709551615, MsgType = 256: an empty listener "
+                                  "cannot be registered"}));
+    EXPECT_EQ(Bus().ListenerCount(kGlobal, 256), 1u) << "the first registration stays";
+    EXPECT_TRUE(first);
+}
+
+TEST_F(MsgMngTest, AMovedHandleRemovesItsListenerOnce) {
+    MsgProbe& a = Probe("a");
+    MsgProbe& b = Probe("b");
+    engine::ScopedConnection moved;
+    {
+        engine::ScopedConnection held = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, a.Handler());
+        moved = std::move(held);
+    }
+    EXPECT_EQ(Bus().ListenerCount(kGlobal, 256), 1u) << "the moved-from handle ended nothing";
+    moved.Release();
+    // The same listener again, after the handle let go: a second release must not take it.
+    MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, a.Handler());
+    MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, b.Handler());
+    moved.Release();
+    MsgMng::Dispatch(MsgTypeEnum::GameBeginDrawLineEvent, {});
+    EXPECT_EQ(m_journal, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(MsgMngTest, AHandleOutlivingItsBusDoesNothing) {
+    MsgProbe& a = Probe("a");
+    engine::ScopedConnection held = MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, a.Handler());
+    ASSERT_TRUE(held);
+    m_engine.reset();
+    Globals::ResetForTests();
+    EXPECT_FALSE(held);
+    held.Release();
+}
+
 TEST_F(MsgMngTest, RemovalEntryPointsWaitForTheFirstInstanceRead) {
     // Nothing has read the bus yet in this test: Init made it, the static reference is unset.
     MsgMng& bus = *G().MsgMng();

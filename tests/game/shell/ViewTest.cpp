@@ -83,6 +83,20 @@ TEST_F(ViewFixture, ClosingAVisibleViewRunsTheDisableHookTwiceNested) {
     EXPECT_EQ(m_probe->disables, 1) << "a hidden view runs the hook once";
 }
 
+TEST_F(ViewFixture, ACanvasDestroyedBeforeTheIndexIsRebuiltLeavesNothingToFind) {
+    engine::GameObject* canvas = m_engine->Find("UIRoot/UICanvas");
+    ASSERT_NE(canvas, nullptr);
+    UIManager ui(&canvas->GetTransform());
+    ui.Init();
+    EXPECT_EQ(ui.ViewCount(), 2u);
+    m_engine->Destroy(canvas);
+    Frames(1, 0.016f);
+    ui.Init();
+    EXPECT_EQ(ui.ViewCount(), 0u) << "the manager holds its canvas weakly";
+    EXPECT_EQ(ui.UIcamere(), nullptr);
+    EXPECT_EQ(ui.ShowView("GameView"), nullptr);
+}
+
 class LoadingFixture : public ShellFixture {
 protected:
     void SetUp() override {

@@ -1,12 +1,15 @@
 #pragma once
 // An ordered list of delegates. Raising calls them in subscription order; a raise walks the list
 // as it was when the raise began, so handlers may subscribe or unsubscribe freely. Removing
-// takes away the most recently added equal delegate.
+// takes away the most recently added equal delegate. `Add` hands back a handle that removes the
+// subscription again (hold it in a ScopedConnection to end it with its holder); the handle does
+// nothing once the event itself is gone.
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
 
 namespace engine {
@@ -16,11 +19,33 @@ class Event {
 public:
     using Handler = Delegate<void(A...)>;
 
-    void Add(const Handler& handler) {
-        if (handler.IsEmpty()) return;
+    Event() = default;
+    // A copy has the same handlers but its own subscriptions: handles of the original never
+    // touch it. A move takes the handles along.
+    Event(const Event& other) : m_list(other.m_list) {}
+    Event& operator=(const Event& other) {
+        m_list = other.m_list;
+        return *this;
+    }
+    Event(Event&& other) noexcept : m_list(std::move(other.m_list)), m_self(std::move(other.m_self)) {
+        if (m_self) *m_self = this;
+    }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            m_list = std::move(other.m_list);
+            m_self = std::move(other.m_self);
+            if (m_self) *m_self = this;
+        }
+        return *this;
+    }
+
+    Connection Add(const Handler& handler) {
+        if (handler.IsEmpty()) return {};
         auto next = std::make_shared<std::vector<Handler>>(m_list ? *m_list : std::vector<Handler>{});
         next->push_back(handler);
         m_list = std::move(next);
+        if (!m_self) m_self = std::make_shared<Event*>(this);
+        return Connection(m_self, [handler](void* self) { (*static_cast<Event**>(self))->Remove(handler); });
     }
     void Remove(const Handler& handler) {
         if (!m_list) return;
@@ -63,6 +88,8 @@ public:
 
 private:
     std::shared_ptr<const std::vector<Handler>> m_list;
+    // Where this event lives, for the handles Add gave out; they expire with it.
+    std::shared_ptr<Event*> m_self;
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // A weak handle to an engine Object. It reads empty once its object is destroyed, so nobody
-// keeps a dangling pointer across frames.
+// keeps a dangling pointer across frames. Get() is the checked read; dereferencing a handle whose
+// object is gone (or that never had one) is a fault and asserts.
 
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -23,8 +25,8 @@ public:
         : m_ptr(other.m_ptr), m_liveness(other.m_liveness) {}
 
     T* Get() const { return (m_liveness && m_liveness->object) ? m_ptr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
     // Was bound to an object that has since been destroyed.
@@ -44,6 +46,13 @@ public:
 private:
     template <class U>
     friend class Ref;
+
+    T* Checked() const {
+        T* object = Get();
+        ENGINE_ASSERT(object, IsDestroyed() ? "a Ref was dereferenced after its object was destroyed"
+                                            : "an empty Ref was dereferenced");
+        return object;
+    }
 
     static std::shared_ptr<Liveness> LivenessOf(T* object) {
         return static_cast<const Object*>(object)->GetLiveness();

@@ -1,7 +1,8 @@
 #pragma once
-// Replay files: plain text, one pointer event a line, "# comments" and blank lines allowed:
-//   T down X Y      T move X Y      T up X Y
-// T is seconds since the level was set up; X Y are world coordinates. A time smaller than the
+// Replay files: plain text, one input event a line, "# comments" and blank lines allowed:
+//   T down X Y      T move X Y      T up X Y      T key down NAME      T key up NAME
+// T is seconds since the level was set up; X Y are world coordinates; NAME a key as KeyName
+// spells it ("escape", "space", "a", "7"). A time smaller than the
 // line before it starts the part for the next level (see ReplaySource).
 
 #include <glm/vec2.hpp>
@@ -21,6 +22,7 @@ struct ReplayEvent {
     PointerEventType type = PointerEventType::Move;
     glm::vec2 world{0.0f};
     int line = 0;
+    Key key = Key::Escape;  // for KeyDown and KeyUp
     bool operator==(const ReplayEvent&) const = default;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Writes what the player's pointer did, in the replay format, with times measured from the
+// Writes what the player's pointer and keys did, in the replay format, with times measured from the
 // last ResetClock. Every line is flushed as it is written, so a crash loses nothing recorded.
 
 #include <glm/vec2.hpp>
@@ -22,8 +22,12 @@ public:
 
     void ResetClock(double now);
     void Record(double now, PointerEventType type, glm::vec2 world);
+    // A key's edge (`type` KeyDown or KeyUp), as a "T key down|up NAME" line.
+    void RecordKey(double now, PointerEventType type, Key key);
 
 private:
+    double Since(double now) const;
+
     std::unique_ptr<std::ofstream> m_file;
     std::ostream* m_out;
     double m_origin = 0.0;

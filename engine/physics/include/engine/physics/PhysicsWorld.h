@@ -73,6 +73,7 @@ private:
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
     void ApplyBodySettings(Rigidbody2D& body);
+    void RefreshMass(Rigidbody2D& body);
     void SyncCollider(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);

@@ -72,10 +72,15 @@ public:
     void SetGravityScale(float scale);
     RigidbodyConstraints2D GetConstraints() const { return m_constraints; }
     void SetConstraints(RigidbodyConstraints2D constraints);
-    // Continuous: swept against static and moving bodies in every step where it moves fast
-    // enough to pass through a thin shape, so heavy fast lines never tunnel.
+    // Every body is swept against what it meets in a step where it flies free, touching
+    // nothing, and moves fast enough to pass through a thin shape: nothing falls through a
+    // line. Continuous: swept also while it touches static scenery only, so heavy fast lines
+    // sliding down a slope never tunnel either. Bodies in a pile are left to the ordinary solver.
     CollisionDetectionMode2D GetCollisionDetectionMode() const { return m_detection; }
     void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
+
+    // Resting bodies fall asleep and cost nothing until something touches or moves them.
+    bool IsSleeping() const;
 
     // World position and angle of the body.
     glm::vec2 GetPosition() const;

@@ -59,6 +59,15 @@ public:
     // the state that is already running (a loop, or a one-shot not yet at its end) lets it run
     // on, so a behaviour may ask for its walk every frame without freezing it on the first pose.
     void Play(std::string_view name);
+    // Moves to the state over `seconds`: for that time both states run on, and each part a state
+    // animates shows the blend of the two poses (a part only one of them animates blends with its
+    // rest pose), from all-old to all-new; then the new state goes on alone. A state that loops
+    // or plays once does so as its loop flag says (SetStateLoop). Zero or less cuts at once, as
+    // Play does; an unknown name is logged and ignored. Asking for the state being faded to, or
+    // the one running, lets it go on.
+    void CrossFade(std::string_view name, float seconds);
+    // True while a cross-fade is under way.
+    bool IsCrossFading() const { return m_fadeFrom >= 0; }
     const std::string& GetCurrentStateName() const;
     bool IsPlaying(std::string_view name) const { return m_current >= 0 && m_states[m_current].name == name; }
     // Time in the current state over its length; past 1 for a state holding its end.
@@ -93,7 +102,12 @@ private:
     void BindAll();
     void RestoreDefaults(int stateIndex);
     void Apply();
+    void ApplyCrossFade();
+    void CancelCrossFade();
     void Enter(int stateIndex);
+    static float Advance(const AnimState& state, float time, float dt);
+    static glm::vec4 RestValue(const Binding& binding, AnimProperty property);
+    static void Write(Binding& binding, AnimProperty property, const glm::vec4& value);
 
     std::vector<AnimState> m_states;
     std::vector<std::unique_ptr<Binding>> m_bindings;
@@ -102,6 +116,11 @@ private:
     float m_time = 0.0f;
     float m_speed = 1.0f;
     bool m_bound = false;
+    // The cross-fade under way: the state faded from, its own clock, the time faded so far.
+    int m_fadeFrom = -1;
+    float m_fadeFromTime = 0.0f;
+    float m_fadeElapsed = 0.0f;
+    float m_fadeLength = 0.0f;
 };
 
 }  // namespace engine

@@ -33,10 +33,21 @@
 //   key values: position/scale [t, x, y]; rotation [t, degrees]; color [t, "#rrggbb"] or
 //   [t, r, g, b, a]; keys may also be objects {"t": 0, "v": [x, y] | deg | colour}.
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <string_view>
+
 namespace engine {
 
 class ComponentRegistry;
+class TemplateContext;
 
 void RegisterRenderComponents(ComponentRegistry& registry);
+
+// The "shader" field of a material object, for every factory that reads one: one of Material's
+// shader names, `fallback` when absent, and an error naming the field for any other name (a
+// misspelt shader would otherwise draw, silently, with the default one).
+std::string_view ReadShaderName(const TemplateContext& ctx, const nlohmann::json& material,
+                                std::string_view fallback);
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/PointerState.h"
@@ -33,6 +34,10 @@ public:
     // Answers whether a modal layer drawn above the interface covers a screen point.
     using ModalHitTest = std::function<bool(glm::vec2 screenPoint)>;
     using ModalId = int;
+
+    // Raised for every click the pointer makes on a button, just before the button's own
+    // listeners run (a tap sound, say). Clicks made by calling Button::Click do not raise it.
+    Event<Button&> buttonClicked;
 
     void OnAttach(Engine& engine) override;
     void BeginFrame(float dt) override;

@@ -1,0 +1,180 @@
+// Many strokes at once, and one long one:
+// - 50 strokes dropped together onto a floor, played frame by frame at 60 frames a second: the
+//   longest frame, against the 16.7 ms budget;
+// - 200 strokes piled on a floor: a physics step through the engine against bare Box2D with
+//   the same bodies;
+// - finishing a 1,000-point scribble: its collider and body made and built.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "BenchGoal.h"
+#include "BenchLines.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// `count` strokes of 40 points in rows of `perRow`, 0.6 apart, above a floor.
+std::vector<glm::vec2> DropPlaces(int count, int perRow) {
+    std::vector<glm::vec2> at;
+    const float left = -0.5f * static_cast<float>(perRow) * 2.1f;
+    for (int i = 0; i < count; ++i)
+        at.emplace_back(left + static_cast<float>(i % perRow) * 2.1f,
+                        1.0f + static_cast<float>(i / perRow) * 0.6f);
+    return at;
+}
+
+struct EngineDrop {
+    engine::Engine engine;
+    engine::PhysicsWorld* world = nullptr;
+
+    EngineDrop(int count, int perRow) {
+        world = &engine.EmplaceSystem<engine::PhysicsWorld>();
+        engine::GameObject& floor = engine.CreateGameObject("floor");
+        floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor.AddComponent<engine::BoxCollider2D>().SetSize({2.2f * static_cast<float>(perRow) + 2.0f, 1.0f});
+        int i = 0;
+        for (glm::vec2 at : DropPlaces(count, perRow))
+            bench::MakeGameLine(engine, at, bench::WavyStroke(40, static_cast<float>(i++)),
+                                bench::LineParts::WithRenderer);
+    }
+};
+
+struct RawDrop {
+    b2World world{b2Vec2(0.0f, -9.81f)};
+
+    RawDrop(int count, int perRow) {
+        bench::MakeRawFloor(world, 2.2f * static_cast<float>(perRow) + 2.0f);
+        int i = 0;
+        for (glm::vec2 at : DropPlaces(count, perRow))
+            bench::MakeRawLine(world, at, bench::WavyStroke(40, static_cast<float>(i++)));
+    }
+};
+
+constexpr int kDropFrames = 300;
+double g_worstFrameMs = 0.0;
+
+// The simulation is the same in every run, so each frame is timed once per run and its median
+// taken: a frame slowed by the machine once does not count, a frame slow every time does.
+void BM_FiftyStrokesDropped(benchmark::State& state) {
+    std::vector<std::vector<double>> frameMs(kDropFrames);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<EngineDrop>(50, 5);
+        state.ResumeTiming();
+        for (int f = 0; f < kDropFrames; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            scene->engine.Frame(kFrame);
+            const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - t0;
+            frameMs[static_cast<size_t>(f)].push_back(ms.count());
+        }
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    for (std::vector<double>& runs : frameMs) {
+        std::nth_element(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(runs.size() / 2),
+                         runs.end());
+        g_worstFrameMs = std::max(g_worstFrameMs, runs[runs.size() / 2]);
+    }
+    state.counters["worst_frame_ms"] = g_worstFrameMs;
+}
+BENCHMARK(BM_FiftyStrokesDropped)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr int kPile = 200;
+constexpr int kPileSettle = 250;
+
+void BM_PileEngine(benchmark::State& state) {
+    auto scene = std::make_unique<EngineDrop>(kPile, 10);
+    for (int i = 0; i < kPileSettle; ++i) scene->world->FixedStep(kStep);
+    for (auto _ : state) scene->world->FixedStep(kStep);
+}
+BENCHMARK(BM_PileEngine)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_PileBox2D(benchmark::State& state) {
+    auto scene = std::make_unique<RawDrop>(kPile, 10);
+    for (int i = 0; i < kPileSettle; ++i) scene->world.Step(kStep, 8, 3);
+    for (auto _ : state) scene->world.Step(kStep, 8, 3);
+}
+BENCHMARK(BM_PileBox2D)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Strokes of 1,000 points: a quick zigzag back and forth over a patch of 3 by 2 units that
+// crosses itself again and again, and a slow spiral that never does (the outline checks run to
+// the end on it).
+std::vector<glm::vec2> Scribble(bool crossing) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> jitter(-0.01f, 0.01f);
+    std::vector<glm::vec2> stroke;
+    for (int i = 0; i < 1000; ++i) {
+        const float t = static_cast<float>(i);
+        if (crossing) {
+            stroke.emplace_back(1.5f * std::sin(t * 0.05f) + jitter(rng),
+                                1.0f * std::sin(t * 0.13f) + jitter(rng));
+        } else {
+            const float a = 0.02f * t, r = 0.3f + 0.0025f * t;
+            stroke.emplace_back(r * std::cos(a), r * std::sin(a));
+        }
+    }
+    return stroke;
+}
+
+void BM_FinishScribble(benchmark::State& state) {
+    engine::Engine engine;
+    auto& world = engine.EmplaceSystem<engine::PhysicsWorld>();
+    const std::vector<glm::vec2> stroke = Scribble(state.range(0) != 0);
+    for (auto _ : state) {
+        engine::GameObject& line =
+            bench::MakeGameLine(engine, {0.0f, 3.0f}, stroke, bench::LineParts::WithRenderer);
+        world.SyncFromObjects();  // the fixtures are built
+        state.PauseTiming();
+        engine.Destroy(line);
+        engine.Frame(0.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FinishScribble)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+class KeepTimes : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            std::string name = r.benchmark_name();
+            const std::string stem = name.substr(0, name.find('/'));
+            times[stem] = std::max(times[stem], r.GetAdjustedRealTime());  // the worst variant
+        }
+    }
+    double Time(const std::string& name) const {
+        const auto it = times.find(name);
+        return it == times.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> times;  // in each benchmark's own unit, the slowest argument
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    KeepTimes reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.Time("BM_FiftyStrokesDropped") > 0.0)
+        bench::PrintGoal("50 strokes dropped at once: worst frame", 16.7, g_worstFrameMs, "ms");
+    if (reporter.Time("BM_PileEngine") > 0.0 && reporter.Time("BM_PileBox2D") > 0.0)
+        bench::PrintGoal("200 strokes piled: engine step / bare Box2D step", 1.2,
+                         reporter.Time("BM_PileEngine") / reporter.Time("BM_PileBox2D"), "x");
+    if (reporter.Time("BM_FinishScribble") > 0.0)
+        bench::PrintGoal("finishing a 1,000-point scribble", 2.0, reporter.Time("BM_FinishScribble"), "ms");
+    benchmark::Shutdown();
+    return 0;
+}

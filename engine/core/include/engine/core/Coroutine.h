@@ -1,0 +1,19 @@
+#pragma once
+// The coroutine library: the standard header where the library has it; the experimental one
+// where only that exists (the libc++ of the browser toolchain). Everything else includes this.
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif

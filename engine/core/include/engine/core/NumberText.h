@@ -1,0 +1,21 @@
+#pragma once
+// Decimal floating-point text to a number, correctly rounded, the same on every standard
+// library (the browser toolchain's has no floating-point std::from_chars). The whole of `text`
+// must be the number: digits, one optional leading '-', a fraction and an exponent; no
+// whitespace, no '+' prefix, no hexadecimal, no "inf" or "nan".
+
+#include <string_view>
+
+namespace engine {
+
+enum class NumberTextResult {
+    Ok,
+    Invalid,    // not a decimal number, or not all of the text
+    Overflow,   // beyond the type's range
+    Underflow,  // nearer zero than the type can tell apart; the value is a zero of its sign
+};
+
+NumberTextResult ReadFloatText(std::string_view text, float& out);
+NumberTextResult ReadDoubleText(std::string_view text, double& out);
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Template names of the feedback components:
+//   "InkFeedback"  (no fields) beside DrawLine: the drawing sound and the lines' contact feedback
+//   "CameraShake"  (no fields) on the game camera
+//   "ShakeOnShow"  amplitude (world units, 0.06), seconds (0.3): on an effect template
+//   "TapSounds"    (no fields) on the persistent interface root
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+void RegisterFeedbackComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

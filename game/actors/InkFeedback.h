@@ -1,0 +1,36 @@
+#pragma once
+// Sits beside the drawing component and gives the ink its feel: a soft scratch while a stroke
+// grows (at most one every kDrawSoundGap seconds, so it never crowds out the game's own sounds)
+// and, once a stroke has become a body, the contact feedback of LineImpact on it.
+
+#include <cstddef>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class DrawLine;
+
+class InkFeedback : public engine::Component {
+public:
+    static constexpr double kDrawSoundGap = 0.12;
+
+    void Awake() override;
+    void Update() override;
+
+    // The drawing component, found on the same object when left empty.
+    engine::Ref<DrawLine> drawLine;
+
+    int DrawSounds() const { return m_drawSounds; }
+
+private:
+    void SoundTheStroke(const DrawLine& draw);
+    void FeelFinishedLines(const DrawLine& draw);
+
+    int m_lastCount = 0;
+    double m_lastDrawSound = -1.0e9;
+    int m_drawSounds = 0;
+};
+
+}  // namespace game

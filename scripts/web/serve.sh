@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Serves the web build: `make run-web` (HOST and PORT choose where; 127.0.0.1:8080 by default).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+exec node tests/web/serve.mjs "${1:-build-web}" "${PORT:-8080}" "${HOST:-127.0.0.1}"
