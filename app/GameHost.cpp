@@ -42,18 +42,19 @@ namespace {
 
 constexpr const char* kStartScene = "Start";
 
-void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, const Options& options) {
+void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, const Options& options,
+                 const std::filesystem::path& dataDir) {
     auto& queue = engine.EmplaceSystem<engine::MainThreadQueue>();
     engine.EmplaceSystem<engine::Screen>();
     auto& resources = engine.EmplaceSystem<engine::Resources>(assets);
     engine::Texture::RegisterLoader(resources);
     engine::RegisterAudioClipLoader(resources);
-    if (options.dataDir.empty()) {
+    if (dataDir.empty()) {
         engine.EmplaceSystem<engine::Preferences>();
         engine.EmplaceSystem<engine::Device>();
     } else {
-        engine.EmplaceSystem<engine::Preferences>(options.dataDir);
-        engine.EmplaceSystem<engine::Device>(options.dataDir);
+        engine.EmplaceSystem<engine::Preferences>(dataDir);
+        engine.EmplaceSystem<engine::Device>(dataDir);
     }
     // The outside SDKs deliver their events through the main-thread queue.
     auto settings = sdk::SdkSettings::Load(resources, "Settings/SdkBehaviour");
@@ -69,7 +70,7 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
     const auto mode = options.headless || !engine::PlatformHasThreads() ? sdk::SchedulerMode::GameTime
                                                                         : sdk::SchedulerMode::RealTime;
     engine.AddSystem(
-        std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(options.dataDir), mode));
+        std::make_unique<sdk::SdkSuite>(queue, settings, engine::DataFolder::Resolve(dataDir), mode));
 }
 
 void AddComponentTypes(engine::Engine& engine) {
@@ -141,14 +142,38 @@ bool LimitReached(const engine::Engine& engine, const Options& options) {
     return options.seconds && engine.GetTime().time + 1e-9 >= *options.seconds;
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelRun) {
+// Set when the game scene finds no tables: a headless run then has nothing to play.
+struct DataWatch {
+    explicit DataWatch(engine::Engine& engine) : m_engine(engine) {
+        engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
+            [this](const std::string&) {
+                if (m_watching) return;
+                if (game::GameModeBase* mode = FindController(m_engine)) {
+                    m_watching = true;
+                    mode->gameDataMissing +=
+                        engine::Delegate<void()>::FromCallable([this] { missing = true; }, nullptr);
+                }
+            },
+            nullptr);
+    }
+    engine::Engine& m_engine;
+    bool m_watching = false;
+    bool missing = false;
+};
+
+int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelRun, const DataWatch& data) {
     while (!engine.IsQuitRequested() && !LimitReached(engine, options)) {
         engine.Frame(options.frameDt);
         if (levelRun) {
             levelRun->AfterFrame();
             if (levelRun->IsOver()) return levelRun->Status();
         }
+        if (data.missing) {
+            engine::Log::Error("headless run: the game data could not be read; nothing to play, stopping");
+            return 1;
+        }
     }
+    if (levelRun && levelRun->IsOver()) return levelRun->Status();
     return 0;
 }
 
@@ -156,10 +181,12 @@ int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelR
 // after RunGame has returned.
 struct Session {
     Session(const engine::EngineOptions& engineOptions, const Options& o)
-        : engine(engineOptions), options(o) {}
+        : engine(engineOptions), options(o), dataWatch(engine) {}
     engine::Engine engine;
     Options options;
     std::unique_ptr<LevelRun> levelRun;
+    DataWatch dataWatch;
+    int status = 0;
 };
 
 int RunWindow(const std::shared_ptr<Session>& session) {
@@ -167,10 +194,49 @@ int RunWindow(const std::shared_ptr<Session>& session) {
         engine::Engine& engine = session->engine;
         if (engine.IsQuitRequested() || LimitReached(engine, session->options)) return false;
         engine.Frame(dt);
+        // A refused level ends a windowed run too; a played one leaves the window open.
+        LevelRun* run = session->levelRun.get();
+        if (run && run->IsOver() && run->Status() != 0) {
+            session->status = run->Status();
+            return false;
+        }
         return true;
     });
-    return 0;
+    return session->status;
 }
+
+// A headless run without --data-dir gets a fresh folder of its own, removed at the end: tests and
+// scripts never read or rewrite the player's own progress.
+class RunDataFolder {
+public:
+    explicit RunDataFolder(const Options& options) {
+        if (!options.dataDir.empty() || !options.headless) {
+            m_path = options.dataDir;
+            m_ok = true;
+            return;
+        }
+        if (auto temp = engine::DataFolder::MakeTemporary()) {
+            m_path = *temp;
+            m_temporary = true;
+            m_ok = true;
+            engine::Log::InfoF("headless run without --data-dir: using the fresh data folder {}", m_path.string());
+        }
+    }
+    ~RunDataFolder() {
+        if (!m_temporary) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    RunDataFolder(const RunDataFolder&) = delete;
+    RunDataFolder& operator=(const RunDataFolder&) = delete;
+    bool Ok() const { return m_ok; }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+    bool m_temporary = false;
+    bool m_ok = false;
+};
 
 }  // namespace
 
@@ -189,15 +255,13 @@ int RunGame(const Options& options) {
         }
     }
 
+    const RunDataFolder dataDir(options);
+    if (!dataDir.Ok()) return 2;  // said why
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     auto session = std::make_shared<Session>(engineOptions, options);
     engine::Engine& engine = session->engine;
-    AddPlatform(engine, *assets, options);
-    // The level to play is where the game will look for it.
-    if (options.level)
-        if (auto* prefs = engine.GetSystem<engine::Preferences>())
-            prefs->SetInt(game::GameModeBase::SV_Level, *options.level);
+    AddPlatform(engine, *assets, options, dataDir.Path());
     AddComponentTypes(engine);
     std::unique_ptr<engine::ReplaySource> replaySource;
     try {
@@ -221,14 +285,16 @@ int RunGame(const Options& options) {
     AddPresentation(engine, std::move(target), options);
 
     std::unique_ptr<LevelRun>& levelRun = session->levelRun;
-    if (options.level) levelRun = std::make_unique<LevelRun>(engine, std::move(replaySource), std::cout);
+    if (options.level)
+        levelRun = std::make_unique<LevelRun>(engine, *options.level, std::move(replaySource), std::cout);
     if (const char* scene = PanelScene(options.panel)) {
         if (!engine.GetSceneManager().LoadSceneNow(scene)) return 2;  // the loader has said why
     } else if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) {
         // The start scene brings the entry object, whose Main starts the shell as it wakes.
         return 2;
     }
-    const int status = options.headless ? RunHeadless(engine, options, levelRun.get()) : RunWindow(session);
+    const int status =
+        options.headless ? RunHeadless(engine, options, levelRun.get(), session->dataWatch) : RunWindow(session);
 
     if (!options.screenshot.empty()) {
         if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return 1;

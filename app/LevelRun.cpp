@@ -5,15 +5,16 @@
 #include <ostream>
 #include <string>
 
+#include "config/ConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ReplaySource.h"
+#include "engine/platform/Preferences.h"
 #include "level/GameModeBase.h"
 #include "shell/Globals.h"
 
 namespace app {
-namespace {
 
 game::GameModeBase* FindController(const engine::Engine& engine) {
     for (engine::Component* c : engine.GetAllComponents())
@@ -21,10 +22,9 @@ game::GameModeBase* FindController(const engine::Engine& engine) {
     return nullptr;
 }
 
-}  // namespace
-
-LevelRun::LevelRun(engine::Engine& engine, std::unique_ptr<engine::ReplaySource> replay, std::ostream& out)
-    : m_engine(engine), m_pendingReplay(std::move(replay)), m_out(out) {
+LevelRun::LevelRun(engine::Engine& engine, int level, std::unique_ptr<engine::ReplaySource> replay,
+                   std::ostream& out)
+    : m_engine(engine), m_level(level), m_pendingReplay(std::move(replay)), m_out(out) {
     m_engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
         [this](const std::string&) { OnSceneLoaded(); }, nullptr);
 }
@@ -36,6 +36,23 @@ void LevelRun::OnSceneLoaded() {
     game::GameModeBase* mode = FindController(m_engine);
     if (!mode) return;
     m_watching = true;
+    // The loading screen has waited for the tables: they are published now, or they failed.
+    const int count = game::ConfigManager::GetLevelConfigCount();
+    if (count == 0) {
+        engine::Log::ErrorF("level run: the game data could not be read, so level {} cannot be played",
+                            m_level);
+        Refuse(1);
+        return;
+    }
+    if (m_level > count) {
+        engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", m_level,
+                            count);
+        Refuse(2);
+        return;
+    }
+    // The level to play is where the game will look for it.
+    if (auto* prefs = m_engine.GetSystem<engine::Preferences>())
+        prefs->SetInt(game::GameModeBase::SV_Level, m_level);
     // The set-up resets the clock again on its first frame; nothing is due before that.
     if (m_pendingReplay)
         if (auto* input = m_engine.GetSystem<engine::Input>()) {
@@ -45,6 +62,12 @@ void LevelRun::OnSceneLoaded() {
         }
     mode->roundEnded += engine::Delegate<void(const game::RoundResult&)>::FromCallable(
         [this](const game::RoundResult& r) { OnRoundEnded(r); }, nullptr);
+}
+
+void LevelRun::Refuse(int status) {
+    m_refused = true;
+    m_refusedStatus = status;
+    m_engine.RequestQuit();
 }
 
 void LevelRun::OnRoundEnded(const game::RoundResult& result) {

@@ -5,7 +5,9 @@
 // T in seconds since the level was set up. Headless, the run then ends a fixed number of frames
 // later, so a screenshot shows the outcome. When the replay has nothing more to play and the
 // level still waits for its first stroke, the round is started as it is: that is how doing
-// nothing plays out.
+// nothing plays out. The level is checked against the Level table once the tables are up: a
+// level the table does not have ends the run with status 2 before anything is set up or saved;
+// tables that could not be read end it with status 1.
 
 #include <iosfwd>
 #include <memory>
@@ -18,7 +20,14 @@ class Engine;
 class ReplaySource;
 }  // namespace engine
 
+namespace game {
+class GameModeBase;
+}
+
 namespace app {
+
+// The game scene's level controller, or null.
+game::GameModeBase* FindController(const engine::Engine& engine);
 
 class LevelRun {
 public:
@@ -28,21 +37,26 @@ public:
     static constexpr double kGiveUpSeconds = 180.0;
 
     // `replay` (may be null) starts playing when the game scene is up.
-    LevelRun(engine::Engine& engine, std::unique_ptr<engine::ReplaySource> replay, std::ostream& out);
+    LevelRun(engine::Engine& engine, int level, std::unique_ptr<engine::ReplaySource> replay,
+             std::ostream& out);
     ~LevelRun();
 
     // After each headless frame.
     void AfterFrame();
-    bool IsOver() const { return m_framesLeft == 0 || m_gaveUp; }
-    // 0 once a round has ended; 1 when the run gave up.
-    int Status() const { return m_gaveUp ? 1 : 0; }
+    bool IsOver() const { return m_framesLeft == 0 || m_gaveUp || m_refused; }
+    // 0 once a round has ended; 1 when the run gave up or the tables could not be read; 2 for a
+    // level outside the table.
+    int Status() const { return m_refused ? m_refusedStatus : m_gaveUp ? 1 : 0; }
     const std::optional<game::RoundResult>& Result() const { return m_result; }
 
 private:
     void OnSceneLoaded();
     void OnRoundEnded(const game::RoundResult& result);
 
+    void Refuse(int status);
+
     engine::Engine& m_engine;
+    int m_level;
     std::unique_ptr<engine::ReplaySource> m_pendingReplay;
     const engine::ReplaySource* m_replay = nullptr;
     std::ostream& m_out;
@@ -50,6 +64,8 @@ private:
     int m_framesLeft = -1;
     bool m_gaveUp = false;
     bool m_watching = false;
+    bool m_refused = false;
+    int m_refusedStatus = 0;
 };
 
 }  // namespace app

@@ -7,6 +7,9 @@
 namespace app {
 
 struct Options {
+    // The shortest headless frame time: 10,000 frames a second of game time.
+    static constexpr double kMinFrameDt = 1e-4;
+
     bool headless = false;
     std::optional<double> seconds;  // stop after this much game time
     std::optional<int> level;

@@ -15,11 +15,31 @@ void InkFeedback::Awake() {
     if (!drawLine) drawLine = GetGameObject().GetComponent<DrawLine>();
 }
 
+engine::LineStyle InkFeedback::InkStyle() {
+    engine::LineStyle ink;
+    ink.taperLength = 0.12f;
+    ink.taperTo = 0.35f;
+    ink.waver = 0.08f;
+    ink.sheenWidth = 0.25f;
+    // Opaque: where the sheen's legs overlap no darker spots show.
+    ink.sheenColor = engine::Color{0.3f, 0.28f, 0.47f, 1.0f};
+    ink.sheenOffset = {-0.005f, 0.007f};
+    return ink;
+}
+
 void InkFeedback::Update() {
     const DrawLine* draw = drawLine.Get();
     if (!draw) return;
+    StyleTheStroke(*draw);
     SoundTheStroke(*draw);
     FeelFinishedLines(*draw);
+}
+
+void InkFeedback::StyleTheStroke(const DrawLine& draw) {
+    engine::LineRenderer* open = draw.line.Get();
+    if (!open || open == m_styled.Get()) return;
+    open->SetStyle(InkStyle());
+    m_styled = open;
 }
 
 void InkFeedback::SoundTheStroke(const DrawLine& draw) {

@@ -23,6 +23,11 @@ std::string ConfigLoader::SourcePath(std::string_view tableName) {
     return fmt::format("ConfigJson/{}", tableName);
 }
 
+std::vector<std::string> ConfigLoader::SourceFiles(std::string_view tableName) {
+    const std::string path = SourcePath(tableName);
+    return {path, path + ".json", path + ".txt"};
+}
+
 std::string ConfigLoader::LoadErrorMessage(std::string_view tableName, std::string_view cause) {
     return fmt::format("加载[{}]出错,请检查对应的配置文件 {}", tableName, cause);
 }
@@ -42,7 +47,13 @@ bool ConfigLoader::LoadTable(std::string_view tableName, const std::string* sour
     const RecordKind* kind = FindRecordKind(kindName);
     if (!kind) return Fail(tableName, fmt::format("there is no record kind named {}", kindName));
     try {
-        m_pending[*type] = ConfigMng::Parse(source, *kind);
+        if (!source) {
+            m_pending[*type] = ConfigMng::Parse(source, *kind);  // raises the missing-source error
+        } else {
+            // A value of the wrong kind is refused here, not on every frame that reads it.
+            m_pending[*type] = ConfigMng::Parse(*source, *kind,
+                                                kind->schema ? kind->schema() : std::span<const RecordKey>{});
+        }
     } catch (const ConfigError& e) {
         return Fail(tableName, e.what());
     }

@@ -28,6 +28,10 @@ public:
     static std::vector<std::string_view> TableNames();
     // "ConfigJson/" followed by the table name, no extension.
     static std::string SourcePath(std::string_view tableName);
+    // The files a folder may hold the table in, in the order they are tried: the source path
+    // itself, then with ".json" (as a designer's copy in the working directory may be named),
+    // then ".txt" (the other extension of packaged text resources).
+    static std::vector<std::string> SourceFiles(std::string_view tableName);
     // "加载[{0}]出错,请检查对应的配置文件 {1}"
     static std::string LoadErrorMessage(std::string_view tableName, std::string_view cause);
 

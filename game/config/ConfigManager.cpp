@@ -25,9 +25,8 @@ int ConfigManager::GetLevelConfigCount() {
 }
 
 std::string ConfigManager::LocalTablePath(std::string_view tableName) const {
-    const std::string path = ConfigLoader::SourcePath(tableName);
-    if (m_files.Exists(path)) return path;
-    if (m_files.Exists(path + ".json")) return path + ".json";
+    for (const std::string& path : ConfigLoader::SourceFiles(tableName))
+        if (m_files.Exists(path)) return path;
     return {};
 }
 
@@ -41,6 +40,7 @@ std::shared_ptr<const std::string> ConfigManager::GetConfig(std::string_view tab
 
 engine::Routine ConfigManager::_LoadConfig() {
     m_loading = true;
+    m_error.clear();
     ConfigLoader loader;
     loader.Begin();
     for (std::string_view name : ConfigLoader::TableNames()) {
@@ -54,6 +54,7 @@ engine::Routine ConfigManager::_LoadConfig() {
             ok = loader.LoadTable(name, text.get());
         }
         if (!ok) {
+            m_error = loader.Error();
             m_loading = false;
             co_return;
         }

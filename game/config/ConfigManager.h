@@ -1,7 +1,7 @@
 #pragma once
 // Loads the configuration tables at start-up, one table per frame on a timed routine, and
 // publishes them together. A table file in the working directory ("ConfigJson/Level", or the
-// same with ".json") takes precedence over the packaged one, so a designer can try a change
+// same with ".json" or ".txt") takes precedence over the packaged one, so a designer can try a change
 // without rebuilding.
 
 #include <filesystem>
@@ -29,6 +29,10 @@ public:
     std::shared_ptr<const std::string> GetConfig(std::string_view tableName) const;
 
     bool IsLoading() const { return m_loading; }
+    // True once a load has ended without publishing: the game data could not be read.
+    bool HasFailed() const { return !m_error.empty(); }
+    // The load error as logged; empty unless HasFailed().
+    const std::string& LoadError() const { return m_error; }
 
 private:
     engine::Routine _LoadConfig();
@@ -37,6 +41,7 @@ private:
 
     engine::FileSystem m_files;
     bool m_loading = false;
+    std::string m_error;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "config/ConfigMng.h"
 
+#include "config/KindCheck.h"
 #include "config/TableReader.h"
 
 #include <array>
@@ -10,9 +11,16 @@ namespace game {
 std::unique_ptr<ConfigRegistry> ConfigMng::m_configs;
 
 ConfigTable ConfigMng::Parse(std::string_view text, const RecordKind& kind) {
+    return Parse(text, kind, {});
+}
+
+ConfigTable ConfigMng::Parse(std::string_view text, const RecordKind& kind,
+                             std::span<const RecordKey> schema) {
     TableReadResult read = TableReader::Read(text, kind, TableReadMode::StopAtFirstFault);
     if (!read.faults.empty()) throw ConfigError(read.faults.front().Text());
     if (!read.complete) throw ConfigError("the table could not be read");
+    for (const TableRow& row : read.rows)
+        if (std::optional<TableFault> fault = FirstKindFault(row, schema)) throw ConfigError(fault->Text());
     ConfigTable table;
     for (TableRow& row : read.rows) {
         int32_t id = row.record->Id();

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ public:
     static ConfigTable Parse(std::string_view text, const RecordKind& kind);
     // A missing source (nullptr) raises "加载[<kind>]出错,传入的参数为Null!".
     static ConfigTable Parse(const std::string* source, const RecordKind& kind);
+    // As Parse, and every key of `schema` present in a row must hold the kind the game reads it
+    // as: the first that does not raises ConfigError naming the row, its id, the key and the
+    // kind expected. The game loads its tables this way.
+    static ConfigTable Parse(std::string_view text, const RecordKind& kind,
+                             std::span<const RecordKey> schema);
     template <class T>
     static ConfigTable Parse(std::string_view text) {
         return Parse(text, RecordKindOf<T>());

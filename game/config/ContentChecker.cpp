@@ -1,37 +1,29 @@
 #include "config/ContentChecker.h"
 
 #include "config/ConfigError.h"
+#include "config/ConfigLoader.h"
+#include "config/KindCheck.h"
 #include "config/LevelConfig.h"
 #include "config/RecordKind.h"
 #include "config/RoleConfig.h"
 #include "config/TableReader.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/platform/FileRead.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
 
 struct CheckedTable {
     std::string fileName;  // "Level.json"
@@ -71,20 +63,29 @@ public:
     }
 
 private:
+    // The table as the game finds it: the first of its source files that the folder holds.
     std::optional<CheckedTable> Load(std::string_view name, const RecordKind& kind) {
-        fs::path file = m_dir / "ConfigJson" / fmt::format("{}.json", name);
-        std::optional<std::string> text = ReadWholeFile(file);
-        if (!text) {
-            m_out << fmt::format("cannot check content: {} is missing or unreadable\n", file.string());
-            return std::nullopt;
+        const std::vector<std::string> candidates = ConfigLoader::SourceFiles(name);
+        for (const std::string& relative : candidates) {
+            const fs::path file = m_dir / relative;
+            engine::FileRead read = engine::ReadRegularFile(file);
+            if (read.status == engine::FileReadStatus::Missing) continue;
+            if (!read.Ok()) {
+                m_out << fmt::format("cannot check content: {} cannot be read: {}\n", file.string(),
+                                     read.error);
+                return std::nullopt;
+            }
+            CheckedTable table;
+            table.fileName = fs::path(relative).filename().string();
+            table.read = TableReader::Read(read.text, kind, TableReadMode::CollectFaults);
+            for (const TableFault& fault : table.read.faults) Report(table, fault);
+            for (const TableRow& row : table.read.rows)
+                table.badKeys.emplace_back(row.faultyKeys.begin(), row.faultyKeys.end());
+            return table;
         }
-        CheckedTable table;
-        table.fileName = fmt::format("{}.json", name);
-        table.read = TableReader::Read(*text, kind, TableReadMode::CollectFaults);
-        for (const TableFault& fault : table.read.faults) Report(table, fault);
-        for (const TableRow& row : table.read.rows)
-            table.badKeys.emplace_back(row.faultyKeys.begin(), row.faultyKeys.end());
-        return table;
+        m_out << fmt::format("cannot check content: {} is missing (looked for {})\n", name,
+                             fmt::join(candidates, ", "));
+        return std::nullopt;
     }
 
     void Report(const CheckedTable& table, const TableFault& fault) {
@@ -94,50 +95,19 @@ private:
 
     void Report(const CheckedTable& table, size_t rowPos, std::string_view key, std::string detail) {
         const TableRow& row = table.read.rows[rowPos];
-        Report(table, TableFault{row.index, IdLabel(row), std::string(key), std::move(detail)});
-    }
-
-    static std::string IdLabel(const TableRow& row) {
-        if (!row.idValid) return "bad id";
-        if (!row.record->Has("id")) return "no id";
-        return fmt::format("id {}", row.record->Id());
+        Report(table, TableFault{row.index, RowIdLabel(row), std::string(key), std::move(detail)});
     }
 
     void CheckKinds(CheckedTable& table, std::span<const RecordKey> schema) {
         for (size_t i = 0; i < table.read.rows.size(); ++i) {
-            const TableRow& row = table.read.rows[i];
             for (const RecordKey& key : schema) {
-                const RecordValue* value = row.record->Find(key.key);
-                if (!value || table.badKeys[i].contains(std::string(key.key))) continue;
-                if (key.key == "id" && !row.idValid) continue;  // already reported by the reader
-                bool scalar = key.kind.dims == 0 && key.kind.element != ElementKind::String;
-                if (value->IsNull()) {
-                    if (!scalar) continue;  // reads as none, like a missing key
-                    Report(table, i, key.key,
-                           fmt::format("holds no usable value (null, an object or a whole number outside the "
-                                       "32-bit range), but the game reads {} ({}字段错误)",
-                                       KindName(key.kind), key.key));
-                } else if (value->Kind() != key.kind) {
-                    Report(table, i, key.key,
-                           fmt::format("written as {}, but the game reads {} ({}字段错误){}",
-                                       KindName(value->Kind()), KindName(key.kind), key.key,
-                                       Hint(value->Kind(), key.kind)));
-                } else {
-                    continue;
-                }
+                if (table.badKeys[i].contains(std::string(key.key))) continue;
+                std::optional<TableFault> fault = KindFault(table.read.rows[i], key);
+                if (!fault) continue;
+                Report(table, *fault);
                 table.badKeys[i].insert(std::string(key.key));
             }
         }
-    }
-
-    static std::string Hint(ValueKind found, ValueKind wanted) {
-        if (found.dims == wanted.dims && found.element == ElementKind::Int &&
-            wanted.element == ElementKind::Float)
-            return "; write the first number with a fraction, as 5.0";
-        if (found.dims == wanted.dims && found.element == ElementKind::Float &&
-            wanted.element == ElementKind::Int)
-            return "; write whole numbers without a fraction, as 5";
-        return {};
     }
 
     // The value under key when it has the kind T and passed the kind checks.
@@ -189,7 +159,8 @@ private:
     void RequireRole(const CheckedTable& table, size_t rowPos, std::string_view key, std::string_view where,
                      int64_t id) {
         if (id < INT32_MIN || id > INT32_MAX || !FindRole(static_cast<int32_t>(id)))
-            Report(table, rowPos, key, fmt::format("{} names role {}, which Role.json lacks", where, id));
+            Report(table, rowPos, key,
+                   fmt::format("{} names role {}, which {} lacks", where, id, m_role->fileName));
     }
 
     void CheckLevel(size_t i) {
@@ -315,6 +286,8 @@ private:
         if (!m_checkPaths) return;
         for (std::string_view key : {"resource", "followEffect", "hitEffect", "npcHitEffect"}) {
             const std::string* path = Read<std::string>(t, i, key);
+            // "null" as the effect on another monster: the hit kills it and shows nothing.
+            if (key == "npcHitEffect" && path && *path == "null") continue;
             if (path && !path->empty()) CheckTemplatePath(t, i, key, *path);
         }
     }

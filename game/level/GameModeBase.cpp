@@ -37,6 +37,7 @@
 #include "shell/AudioManager.h"
 #include "shell/Globals.h"
 #include "shell/MsgMng.h"
+#include "shell/NoticeView.h"
 #include "shell/UIManager.h"
 
 namespace game {
@@ -73,7 +74,29 @@ engine::Preferences* GameModeBase::Prefs() const {
 
 // ---------------------------------------------------------------- set-up
 
+bool GameModeBase::GameDataReady() const {
+    const ConfigTable* roles = ConfigMng::GetAllConfigs(ConfigTypeEnum::Role);
+    return ConfigMng::IsPublished() && m_allkia > 0 && roles && !roles->empty();
+}
+
+void GameModeBase::RefuseSetUp() {
+    m_levelcfg = nullptr;
+    role = nullptr;
+    if (m_gameDataMissing) return;
+    m_gameDataMissing = true;
+    engine::Log::Error(
+        "GameModeBase: the game data could not be read (the tables are missing or empty); nothing is set up "
+        "and the saved progress is left as it is");
+    ShowNotice(std::string(kGameDataMissingTitle), std::string(kGameDataMissingMessage));
+    gameDataMissing.Invoke();
+}
+
 void GameModeBase::InitGameInfo() {
+    // Without tables every stored level would look out of range: judge nothing, write nothing.
+    if (!GameDataReady()) {
+        RefuseSetUp();
+        return;
+    }
     engine::Preferences* prefs = Prefs();
     m_heroId = kDefaultHeroId;
     if (prefs && prefs->HasKey(SV_heroId)) {
@@ -308,6 +331,12 @@ void GameModeBase::Start() {
     InitTerrain();
 
     Globals& globals = Globals::Instance();
+    if (m_gameDataMissing) {
+        // The notice stays on screen; the saved progress is only read, never written.
+        if (engine::Preferences* prefs = Prefs()) globals.Gold = prefs->GetInt(SV_Gold, 0);
+        if (UIManager* ui = globals.uiManager()) ui->CloseView(AppConst::LoadingView);
+        return;
+    }
     if (engine::Preferences* prefs = Prefs()) {
         globals.Gold = prefs->HasKey(SV_Gold) ? prefs->GetInt(SV_Gold) : 0;
         if (!prefs->HasKey(SV_heroId)) prefs->SetInt(SV_heroId, kDefaultHeroId);
@@ -316,6 +345,7 @@ void GameModeBase::Start() {
         engine::Log::Error("GameModeBase: no preferences; progress is not kept");
         globals.Gold = 0;
     }
+    engine::Log::InfoF("GameModeBase: level {}, gold {}", m_level, globals.Gold);
     if (UIManager* ui = globals.uiManager()) ui->CloseView(AppConst::LoadingView);
 
     mgamedata = std::make_shared<GameViewData>();
@@ -486,6 +516,7 @@ void GameModeBase::NextBegin(const LevelConfig* cfg) {
 }
 
 void GameModeBase::reStartAction(const LevelConfig* cfg) {
+    if (m_gameDataMissing) return;  // nothing was set up, and nothing can be
     if (m_faildRoutine) StopRoutine(std::exchange(m_faildRoutine, {}));
     // A restart during the win's wait is a real restart: the window that would pay never opens.
     if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));

@@ -70,6 +70,13 @@ public:
 
     // Raised when a round ends: at the game-over message, and when the win window is asked for.
     engine::Event<const RoundResult&> roundEnded;
+    // Raised once when the set-up finds no tables (they failed to load, or hold no level): the
+    // level is not set up, the saved progress is not touched and a notice tells the player.
+    engine::Event<> gameDataMissing;
+    bool IsGameDataMissing() const { return m_gameDataMissing; }
+    static constexpr std::string_view kGameDataMissingTitle = "The game data could not be read";
+    static constexpr std::string_view kGameDataMissingMessage =
+        "Your progress is kept. Reinstall the game to play on.";
 
     int m_level = 0;
     int m_heroId = 0;
@@ -94,6 +101,8 @@ public:
 
 private:
     engine::Preferences* Prefs() const;
+    bool GameDataReady() const;
+    void RefuseSetUp();
     void ShowBackground();
     void CreateHero();
     void RemovePreviousSetUp();
@@ -110,6 +119,7 @@ private:
     int NextLevelId() const;
 
     double m_setUpTime = 0.0;
+    bool m_gameDataMissing = false;
     engine::ScopedConnection m_onGameOver;
     engine::ScopedConnection m_onBeginDrawLine;
     engine::ScopedConnection m_onNext;

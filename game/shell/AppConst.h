@@ -32,6 +32,7 @@ struct AppConst {
     static constexpr std::string_view LoadingView = "LoadingView";
     static constexpr std::string_view GameView = "GameView";
     static constexpr std::string_view GameStartView = "GameStartView";
+    static constexpr std::string_view NoticeView = "NoticeView";
 
     // Registry names of the managers.
     static constexpr std::string_view TimerManager = "TimerManager";

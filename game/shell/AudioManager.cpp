@@ -4,8 +4,10 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/Globals.h"
@@ -53,7 +55,15 @@ AudioManager::Clip AudioManager::GetAudioClipFromLocal(std::string_view name) {
     std::string path(AppConst::SoundPath);
     path += name;
     // An entry of another kind under the path reads as empty: it is no sound.
-    return assets->GetAsset<engine::AudioClip>(path, true);
+    Clip clip = assets->GetAsset<engine::AudioClip>(path, true);
+    if (!clip) {
+        // A file that is there but does not decode has said so itself.
+        engine::GameObject* carrier = m_carrier.Get();
+        const auto* resources = carrier ? carrier->GetEngine().GetSystem<engine::Resources>() : nullptr;
+        if (!resources || resources->Find<engine::AudioClip>(path).empty())
+            engine::Log::ErrorF("Sound \"{}\" is missing: there is no Resources/{}.wav or .ogg", name, path);
+    }
+    return clip;
 }
 
 AudioManager::Clip AudioManager::GetAudioClip(std::string_view name) {

@@ -1,9 +1,12 @@
 #include "shell/LoadingView.h"
 
+#include "config/ConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/tween/TweenSystem.h"
 #include "shell/Globals.h"
+#include "shell/NoticeView.h"
 #include "shell/TimerManager.h"
 
 namespace game {
@@ -14,6 +17,22 @@ void LoadingView::Start() {
     if (TimerManager* timers = Globals::Instance().timerManager())
         timers->Regist(TimerHandler::Connect<&LoadingView::ChangeScene>(this), kWaitSeconds, 1);
     Animate();
+    TellAboutTheSave();
+}
+
+void LoadingView::TellAboutTheSave() {
+    const auto* prefs = GetEngine().GetSystem<engine::Preferences>();
+    if (!prefs) return;
+    switch (prefs->GetLoadOutcome()) {
+        case engine::Preferences::LoadOutcome::Clean:
+            return;
+        case engine::Preferences::LoadOutcome::Damaged:
+            ShowNotice(std::string(kSaveDamagedTitle), std::string(kSaveDamagedMessage));
+            return;
+        case engine::Preferences::LoadOutcome::Unreadable:
+            ShowNotice(std::string(kSaveUnreadableTitle), std::string(kSaveUnreadableMessage));
+            return;
+    }
 }
 
 void LoadingView::Animate() {
@@ -32,6 +51,23 @@ void LoadingView::Animate() {
 }
 
 void LoadingView::ChangeScene(MyTimer&) {
+    m_waitOver = true;
+    TryChangeScene();
+}
+
+void LoadingView::Update() {
+    if (m_waitOver) TryChangeScene();
+}
+
+bool LoadingView::TablesLoading() {
+    const ConfigManager* config = Globals::Instance().configManager();
+    return config && config->IsLoading();
+}
+
+void LoadingView::TryChangeScene() {
+    // However long a frame is, the game scene never sets its level up on tables still loading.
+    if (TablesLoading()) return;
+    m_waitOver = false;
     engine::Log::Info("ChangeScene----------->");
     if (ChangeSceneEvent.IsEmpty()) return;
     // The spinner's endless turn goes with the view.

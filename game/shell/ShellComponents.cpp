@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateContext.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "shell/CameraAdjust.h"
 #include "shell/LoadingView.h"
 #include "shell/Main.h"
+#include "shell/NoticeView.h"
 
 namespace game {
 namespace {
@@ -57,12 +60,30 @@ engine::Component& MakeLoadingView(engine::GameObject& target, const Json& field
     return view;
 }
 
+engine::Component& MakeNoticeView(engine::GameObject& target, const Json& fields,
+                                  engine::TemplateContext& ctx) {
+    ctx.ExpectOnly(fields, {"title", "message", "okBtn"});
+    NoticeView& view = target.AddComponent<NoticeView>();
+    engine::Ref<NoticeView> self(&view);
+    ctx.ReadComponentReference<engine::Text>(fields, "title", [self](engine::Text* t) {
+        if (NoticeView* v = self.Get()) v->title = t;
+    });
+    ctx.ReadComponentReference<engine::Text>(fields, "message", [self](engine::Text* t) {
+        if (NoticeView* v = self.Get()) v->message = t;
+    });
+    ctx.ReadComponentReference<engine::Button>(fields, "okBtn", [self](engine::Button* b) {
+        if (NoticeView* v = self.Get()) v->okBtn = b;
+    });
+    return view;
+}
+
 }  // namespace
 
 void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register("Main", MakeMain);
     registry.Register("CameraAdjust", MakeCameraAdjust);
     registry.Register("LoadingView", MakeLoadingView);
+    registry.Register("NoticeView", MakeNoticeView);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 //   "Main":         UIRoot, UICanvas (paths of objects in the same file)
 //   "CameraAdjust": initOrthoSize (5), initWidth (750), initHeight (1664)
 //   "LoadingView":  progressFill, spinner (paths of objects in the same file; optional)
+//   "NoticeView":   title, message (Text), okBtn (Button); paths in the same file, optional
 
 namespace engine {
 class ComponentRegistry;

@@ -60,6 +60,14 @@ inline const std::map<std::string, std::string>& PlayTemplates() {
   {"name": "GameMode", "components": [{"type": "GameModeBase", "TerrainFaObj": "Terrain", "bgSprite": "Background",
      "HelpPre": "HelpPre", "m_drawLine": "DrawLine"}]}
 ])"},
+        {"Scenes/PlayStartWithNotice.json", R"([
+  {"name": "Main", "components": [{"type": "Main", "UIRoot": "UIRoot", "UICanvas": "UIRoot/UICanvas"}]},
+  {"name": "UIRoot", "children": [{"name": "UICanvas",
+     "components": [{"type": "Canvas", "referenceResolution": [750, 1664], "matchWidthOrHeight": 0}],
+     "children": [{"template": "Prefabs/UI/NoticeView"}]}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "orthographicSize": 5}]}
+])"},
         {"Scenes/PlayStartWithView.json", R"([
   {"name": "Main", "components": [{"type": "Main", "UIRoot": "UIRoot", "UICanvas": "UIRoot/UICanvas"}]},
   {"name": "UIRoot", "children": [{"name": "UICanvas",
@@ -197,9 +205,10 @@ protected:
         for (const auto& [path, text] : PlayTemplates()) Write("Resources/" + path, text);
         // The real in-level screen, for the tests that start with it.
         std::filesystem::create_directories(m_dir / "Resources/Prefabs/UI");
-        std::filesystem::copy_file(
-            std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources/Prefabs/UI/GameView.json",
-            m_dir / "Resources/Prefabs/UI/GameView.json");
+        for (const char* view : {"GameView.json", "NoticeView.json"})
+            std::filesystem::copy_file(
+                std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources/Prefabs/UI" / view,
+                m_dir / "Resources/Prefabs/UI" / view);
 
         m_engine = std::make_unique<engine::Engine>();
         engine::Engine& e = *m_engine;

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/FileRead.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -70,6 +70,17 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
         e.line = lineNo;
         if (!ParseNumber(t[0], e.time)) fail(fmt::format("\"{}\" is not a time in seconds", t[0]));
         if (e.time < 0.0) fail(fmt::format("time {} is negative", t[0]));
+        // An earlier time starts the part of the next level, which begins with a press; anywhere
+        // else the times went backwards.
+        auto push = [&] {
+            const bool starts = e.type == PointerEventType::Down || e.type == PointerEventType::KeyDown;
+            if (!events.empty() && e.time < events.back().time && !starts)
+                fail(fmt::format(
+                    "time {} is earlier than the {} of line {}: times go backwards (only a down may "
+                    "start the next level's part with an earlier time)",
+                    t[0], events.back().time, events.back().line));
+            events.push_back(e);
+        };
         if (t[1] == "key") {
             if (t[2] == "down")
                 e.type = PointerEventType::KeyDown;
@@ -80,7 +91,7 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
             const std::optional<Key> key = KeyFromName(t[3]);
             if (!key) fail(fmt::format("\"{}\" is not a key name", t[3]));
             e.key = *key;
-            events.push_back(e);
+            push();
             if (end == text.size()) break;
             continue;
         }
@@ -96,19 +107,18 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
         if (!ParseNumber(t[2], x)) fail(fmt::format("\"{}\" is not a number", t[2]));
         if (!ParseNumber(t[3], y)) fail(fmt::format("\"{}\" is not a number", t[3]));
         e.world = {static_cast<float>(x), static_cast<float>(y)};
-        events.push_back(e);
+        push();
         if (end == text.size()) break;
     }
     return events;
 }
 
 std::vector<ReplayEvent> ReplayReader::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ReplayError(path.string(), 0, fmt::format("cannot open the replay: {}", std::strerror(errno)));
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path.string());
+    // A FIFO or a device would block the start or never end: only a regular file is read.
+    FileRead read = ReadRegularFile(path);
+    if (!read.Ok())
+        throw ReplayError(path.string(), 0, fmt::format("cannot read the replay: {}", read.error));
+    return Parse(read.text, path.string());
 }
 
 }  // namespace engine

@@ -34,8 +34,19 @@ std::optional<std::filesystem::path> AssetsLocator::Locate(const std::filesystem
 std::optional<std::filesystem::path> AssetsLocator::Locate(const std::filesystem::path& explicitDir,
                                                            const std::filesystem::path& executableDir) {
     if (!explicitDir.empty()) {
-        if (IsFolder(explicitDir)) return explicitDir;
-        Log::ErrorF("The assets folder {} does not exist", explicitDir.string());
+        std::error_code ec;
+        const auto type = std::filesystem::status(explicitDir, ec).type();
+        if (type == std::filesystem::file_type::not_found) {
+            Log::ErrorF("The assets folder {} does not exist", explicitDir.string());
+        } else if (type != std::filesystem::file_type::directory) {
+            Log::ErrorF("The assets folder {} is a file, not a folder; pass the folder that holds Resources/",
+                        explicitDir.string());
+        } else if (!IsFolder(explicitDir / "Resources")) {
+            Log::ErrorF("The assets folder {} has no Resources/ folder in it; pass the folder that holds it",
+                        explicitDir.string());
+        } else {
+            return explicitDir;
+        }
         return std::nullopt;
     }
     auto candidates = Candidates(executableDir);

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,11 +31,69 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // The rename is durable only once the folder's entry is on the disk too.
-void SyncFolder(const std::filesystem::path& dir) {
+bool SyncFolder(const std::filesystem::path& dir, std::string* why) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) {
+        if (why) *why = ErrnoText("cannot open the folder", dir);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a file system without folder sync
+    if (!ok && why) *why = ErrnoText("cannot flush the folder", dir);
     ::close(fd);
+    return ok;
+}
+
+// Holds an exclusive lock on "<file>.lock" for its lifetime. Every write of the file, and every
+// sweep of its leftovers, happens under it, so a sweep can never take the temporary file of a
+// write that another process is still doing: while the sweep holds the lock, every temporary
+// file left is one whose write has ended without its rename.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file) {
+        std::filesystem::path lock = file;
+        lock += ".lock";
+        m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd < 0) return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~FileLock() {
+        if (m_fd >= 0) ::close(m_fd);  // releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Creates the missing folders of `dir` and syncs the parent of each new one, so that a new
+// folder does not vanish with a crash after the file in it was written.
+bool CreateFolders(const std::filesystem::path& dir, std::string* why) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (std::filesystem::path p = dir; !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    if (missing.empty()) return true;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        if (why) *why = "cannot create folder " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        std::filesystem::path parent = it->parent_path();
+        if (parent.empty()) parent = ".";
+        if (!SyncFolder(parent, why)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,9 +107,9 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
 
     std::filesystem::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return fail("cannot create folder " + dir.string() + ": " + ec.message());
+    std::string folderError;
+    if (!CreateFolders(dir, &folderError)) return fail(folderError);
+    const FileLock lock(file);
 
     std::string pattern = file.string() + std::string(kTempMarker) + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -81,8 +140,10 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         return discard(ErrnoText("cannot rename the temporary file over", file));
     }
-    SyncFolder(dir);
+    // The new contents are in place; only their durability is in doubt.
+    const bool synced = SyncFolder(dir, error);
     PersistStorage();
+    if (!synced) return fail((error ? *error : std::string()) + " (the new contents are in place)");
     return true;
 }
 
@@ -91,6 +152,10 @@ void AtomicFile::RemoveStaleTemps(const std::filesystem::path& file) {
     if (dir.empty()) dir = ".";
     const std::string prefix = file.filename().string() + std::string(kTempMarker);
     std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    const FileLock lock(file);
+    // Without the lock another process may be writing: its temporary file is not ours to take.
+    if (!lock.Held()) return;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {

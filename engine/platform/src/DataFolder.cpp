@@ -5,7 +5,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -62,6 +64,20 @@ bool DataFolder::Ensure(const std::filesystem::path& dir) {
         return false;
     }
     return true;
+}
+
+std::optional<std::filesystem::path> DataFolder::MakeTemporary() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "inkguard-run-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) == nullptr) {
+        Log::ErrorF("Cannot make a temporary data folder in {}: {}", base.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    return std::filesystem::path(name.data());
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/platform/Device.h"
 
-#include "FileText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Platform.h"
 
 #include <array>
@@ -47,19 +47,25 @@ Device::Device(std::filesystem::path dataDir) {
     const std::filesystem::path file = dataDir / kIdFileName;
     AtomicFile::RemoveStaleTemps(file);
 
-    std::error_code ec;
-    const bool present = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-    if (present) {
-        std::string text;
-        std::string error;
-        if (detail::ReadFileText(file, text, error)) {
-            std::string_view id = TrimLine(text);
-            if (IsValidId(id)) {
-                m_id = std::string(id);
-                return;
-            }
-            error = text.empty() ? "it is empty" : "it holds no 32-digit hex identifier";
+    FileRead read = ReadRegularFile(file);
+    if (read.Ok()) {
+        std::string_view id = TrimLine(read.text);
+        if (IsValidId(id)) {
+            m_id = std::string(id);
+            return;
         }
+    }
+    if (read.status == FileReadStatus::NotARegularFile || read.status == FileReadStatus::Unreadable) {
+        // It may hold a good identifier that this run cannot see: leave it for the next.
+        m_id = MakeId();
+        Log::ErrorF(
+            "Device identifier file {} cannot be read: {}; it is left as it is, and this run uses an "
+            "identifier of its own",
+            file.string(), read.error);
+        return;
+    }
+    if (read.Ok()) {
+        const std::string error = read.text.empty() ? "it is empty" : "it holds no 32-digit hex identifier";
         std::string asideError;
         auto aside = AtomicFile::KeepAside(file, &asideError);
         Log::ErrorF("Device identifier file {} is damaged: {}; making a new identifier (old file {})",

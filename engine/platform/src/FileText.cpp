@@ -1,32 +1,16 @@
 #include "FileText.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "engine/platform/FileRead.h"
 
 namespace engine::detail {
 
 bool ReadFileText(const std::filesystem::path& file, std::string& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = "it is a folder";
+    FileRead read = ReadRegularFile(file);
+    if (!read.Ok()) {
+        error = read.status == FileReadStatus::Missing ? "No such file or directory" : std::move(read.error);
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (text.compare(0, kBom.size(), kBom) == 0) text.erase(0, kBom.size());
-    out = std::move(text);
+    out = std::move(read.text);
     return true;
 }
 

@@ -2,13 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileRead.h"
 
-#include <cerrno>
+#include <fmt/format.h>
+
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -23,44 +22,53 @@ std::string_view Trim(std::string_view s) {
 }
 
 struct Damage {
-    size_t line = 0;  // 0: the file as a whole
+    size_t line = 0;
     std::string what;
+    size_t lines = 0;  // damaged lines in all
 };
 
+// Why one line cannot be read, or nothing when it is a comment, blank, or a value (stored in out).
+std::optional<std::string> ParseLine(std::string_view raw, std::map<std::string, int32_t, std::less<>>& out) {
+    if (raw.find('\0') != std::string_view::npos) return "it holds a NUL byte";
+    std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') return std::nullopt;
+
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return "expected key=value";
+    std::string_view key = Trim(line.substr(0, eq));
+    std::string_view value = Trim(line.substr(eq + 1));
+    if (key.empty()) return "the key is empty";
+
+    // from_chars takes no '+', which a hand edit may well have.
+    std::string_view digits = value;
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
+    int64_t number = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (value.empty() || ec == std::errc::invalid_argument || end != digits.data() + digits.size())
+        return "the value \"" + std::string(value) + "\" is not an integer";
+    if (ec == std::errc::result_out_of_range || number < INT32_MIN || number > INT32_MAX)
+        return "the value " + std::string(value) + " is out of range";
+    // The first of two lines for one key wins; the file as written never has two.
+    if (!out.emplace(std::string(key), static_cast<int32_t>(number)).second)
+        return "the key \"" + std::string(key) + "\" appears twice";
+    return std::nullopt;
+}
+
+// Every line that reads is kept: a cut-off last line, or one damaged line, loses only itself.
 std::optional<Damage> Parse(std::string_view text, std::map<std::string, int32_t, std::less<>>& out) {
+    std::optional<Damage> damage;
     size_t lineNo = 0;
     while (!text.empty()) {
         ++lineNo;
         size_t eol = text.find('\n');
         std::string_view raw = text.substr(0, eol);
         text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-
-        if (raw.find('\0') != std::string_view::npos) return Damage{lineNo, "it holds a NUL byte"};
-        std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == '#') continue;
-
-        size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return Damage{lineNo, "expected key=value"};
-        std::string_view key = Trim(line.substr(0, eq));
-        std::string_view value = Trim(line.substr(eq + 1));
-        if (key.empty()) return Damage{lineNo, "the key is empty"};
-
-        // from_chars takes no '+', which a hand edit may well have.
-        std::string_view digits = value;
-        if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
-        int64_t number = 0;
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (value.empty() || ec == std::errc::invalid_argument || end != digits.data() + digits.size()) {
-            return Damage{lineNo, "the value \"" + std::string(value) + "\" is not an integer"};
-        }
-        if (ec == std::errc::result_out_of_range || number < INT32_MIN || number > INT32_MAX) {
-            return Damage{lineNo, "the value " + std::string(value) + " is out of range"};
-        }
-        if (!out.emplace(std::string(key), static_cast<int32_t>(number)).second) {
-            return Damage{lineNo, "the key \"" + std::string(key) + "\" appears twice"};
-        }
+        std::optional<std::string> what = ParseLine(raw, out);
+        if (!what) continue;
+        if (!damage) damage = Damage{lineNo, std::move(*what), 0};
+        ++damage->lines;
     }
-    return std::nullopt;
+    return damage;
 }
 
 }  // namespace
@@ -75,32 +83,27 @@ void Preferences::Load() {
     // Leftovers of writes that were cut short; the file itself is always whole.
     AtomicFile::RemoveStaleTemps(m_file);
 
-    std::error_code ec;
-    auto status = std::filesystem::status(m_file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-
-    std::optional<Damage> damage;
-    std::ifstream in(m_file, std::ios::binary);
-    std::ostringstream buffer;
-    if (!in || !std::filesystem::is_regular_file(status) || !(buffer << in.rdbuf())) {
-        damage =
-            Damage{0, std::string("it cannot be read: ") +
-                          (std::filesystem::is_directory(status) ? "it is a folder" : std::strerror(errno))};
-    } else {
-        std::string text = buffer.str();
-        if (!text.empty()) damage = Parse(text, m_values);
+    FileRead read = ReadRegularFile(m_file);
+    if (read.status == FileReadStatus::Missing) return;
+    if (!read.Ok()) {
+        // Not a fault of its contents: the file may well hold a good save. Leave it alone.
+        m_outcome = LoadOutcome::Unreadable;
+        m_writeBlocked = true;
+        m_problem = fmt::format(
+            "Preferences file {} cannot be read: {}; it is left as it is, and nothing is saved this run",
+            m_file.string(), read.error);
+        Log::Error(m_problem);
+        return;
     }
-    if (damage) {
-        m_values.clear();
-        m_fileIsDamaged = true;
-        if (damage->line > 0) {
-            Log::ErrorF("Preferences file {} is damaged at line {}: {}; reading it as empty", m_file.string(),
-                        damage->line, damage->what);
-        } else {
-            Log::ErrorF("Preferences file {} is damaged: {}; reading it as empty", m_file.string(),
-                        damage->what);
-        }
-    }
+    std::optional<Damage> damage = Parse(read.text, m_values);
+    if (!damage) return;
+    m_outcome = LoadOutcome::Damaged;
+    m_fileIsDamaged = true;
+    m_problem = fmt::format("Preferences file {} is damaged at line {}: {}", m_file.string(), damage->line,
+                            damage->what);
+    if (damage->lines > 1) m_problem += fmt::format(" (and {} more damaged lines)", damage->lines - 1);
+    m_problem += m_values.empty() ? "; no line could be read" : "; keeping the values of the lines that read";
+    Log::Error(m_problem);
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -154,6 +157,13 @@ bool Preferences::Save() {
 
 bool Preferences::WriteThrough() {
     m_unsaved = true;
+    if (m_writeBlocked) {
+        if (!m_toldBlocked)
+            Log::ErrorF("Preferences not saved: {} could not be read, so it is not replaced",
+                        m_file.string());
+        m_toldBlocked = true;
+        return false;
+    }
     if (m_fileIsDamaged) {
         std::string why;
         std::error_code ec;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +48,9 @@ TEST(ReplayReader, NamesTheLineOfAMalformedEvent) {
         {"0.1 move 1e999 0\n", 1, "\"1e999\""},
         {"0.1 DOWN 0 0\n", 1, "\"DOWN\""},
         {"0.1 down 0,5 0\n", 1, "\"0,5\""},
+        // Only a press may start the next level's part with an earlier time.
+        {"0.5 down 0 0\n0.6 move 1 1\n0.55 move 2 2\n", 3, "time 0.55 is earlier than the 0.6 of line 2"},
+        {"0.5 down 0 0\n# c\n0.6 move 1 1\n0.2 up 2 2\n", 4, "times go backwards"},
     };
     for (const Case& c : cases) {
         try {
@@ -112,6 +118,25 @@ TEST_F(ReplayTiming, TheClockStartsWhenTheLevelIsSetUp) {
     engine.Frame(0.1f);
     input.ResetClock();               // the level is set up at 0.1 s
     EXPECT_EQ(FramesUntilDown(), 2);  // at 0.3 s, not 0.2 s
+}
+
+TEST(ReplayReader, ReadsOnlyARegularFile) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("inkguard-replay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto fifo = dir / "pipe.replay";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Opening a FIFO would wait for a writer for ever; it is refused before that.
+    for (const auto& [path, says] : {std::pair{fifo, std::string("it is a FIFO, not a regular file")},
+                                     std::pair{dir, std::string("it is a folder")}}) {
+        try {
+            ReplayReader::Load(path);
+            ADD_FAILURE() << "accepted " << path;
+        } catch (const ReplayError& e) {
+            EXPECT_EQ(std::string(e.what()), path.string() + ":0: cannot read the replay: " + says);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ReplayTiming, ATimeGoingBackWaitsForTheNextLevel) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using engine::AssetsLocator;
 using engine::LogCapture;
 using platform_test::TempDir;
@@ -20,7 +22,7 @@ protected:
 };
 
 TEST_F(AssetsLocatorTest, AnExplicitFolderComesFirst) {
-    Make("mine");
+    Make("mine/Resources");
     Make("prefix/bin/assets");
     EXPECT_EQ(AssetsLocator::Locate(m_dir / "mine", m_bin), m_dir / "mine");
 }
@@ -31,6 +33,24 @@ TEST_F(AssetsLocatorTest, AMissingExplicitFolderIsAnErrorNotAFallback) {
     EXPECT_EQ(AssetsLocator::Locate(m_dir / "typo", m_bin), std::nullopt);
     EXPECT_EQ(log.Errors(),
               std::vector<std::string>{"The assets folder " + (m_dir / "typo").string() + " does not exist"});
+}
+
+// --assets names what is wrong with the path, not only that it is unusable.
+TEST_F(AssetsLocatorTest, AnExplicitPathThatIsNoAssetsFolderIsNamedForWhatItIs) {
+    Make("prefix/bin/assets");
+    Make("bare/Sound");
+    std::ofstream(m_dir / "file.json") << "{}";
+    struct Case {
+        const char* path;
+        const char* says;
+    };
+    for (const Case c : {Case{"file.json", " is a file, not a folder; pass the folder that holds Resources/"},
+                         Case{"bare", " has no Resources/ folder in it; pass the folder that holds it"}}) {
+        LogCapture log;
+        EXPECT_EQ(AssetsLocator::Locate(m_dir / c.path, m_bin), std::nullopt) << c.path;
+        EXPECT_EQ(log.Errors(),
+                  std::vector<std::string>{"The assets folder " + (m_dir / c.path).string() + c.says});
+    }
 }
 
 TEST_F(AssetsLocatorTest, FindsAssetsBesideTheExecutable) {

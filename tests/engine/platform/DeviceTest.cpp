@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <string>
 
 using engine::Device;
 using engine::LocalDateTime;
 using engine::LogCapture;
+using platform_test::CountEntries;
 using platform_test::ReadFile;
 using platform_test::TempDir;
 using platform_test::WriteFile;
@@ -80,6 +83,31 @@ TEST_P(DeviceBadId, IsReportedKeptAsideAndReplaced) {
     log.Clear();
     EXPECT_EQ(Device(dir.Path()).UniqueIdentifier(), id);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// A FIFO or a folder in the identifier's place is not read (a FIFO would block the start) and
+// not replaced: this run uses an identifier of its own.
+TEST(Device, AnIdentifierFileThatIsNoRegularFileIsLeftAlone) {
+    for (const auto& [make, says] :
+         {std::pair<void (*)(const std::filesystem::path&), std::string>{
+              [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+              "it is a FIFO, not a regular file"},
+          std::pair<void (*)(const std::filesystem::path&), std::string>{
+              [](const std::filesystem::path& f) { std::filesystem::create_directories(f); },
+              "it is a folder"}}) {
+        TempDir dir;
+        const auto file = dir / "device-id";
+        make(file);
+        LogCapture log;
+        Device device(dir.Path());
+        EXPECT_TRUE(Device::IsValidId(device.UniqueIdentifier()));
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"Device identifier file " + file.string() +
+                                                         " cannot be read: " + says +
+                                                         "; it is left as it is, and this run uses an "
+                                                         "identifier of its own"});
+        EXPECT_EQ(CountEntries(dir.Path(), "device-id.damaged-"), 0);
+        EXPECT_FALSE(std::filesystem::is_regular_file(file)) << "nothing was written in its place";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DeviceBadId,

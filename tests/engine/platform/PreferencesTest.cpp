@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +121,44 @@ TEST(Preferences, AWriteInterruptedBeforeTheRenameLosesNothingSaved) {
     EXPECT_EQ(Preferences(dir.Path()).GetInt("SV_Level"), 7);
 }
 
+// Two instances on one data folder: the second starts (and sweeps leftover temporary files)
+// while the first is between writing its temporary file and the rename. The first write must
+// still land, and the second waits for it instead of taking its file away.
+TEST(Preferences, ASecondInstanceStartingMidWriteLeavesTheWriteWhole) {
+    TempDir dir;
+    Preferences prefs(dir.Path());
+    prefs.SetInt("SV_Gold", 1);
+    pid_t child = -1;
+    prefs.SetBeforeRenameHook([&](const std::filesystem::path&) {
+        child = ::fork();
+        if (child == 0) {
+            // As a process of its own would: without the descriptors (and the lock) of the first.
+            ::close_range(3, ~0U, 0);
+            Preferences second(dir.Path());  // sweeps the folder as it loads
+            ::_exit(second.GetInt("SV_Gold") == 2 ? 0 : 3);
+        }
+        // Give a sweep that does not wait its chance to take the file.
+        for (int i = 0; i < 40; ++i) {
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                child = -2;  // it finished while the write was still in progress
+                break;
+            }
+            ::usleep(5000);
+        }
+        return true;
+    });
+    LogCapture log;
+    prefs.SetInt("SV_Gold", 2);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ASSERT_GT(child, 0) << "the second instance did not wait for the write in progress";
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the second instance read the finished write";
+    EXPECT_EQ(Preferences(dir.Path()).GetInt("SV_Gold"), 2);
+}
+
 TEST(Preferences, SaveRetriesAWriteThatFailed) {
     TempDir dir;
     Preferences prefs(dir.Path());
@@ -149,12 +193,17 @@ TEST(Preferences, SettingTheSameValueAfterAFailedWriteStillWrites) {
 struct DamageCase {
     const char* name;
     std::string contents;
-    std::string problem;  // the part of the error line after "is damaged"
+    std::string problem;                  // the part of the error line after "is damaged"
+    std::map<std::string, int32_t> kept;  // what the lines that read still hold
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PreferencesDamage : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(PreferencesDamage, IsReportedOnceReadAsEmptyAndKeptAside) {
+TEST_P(PreferencesDamage, IsReportedOnceKeepsTheReadableLinesAndIsKeptAside) {
     const DamageCase& c = GetParam();
     TempDir dir;
     const auto file = dir / "prefs.txt";
@@ -162,14 +211,21 @@ TEST_P(PreferencesDamage, IsReportedOnceReadAsEmptyAndKeptAside) {
 
     LogCapture log;
     Preferences prefs(dir.Path());
+    const std::string tail =
+        c.kept.empty() ? "; no line could be read" : "; keeping the values of the lines that read";
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Preferences file " + file.string() + " is damaged" +
-                                                     c.problem + "; reading it as empty"});
-    EXPECT_FALSE(prefs.HasKey("SV_Level"));
-    EXPECT_FALSE(prefs.HasKey("SV_Gold"));
-    EXPECT_EQ(prefs.GetInt("SV_Level", 1), 1);
+                                                     c.problem + tail});
+    EXPECT_EQ(prefs.GetLoadOutcome(), Preferences::LoadOutcome::Damaged);
+    EXPECT_EQ(prefs.LoadProblem(), log.Errors().front());
+    for (const char* key : {"SV_Level", "SV_Gold", "SV_heroId"}) {
+        auto it = c.kept.find(key);
+        EXPECT_EQ(prefs.HasKey(key), it != c.kept.end()) << key;
+        if (it != c.kept.end()) {
+            EXPECT_EQ(prefs.GetInt(key), it->second) << key;
+        }
+    }
 
-    prefs.SetInt("SV_Level", 2);
-    prefs.SetInt("SV_Gold", 9);
+    prefs.SetInt("SV_heroId", 1002);
     EXPECT_EQ(log.Errors().size(), 1u);
     const auto aside = dir / "prefs.txt.damaged-1";
     EXPECT_TRUE(log.Contains("Kept the damaged preferences file as " + aside.string()));
@@ -179,26 +235,48 @@ TEST_P(PreferencesDamage, IsReportedOnceReadAsEmptyAndKeptAside) {
     log.Clear();
     Preferences restarted(dir.Path());
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(restarted.GetInt("SV_Level"), 2);
-    EXPECT_EQ(restarted.GetInt("SV_Gold"), 9);
+    EXPECT_EQ(restarted.GetLoadOutcome(), Preferences::LoadOutcome::Clean);
+    EXPECT_EQ(restarted.GetInt("SV_heroId"), 1002);
+    for (const auto& [key, value] : c.kept)
+        if (key != "SV_heroId") {
+            EXPECT_EQ(restarted.GetInt(key, -1), value) << key;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PreferencesDamage,
     ::testing::Values(
-        DamageCase{"NoEquals", "SV_Level=3\nSV_Gold 40\n", " at line 2: expected key=value"},
-        DamageCase{"EmptyKey", "=3\n", " at line 1: the key is empty"},
-        DamageCase{"NotANumber", "SV_Level=three\n", " at line 1: the value \"three\" is not an integer"},
-        DamageCase{"EmptyValue", "SV_Level=\n", " at line 1: the value \"\" is not an integer"},
-        DamageCase{"Fraction", "SV_Gold=1.5\n", " at line 1: the value \"1.5\" is not an integer"},
-        DamageCase{"TooLarge", "SV_Gold=2147483648\n", " at line 1: the value 2147483648 is out of range"},
-        DamageCase{"HugeNumber", "SV_Gold=99999999999999999999999\n",
-                   " at line 1: the value 99999999999999999999999 is out of range"},
-        DamageCase{"DuplicateKey", "SV_Level=3\nSV_Level=4\n",
-                   " at line 2: the key \"SV_Level\" appears twice"},
-        DamageCase{"Binary", std::string("SV_Level=3\n\x01\x02\0\xff", 15),
-                   " at line 2: it holds a NUL byte"},
-        DamageCase{"Truncated", "SV_Level=3\nSV_Go", " at line 2: expected key=value"}),
+        DamageCase{
+            "NoEquals", "SV_Level=3\nSV_Gold 40\n", " at line 2: expected key=value", {{"SV_Level", 3}}},
+        DamageCase{"EmptyKey", "=3\n", " at line 1: the key is empty", {}},
+        DamageCase{"NotANumber",
+                   "SV_Level=three\nSV_Gold=5\n",
+                   " at line 1: the value \"three\" is not an integer",
+                   {{"SV_Gold", 5}}},
+        DamageCase{"EmptyValue", "SV_Level=\n", " at line 1: the value \"\" is not an integer", {}},
+        DamageCase{"Fraction", "SV_Gold=1.5\n", " at line 1: the value \"1.5\" is not an integer", {}},
+        DamageCase{
+            "TooLarge", "SV_Gold=2147483648\n", " at line 1: the value 2147483648 is out of range", {}},
+        DamageCase{"HugeNumber",
+                   "SV_Gold=99999999999999999999999\n",
+                   " at line 1: the value 99999999999999999999999 is out of range",
+                   {}},
+        DamageCase{"DuplicateKey",
+                   "SV_Level=3\nSV_Level=4\n",
+                   " at line 2: the key \"SV_Level\" appears twice",
+                   {{"SV_Level", 3}}},
+        DamageCase{"Binary",
+                   std::string("SV_Level=3\n\x01\x02\0\xff", 15),
+                   " at line 2: it holds a NUL byte",
+                   {{"SV_Level", 3}}},
+        DamageCase{"Truncated",
+                   "SV_Level=3\nSV_Gold=250\nSV_Go",
+                   " at line 3: expected key=value",
+                   {{"SV_Level", 3}, {"SV_Gold", 250}}},
+        DamageCase{"SeveralLines",
+                   "x\nSV_Gold=7\ny\nz\n",
+                   " at line 1: expected key=value (and 2 more damaged lines)",
+                   {{"SV_Gold", 7}}}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(Preferences, KeepsEveryEarlierDamagedFile) {
@@ -212,17 +290,81 @@ TEST(Preferences, KeepsEveryEarlierDamagedFile) {
     EXPECT_EQ(ReadFile(dir / "prefs.txt.damaged-2"), "garbage");
 }
 
-TEST(Preferences, AFolderInPlaceOfTheFileIsReportedAndMovedAside) {
+// A file the system will not read may hold a good save: it is not damaged, it is not moved,
+// and nothing is written over it; the values live in memory for the run.
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    std::string why;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferencesUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(PreferencesUnreadable, IsLeftInPlaceAndNeverWrittenOver) {
+    const UnreadableCase& c = GetParam();
+    if (c.why == "Permission denied" && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     TempDir dir;
-    std::filesystem::create_directories(dir / "prefs.txt" / "inner");
+    const auto file = dir / "prefs.txt";
+    c.make(file);
+
     LogCapture log;
     Preferences prefs(dir.Path());
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Preferences file " + (dir / "prefs.txt").string() +
-                                                     " is damaged: it cannot be read: it is a folder; "
-                                                     "reading it as empty"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"Preferences file " + file.string() + " cannot be read: " + c.why +
+                                       "; it is left as it is, and nothing is saved this run"});
+    EXPECT_EQ(prefs.GetLoadOutcome(), Preferences::LoadOutcome::Unreadable);
     prefs.SetInt("SV_Level", 4);
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.txt.damaged-1" / "inner"));
-    EXPECT_EQ(Preferences(dir.Path()).GetInt("SV_Level"), 4);
+    prefs.SetInt("SV_Gold", 5);
+    EXPECT_EQ(prefs.GetInt("SV_Level"), 4) << "the run goes on with its values in memory";
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains("Preferences not saved: " + file.string() +
+                             " could not be read, so it is not replaced"));
+    EXPECT_EQ(CountEntries(dir.Path(), "prefs.txt"), 2) << "only the file itself and its lock";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    if (std::filesystem::is_regular_file(file)) {
+        EXPECT_EQ(ReadFile(file), "SV_Level=9\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferencesUnreadable,
+    ::testing::Values(UnreadableCase{"Folder",
+                                     [](const std::filesystem::path& f) {
+                                         std::filesystem::create_directories(f / "inner");
+                                     },
+                                     "it is a folder"},
+                      UnreadableCase{
+                          "Fifo",
+                          [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                          "it is a FIFO, not a regular file"},
+                      UnreadableCase{"NoPermission",
+                                     [](const std::filesystem::path& f) {
+                                         WriteFile(f, "SV_Level=9\n");
+                                         std::filesystem::permissions(f, std::filesystem::perms::none);
+                                     },
+                                     "Permission denied"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+TEST(Preferences, AnEmptyFileIsAnEmptySaveAndALeadingByteOrderMarkIsIgnored) {
+    TempDir dir;
+    WriteFile(dir / "prefs.txt", "");
+    {
+        LogCapture log;
+        Preferences prefs(dir.Path());
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(prefs.GetLoadOutcome(), Preferences::LoadOutcome::Clean);
+        EXPECT_FALSE(prefs.HasKey("SV_Level"));
+    }
+    WriteFile(dir / "prefs.txt", "\xEF\xBB\xBFSV_Level=6\nSV_Gold=30\n");
+    LogCapture log;
+    Preferences prefs(dir.Path());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(prefs.GetInt("SV_Level"), 6);
+    EXPECT_EQ(prefs.GetInt("SV_Gold"), 30);
 }
 
 TEST(Preferences, ReadsHandEditedFiles) {

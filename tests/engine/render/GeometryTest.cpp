@@ -93,6 +93,32 @@ TEST_F(Geometry, ShapesFollowTransformOffsetRotationAndFlip) {
     EXPECT_EQ(At(*frame, *camera, {2.2f, 1.0f}), Color::White());
 }
 
+// A turn about y squashes a figure by cos(yaw), but never below a visible share of its width.
+TEST_F(Geometry, AFigureTurnedAboutYIsSquashedButStaysVisible) {
+    struct Case {
+        float yaw;
+        float halfWidth;  // of a bar 2 wide, as drawn
+    };
+    for (const Case c : {Case{0.0f, 1.0f}, Case{60.0f, 0.5f}, Case{85.0f, 0.45f}, Case{90.0f, 0.45f},
+                         Case{180.0f, 1.0f}, Case{-85.0f, 0.45f}}) {
+        SCOPED_TRACE(c.yaw);
+        GameObject& go = engine.CreateGameObject("Turned");
+        go.GetTransform().SetEulerAngles({0, c.yaw, 0});
+        auto& r = go.AddComponent<SpriteRenderer>();
+        Shape bar;
+        bar.kind = ShapeKind::RoundedBox;
+        bar.size = {2.0f, 0.5f};
+        bar.cornerRadius = 0.0f;
+        bar.fill = Color::Black();
+        r.AddShape(bar);
+        const auto frame = Draw();
+        EXPECT_EQ(At(*frame, *camera, {c.halfWidth - 0.05f, 0.0f}), Color::Black());
+        EXPECT_EQ(At(*frame, *camera, {-(c.halfWidth - 0.05f), 0.0f}), Color::Black());
+        EXPECT_EQ(At(*frame, *camera, {c.halfWidth + 0.05f, 0.0f}), Color::White());
+        go.SetActive(false);
+    }
+}
+
 TEST_F(Geometry, CircleOutlineSurroundsItsFill) {
     auto& r = engine.CreateGameObject("Ball").AddComponent<SpriteRenderer>();
     Shape ball;

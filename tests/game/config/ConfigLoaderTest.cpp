@@ -107,5 +107,56 @@ TEST_F(ConfigLoaderTest, PackagedTablesLoad) {
     EXPECT_EQ(first->TeachingPos()->size(), 3u);
 }
 
+// A value written as another kind than the game reads stops the load at start-up, named as the
+// content checker names it, instead of failing on every frame that reads it.
+struct WrongKindCase {
+    const char* name;
+    std::string table;
+    std::string source;
+    std::string fault;  // after the load-error prefix
+};
+
+void PrintTo(const WrongKindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfigLoaderWrongKind : public testing::TestWithParam<WrongKindCase> {
+protected:
+    void SetUp() override { ConfigMng::Clear(); }
+    void TearDown() override { ConfigMng::Clear(); }
+    engine::LogCapture m_log;
+};
+
+TEST_P(ConfigLoaderWrongKind, IsRefusedAtLoadNamingTableRowKeyAndKind) {
+    const WrongKindCase& c = GetParam();
+    ConfigLoader loader;
+    loader.Begin();
+    const std::string& levels = c.table == "Level" ? c.source : kLevels;
+    const std::string& roles = c.table == "Role" ? c.source : kRoles;
+    const bool levelOk = loader.LoadTable("Level", &levels);
+    const bool ok = levelOk && loader.LoadTable("Role", &roles);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(loader.Publish());
+    EXPECT_FALSE(ConfigMng::IsPublished());
+    const std::string expected = ConfigLoader::LoadErrorMessage(c.table, c.fault);
+    EXPECT_EQ(loader.Error(), expected);
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigLoaderWrongKind,
+    testing::Values(
+        WrongKindCase{
+            "FloatTime", "Level", R"([{"id": 1, "time": 30}, {"id": 2, "time": 8.0}])",
+            R"(row [1] (id 2), key "time": written as float, but the game reads int (time字段错误); write )"
+            R"(whole numbers without a fraction, as 5)"},
+        WrongKindCase{"IntPositions", "Level", R"([{"id": 1, "playerPos": [0, 1]}])",
+                      R"(row [0] (id 1), key "playerPos": written as int[], but the game reads float[] )"
+                      R"((playerPos字段错误); write the first number with a fraction, as 5.0)"},
+        WrongKindCase{
+            "NumberAsText", "Role", R"([{"id": 1001, "resource": "Prefabs/NPC/hero", "gongNeng": "two"}])",
+            R"(row [0] (id 1001), key "gongNeng": written as string, but the game reads int (gongNeng字段错误))"}),
+    [](const testing::TestParamInfo<WrongKindCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace game

@@ -74,9 +74,24 @@ TEST_F(ContentCheckerTest, CannotRunWithoutTheFolderOrATable) {
     EXPECT_EQ(CheckContent((m_dir / "nowhere").string(), out), 2);
     EXPECT_NE(out.str().find("is not a folder"), std::string::npos);
     Write("ConfigJson/Level.json", "[]");
-    EXPECT_EQ(Check(2), std::vector<std::string>{
-                            "cannot check content: " + (m_dir / "ConfigJson" / "Role.json").string() +
-                            " is missing or unreadable"});
+    EXPECT_EQ(Check(2),
+              std::vector<std::string>{"cannot check content: Role is missing (looked for "
+                                       "ConfigJson/Role, ConfigJson/Role.json, ConfigJson/Role.txt)"});
+}
+
+// The checker reads what the game would: a table file without an extension (a designer's copy in
+// the working directory) comes before the .json one, and its faults carry its own name.
+TEST_F(ContentCheckerTest, ChecksTheFileTheGameWouldLoadUnderItsName) {
+    WriteTables(std::string("[") + kGoodLevel + "]");
+    std::string copy = kGoodLevel;
+    copy.replace(copy.find("\"time\": 8"), 9, "\"time\": 8.0");
+    Write("ConfigJson/Level", "[" + copy + "]");
+    EXPECT_EQ(Check(1),
+              std::vector<std::string>{R"(Level: row [0] (id 1), key "time": written as float, but the )"
+                                       R"(game reads int (time字段错误); write whole numbers without a )"
+                                       R"(fraction, as 5)"});
+    fs::remove(m_dir / "ConfigJson" / "Level");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
 }
 
 TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {

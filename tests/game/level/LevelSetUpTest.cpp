@@ -16,6 +16,8 @@
 #include "actors/monsters/YunMonster.h"
 #include "engine/input/ReplaySource.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Text.h"
+#include "shell/NoticeView.h"
 
 namespace game::testing {
 namespace {
@@ -221,6 +223,81 @@ TEST_F(LevelSetUp, TheReplayClockStartsAtEachSetUp) {
     EXPECT_EQ(m_engine->Find("Lines")->GetTransform().GetChildCount(), 1u)
         << "the press came 0.5 s after the set-up";
 }
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Without tables every stored level would look out of range. The set-up must judge nothing and
+// write nothing: the progress waits, untouched, for a run whose data can be read.
+struct MissingDataCase {
+    const char* name;
+    const char* roles;  // null: nothing is published
+    const char* levels;
+};
+
+void PrintTo(const MissingDataCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelSetUpWithoutData : public LevelFixture, public ::testing::WithParamInterface<MissingDataCase> {
+protected:
+    const char* StartScene() const override { return "PlayStartWithNotice"; }
+};
+
+TEST_P(LevelSetUpWithoutData, LeavesTheSavedProgressAloneSetsNothingUpAndSaysSoOnScreen) {
+    const MissingDataCase& c = GetParam();
+    ConfigMng::Clear();
+    if (c.roles) PublishTables(c.roles, c.levels);
+    m_prefs->SetInt("SV_Level", 3);
+    m_prefs->SetInt("SV_Gold", 120);
+    m_prefs->SetInt("SV_heroId", 0);
+    bool told = false;
+    LoadField();
+    Mode()->gameDataMissing += engine::Delegate<void()>::FromCallable([&told] { told = true; }, nullptr);
+
+    EXPECT_TRUE(Mode()->IsGameDataMissing());
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), 3);
+    EXPECT_EQ(m_prefs->GetInt("SV_Gold"), 120);
+    EXPECT_EQ(m_prefs->GetInt("SV_heroId"), 0) << "not even the hero id is repaired";
+    EXPECT_EQ(G().Gold, 120);
+    EXPECT_EQ(CurrentHero(), nullptr);
+    EXPECT_EQ(Mode()->m_levelcfg, nullptr);
+    EXPECT_EQ(Terrain().GetChildCount(), 0u);
+    EXPECT_TRUE(
+        m_log.Contains("GameModeBase: the game data could not be read (the tables are missing or empty); "
+                       "nothing is set up and the saved progress is left as it is"));
+
+    auto* notice = m_engine->Find("UIRoot/UICanvas")
+                       ->GetTransform()
+                       .Find("NoticeView")
+                       ->GetGameObject()
+                       .GetComponent<NoticeView>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->GetGameObject().ActiveSelf());
+    EXPECT_EQ(notice->ShownTitle(), GameModeBase::kGameDataMissingTitle);
+    EXPECT_EQ(notice->title->GetText(), GameModeBase::kGameDataMissingTitle);
+    EXPECT_EQ(notice->message->GetText(), GameModeBase::kGameDataMissingMessage);
+
+    // A restart asked for later (a stray message, a button) finds nothing to set up either, and
+    // tells nobody twice.
+    Mode()->reStartAction(nullptr);
+    Frames(5);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), 3);
+    EXPECT_EQ(CurrentHero(), nullptr);
+    EXPECT_EQ(State(), Globals::GameType::Stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelSetUpWithoutData,
+                         ::testing::Values(MissingDataCase{"NothingPublished", nullptr, nullptr},
+                                           MissingDataCase{"EmptyLevelTable", kTestRoles, "[]"},
+                                           MissingDataCase{"EmptyRoleTable", "[]", kTestLevels}),
+                         [](const ::testing::TestParamInfo<MissingDataCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace game::testing

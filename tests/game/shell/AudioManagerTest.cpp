@@ -138,7 +138,10 @@ TEST_F(AudioManagerTest, AMissingSoundIsRememberedEmptyAndPlaysNothing) {
     m_log.Clear();
     EXPECT_EQ(Audio().GetAudioClip("nosuch"), nullptr);
     EXPECT_EQ(Audio().GetAudioClip("nosuch"), nullptr);
-    EXPECT_EQ(m_log.Count("Sound/nosuch"), 1u);
+    EXPECT_EQ(m_log.Errors(),
+              std::vector<std::string>{
+                  "Sound \"nosuch\" is missing: there is no Resources/Sound/nosuch.wav or .ogg"})
+        << "named once, at error level";
     ASSERT_EQ(AudioManager::GetAudios()->size(), 1u);
     EXPECT_EQ(AudioManager::GetAudios()->back().audio, nullptr);
 

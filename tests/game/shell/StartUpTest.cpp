@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/GameModeBase.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraAdjust.h"
 #include "shell/EffectManager.h"
@@ -78,6 +80,27 @@ TEST_F(StartUpTest, TwoSecondsAfterTheLoadingScreenTheGameSceneIsUpAndTheShellSu
     EXPECT_EQ(engine::Camera::GetMain(Eng()), camera->GetComponent<engine::Camera>());
     EXPECT_EQ(camera->GetComponent<engine::Camera>()->GetOrthographicSize(), 5.0f);
     EXPECT_TRUE(m_log.Errors().empty());
+}
+
+// However long a frame is, the game scene is not asked for before the tables are published: a
+// set-up on tables still loading would find every stored level out of range.
+TEST_F(StartUpTest, LongFramesStillWaitForTheTablesAndKeepTheSavedLevel) {
+    Eng().GetSystem<engine::Preferences>()->SetInt("SV_Level", 3);
+    for (int i = 0; i < 6 && Eng().GetSceneManager().GetActiveSceneName() != "SampleScene"; ++i)
+        Frames(1, 2.5f);
+    ASSERT_EQ(Eng().GetSceneManager().GetActiveSceneName(), "SampleScene");
+    Frames(1, 2.5f);
+    const auto& infos = m_log.Infos();
+    const auto loaded = std::find(infos.begin(), infos.end(), "配置文件加载完毕");
+    const auto changed = std::find(infos.begin(), infos.end(), "ChangeScene----------->");
+    ASSERT_NE(loaded, infos.end());
+    ASSERT_NE(changed, infos.end());
+    EXPECT_LT(loaded - infos.begin(), changed - infos.begin());
+    EXPECT_EQ(std::count(infos.begin(), infos.end(), "ChangeScene----------->"), 1);
+    engine::GameObject* mode = Eng().Find("GameMode");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetComponent<GameModeBase>()->m_level, 3);
+    EXPECT_EQ(Eng().GetSystem<engine::Preferences>()->GetInt("SV_Level"), 3);
 }
 
 TEST(ShellComponentsTest, BadFieldsAreNamed) {

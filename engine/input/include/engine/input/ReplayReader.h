@@ -2,8 +2,10 @@
 // Replay files: plain text, one input event a line, "# comments" and blank lines allowed:
 //   T down X Y      T move X Y      T up X Y      T key down NAME      T key up NAME
 // T is seconds since the level was set up; X Y are world coordinates; NAME a key as KeyName
-// spells it ("escape", "space", "a", "7"). A time smaller than the
-// line before it starts the part for the next level (see ReplaySource).
+// spells it ("escape", "space", "a", "7"). A down (or key down) whose time is smaller than the
+// line before it starts the part for the next level (see ReplaySource); a move or an up with an
+// earlier time is refused: its times go backwards. Only a regular file is read (a FIFO would
+// block the start).
 
 #include <glm/vec2.hpp>
 

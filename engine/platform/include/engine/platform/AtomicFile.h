@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file replacement that a crash or a kill can never leave half-written: the contents go
 // to a temporary file in the same folder, are flushed to the disk, and only then renamed over
-// the old file.
+// the old file. Writes and the sweep of leftovers take an exclusive lock on "<file>.lock", so
+// two processes on one data folder never remove each other's temporary file mid-write.
 
 #include <filesystem>
 #include <functional>
@@ -17,11 +18,13 @@ public:
     // the write the way a crash would: the temporary file stays, the old file is untouched.
     using BeforeRename = std::function<bool(const std::filesystem::path& tempFile)>;
 
-    // Creates missing parent folders. On failure returns false and says why in *error.
+    // Creates missing parent folders (and syncs their parents). On failure returns false and says
+    // why in *error; a failed sync of the folder after the rename is a failure too.
     static bool Write(const std::filesystem::path& file, std::string_view contents, std::string* error,
                       const BeforeRename& beforeRename = {});
 
-    // Removes temporary files left beside `file` by writes that never reached their rename.
+    // Removes temporary files left beside `file` by writes that never reached their rename; only
+    // under the lock, so a write in progress elsewhere keeps its file.
     static void RemoveStaleTemps(const std::filesystem::path& file);
 
     // Renames `file` to "<file>.damaged-<n>" with the first free n, so that nothing in it is

@@ -23,6 +23,10 @@ public:
 
     // Creates the folder and its parents; logs and returns false when that fails.
     static bool Ensure(const std::filesystem::path& dir);
+
+    // A new, empty folder of its own under the system's temporary folder (inkguard-run-XXXXXX),
+    // for runs that must not touch the user's data; nullopt (logged) when none can be made.
+    static std::optional<std::filesystem::path> MakeTemporary();
 };
 
 }  // namespace engine

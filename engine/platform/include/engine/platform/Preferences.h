@@ -5,8 +5,12 @@
 //   volume=8
 //
 // Every change is written through at once with an atomic replace. A damaged file is reported
-// once and read as empty; it is moved aside (prefs.txt.damaged-<n>) before the first write
-// would replace it, so nothing that was saved is ever lost. Main thread only.
+// once and every line of it that still reads is kept (a cut-off last line loses only itself);
+// the damaged file is moved aside (prefs.txt.damaged-<n>) before the first write would replace
+// it, so nothing that was saved is ever lost. An empty file is an empty save. A file that is
+// there but cannot be read at all (permission, an I/O error, a folder or FIFO in its place) is
+// not damaged: it is left as it is, the values live in memory for the run, and nothing is
+// written over it. A leading UTF-8 byte-order mark is ignored. Main thread only.
 
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/AtomicFile.h"
@@ -41,6 +45,11 @@ public:
 
     const std::filesystem::path& FilePath() const { return m_file; }
 
+    enum class LoadOutcome { Clean, Damaged, Unreadable };
+    // How the file read at start-up; with LoadProblem() saying what was wrong (as logged).
+    LoadOutcome GetLoadOutcome() const { return m_outcome; }
+    const std::string& LoadProblem() const { return m_problem; }
+
     // Failure injection for tests: runs before each write's rename (see AtomicFile::BeforeRename).
     void SetBeforeRenameHook(AtomicFile::BeforeRename hook) { m_beforeRename = std::move(hook); }
 
@@ -55,6 +64,10 @@ private:
     AtomicFile::BeforeRename m_beforeRename;
     bool m_fileIsDamaged = false;  // the file on disk must be kept aside before it is replaced
     bool m_unsaved = false;        // the last write failed: memory is ahead of the file
+    bool m_writeBlocked = false;   // the file could not be read: never write over it
+    bool m_toldBlocked = false;
+    LoadOutcome m_outcome = LoadOutcome::Clean;
+    std::string m_problem;
 };
 
 }  // namespace engine

@@ -1,0 +1,18 @@
+# Bad input and saved progress through the real executable.
+set(bad_input_data ${CMAKE_BINARY_DIR}/e2e-data/bad-input)
+
+add_test(NAME e2e.refused_inputs_exit_2
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${bad_input_data}/refused
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/refused_inputs.cmake)
+
+add_test(NAME e2e.damaged_tables_keep_the_progress
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DSRC=${INKGUARD_ASSETS_DIR}/Resources
+          -DWORK=${bad_input_data}/damaged-tables -P ${CMAKE_CURRENT_LIST_DIR}/scripts/damaged_tables.cmake)
+
+add_test(NAME e2e.progress_is_kept_between_runs
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DREPLAY=${CMAKE_CURRENT_LIST_DIR}/solutions/level-1.replay
+          -DWORK=${bad_input_data}/progress -P ${CMAKE_CURRENT_LIST_DIR}/scripts/progress_kept.cmake)
+
+foreach(t e2e.refused_inputs_exit_2 e2e.damaged_tables_keep_the_progress e2e.progress_is_kept_between_runs)
+  set_tests_properties(${t} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endforeach()
