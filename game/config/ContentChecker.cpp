@@ -286,6 +286,8 @@ private:
         if (!m_checkPaths) return;
         for (std::string_view key : {"resource", "followEffect", "hitEffect", "npcHitEffect"}) {
             const std::string* path = Read<std::string>(t, i, key);
+            // "null" as the effect on another monster: the hit kills it and shows nothing.
+            if (key == "npcHitEffect" && path && *path == "null") continue;
             if (path && !path->empty()) CheckTemplatePath(t, i, key, *path);
         }
     }

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Triangulate.h"
+#include "engine/geometry/Polygon.h"
 
 namespace engine {
 

@@ -15,8 +15,33 @@ void SpriteRenderer::SetMaterial(std::shared_ptr<Material> material) {
     m_material = material ? std::move(material) : std::make_shared<Material>();
 }
 
+namespace {
+
+// A turn about y draws a figure squashed by cos(yaw); nearly edge-on it would vanish, so it keeps
+// this share of its width.
+constexpr float kMinTurnedWidth = 0.45f;
+
+void KeepTurnedFigureVisible(glm::mat4& toWorld) {
+    const glm::vec3 across(toWorld[0]);
+    const float full = glm::length(across);
+    const float flat = glm::length(glm::vec2(across));
+    if (full <= 0.0f || flat >= kMinTurnedWidth * full) return;
+    glm::vec2 direction = flat > 1e-6f * full ? glm::vec2(across) / flat : glm::vec2(0.0f);
+    if (direction == glm::vec2(0.0f)) {  // exactly edge-on: square to the figure's up axis
+        const glm::vec2 up(toWorld[1]);
+        const float upLength = glm::length(up);
+        direction = upLength > 0.0f ? glm::vec2(up.y, -up.x) / upLength : glm::vec2(1.0f, 0.0f);
+    }
+    const glm::vec2 kept = direction * (kMinTurnedWidth * full);
+    toWorld[0].x = kept.x;
+    toWorld[0].y = kept.y;
+}
+
+}  // namespace
+
 void SpriteRenderer::Draw(Painter& painter) {
     glm::mat4 toWorld = GetTransform().GetLocalToWorldMatrix();
+    KeepTurnedFigureVisible(toWorld);
     if (m_flipX) toWorld = glm::scale(toWorld, glm::vec3(-1.0f, 1.0f, 1.0f));
 
     if (m_sprite) {

@@ -1,6 +1,5 @@
 #include "actors/monsters/Monster.h"
 
-#include <sstream>
 #include <string>
 
 #include "actors/Feedback.h"
@@ -20,18 +19,6 @@
 #include "shell/MsgMng.h"
 
 namespace game {
-namespace {
-
-std::vector<std::string> SplitNames(const std::string& text) {
-    std::vector<std::string> names;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, '|')) names.push_back(part);
-    if (!text.empty() && text.back() == '|') names.emplace_back();
-    return names;
-}
-
-}  // namespace
 
 bool Monster::IsPlaying() {
     return Globals::Instance().CurGameType == Globals::GameType::GameIng;
@@ -53,7 +40,7 @@ void Monster::Start() {
     const std::string* nextNames = role ? role->NextAnimatorName() : nullptr;
     const FloatArray* times = role ? role->Times() : nullptr;
     if (nextNames && !nextNames->empty()) {
-        const std::vector<std::string> names = SplitNames(*nextNames);
+        const std::vector<std::string> names = SplitStepNames(*nextNames);
         m_stepDic.emplace();
         const size_t stepCount = times ? times->size() : 0;
         if (names.size() < stepCount)

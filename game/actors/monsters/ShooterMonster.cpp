@@ -1,11 +1,67 @@
 #include "actors/monsters/ShooterMonster.h"
 
-#include "actors/monsters/GunLaunch.h"
+#include <cmath>
+
+#include "config/RoleConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
 
 namespace game {
 
-engine::GameObject* ShooterMonster::ShootBullet() {
-    return LaunchGunBullet(*this);
+void ShooterMonster::Start() {
+    TakeTemplateBody();
+    m_teachAnimator = GetGameObject().GetComponent<engine::Animator>();
+    const FloatArray* times = roleConfig ? roleConfig->Times() : nullptr;
+    if (times) m_animatorTimeList = *times;
+    m_runTime = 0.0f;
+    m_step = 0;
+    IsDie = false;
+    m_localScale = GetTransform().GetLocalScale();
+    const float force = roleConfig ? roleConfig->Force() : 0.0f;
+    m_moveV3 = {HeroIsRight() ? force : -force, roleConfig ? roleConfig->UpForce() : 0.0f, 0.0f};
+    ChildObjList.emplace();
+    if (!m_animatorTimeList || m_animatorTimeList->empty()) {
+        engine::Log::ErrorF("角色 {}: 射手的 times 为空, 不会行动", roleConfig ? roleConfig->Id() : 0);
+        m_isEnd = true;
+    }
+}
+
+void ShooterMonster::FixedUpdate() {
+    if (!StepClock(GetEngine().GetTime().fixedDeltaTime)) return;
+    const std::vector<float>& t = *m_animatorTimeList;
+    if (m_runTime < t[0]) return;
+    if (t.size() == 1) {
+        m_isEnd = true;
+        Play("attack");
+        StartShootPlay();
+        return;
+    }
+    PushWalk();
+    if (!m_playRun) {
+        m_playRun = true;
+        Play("run");
+        if (m_moveV3.x < 0.0f)
+            GetTransform().SetLocalScale({-m_localScale.x, m_localScale.y, m_localScale.z});
+    }
+    if (!m_tepTwo && m_runTime >= t[0] + t[1]) {
+        if (engine::Rigidbody2D* body = Rig2D.Get()) {
+            body->SetVelocity({0.0f, body->GetVelocity().y});
+            body->SetConstraints(engine::RigidbodyConstraints2D::FreezePositionX |
+                                 engine::RigidbodyConstraints2D::FreezeRotation);
+        }
+        FaceHero();
+        Play("stand");
+        m_tepTwo = true;
+    }
+    if (t.size() >= 3 && m_tepTwo && m_runTime >= std::abs(t[0]) + std::abs(t[1]) + std::abs(t[2])) {
+        m_isEnd = true;
+        Halt();
+        Play("attack");
+        StartShootPlay();
+    }
 }
 
 }  // namespace game

@@ -1,28 +1,25 @@
 #pragma once
-// The gunner and the boomerang thrower (gongNeng 1).
-// Only what the level set-up and the level reset need is here yet: the fields the set-up fills
-// and a tear-down that is safe to run twice. The kind's own behaviour is not built yet.
+// The gunner and the boomerang thrower (gongNeng 1). Its course runs on its Times list (T0, T1,
+// T2) in physics steps while the round is played:
+//   one time:     waits T0, plays "attack" and fires 0.1 s later;
+//   two times:    waits T0, walks towards the side where the hero stood at set-up until
+//                 T0 + T1, then stops facing the hero ("stand") and never fires;
+//   three or more: as two, then at |T0| + |T1| + |T2| plays "attack" and fires 0.1 s later.
+// The walking direction is fixed at set-up. The template carries the rigid body, a collider,
+// the states "run", "stand", "attack", "die" and the muzzle child "shootPos"; it faces right at a
+// positive x scale. Times must hold at least one entry: without it the shooter stays idle (logged).
 
-#include <utility>
-#include "actors/monsters/Monster.h"
-#include "engine/core/Routine.h"
+#include "actors/monsters/WalkerMonster.h"
 
 namespace game {
 
-class ShooterMonster : public Monster {
+class ShooterMonster : public WalkerMonster {
 public:
-    // Its own set-up and physics-step course come with the kind's behaviour; the base ones
-    // must not run on it.
-    void Start() override {}
-    void Update() override {}
-    void TearDown() override {
-        if (m_shootPlay) StopRoutine(std::exchange(m_shootPlay, {}));
-    }
-    // The gun launch.
-    engine::GameObject* ShootBullet();
+    void Start() override;
+    void FixedUpdate() override;
 
-private:
-    engine::RoutineHandle m_shootPlay;
+    // The walk has ended and the shooter stands facing the hero.
+    bool m_tepTwo = false;
 };
 
 }  // namespace game

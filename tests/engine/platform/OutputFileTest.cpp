@@ -11,7 +11,7 @@
 namespace {
 
 TEST(OutputFile, WritesTheWholeFileAndClosesCleanly) {
-    platform_test::TempDir dir;
+    engine::test::TempDir dir;
     const auto file = dir / "out.txt";
     std::string error;
     ASSERT_TRUE(engine::OutputFile::WriteWhole(file, "one\ntwo\n", &error)) << error;

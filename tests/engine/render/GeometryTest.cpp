@@ -6,7 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Triangulate.h"
+#include "engine/geometry/Polygon.h"
 
 namespace engine::test {
 namespace {
@@ -91,6 +91,32 @@ TEST_F(Geometry, ShapesFollowTransformOffsetRotationAndFlip) {
     frame = Draw();
     EXPECT_EQ(At(*frame, *camera, {1.0f, 2.2f}), Color::Black()) << "turned a quarter counter-clockwise";
     EXPECT_EQ(At(*frame, *camera, {2.2f, 1.0f}), Color::White());
+}
+
+// A turn about y squashes a figure by cos(yaw), but never below a visible share of its width.
+TEST_F(Geometry, AFigureTurnedAboutYIsSquashedButStaysVisible) {
+    struct Case {
+        float yaw;
+        float halfWidth;  // of a bar 2 wide, as drawn
+    };
+    for (const Case c : {Case{0.0f, 1.0f}, Case{60.0f, 0.5f}, Case{85.0f, 0.45f}, Case{90.0f, 0.45f},
+                         Case{180.0f, 1.0f}, Case{-85.0f, 0.45f}}) {
+        SCOPED_TRACE(c.yaw);
+        GameObject& go = engine.CreateGameObject("Turned");
+        go.GetTransform().SetEulerAngles({0, c.yaw, 0});
+        auto& r = go.AddComponent<SpriteRenderer>();
+        Shape bar;
+        bar.kind = ShapeKind::RoundedBox;
+        bar.size = {2.0f, 0.5f};
+        bar.cornerRadius = 0.0f;
+        bar.fill = Color::Black();
+        r.AddShape(bar);
+        const auto frame = Draw();
+        EXPECT_EQ(At(*frame, *camera, {c.halfWidth - 0.05f, 0.0f}), Color::Black());
+        EXPECT_EQ(At(*frame, *camera, {-(c.halfWidth - 0.05f), 0.0f}), Color::Black());
+        EXPECT_EQ(At(*frame, *camera, {c.halfWidth + 0.05f, 0.0f}), Color::White());
+        go.SetActive(false);
+    }
 }
 
 TEST_F(Geometry, CircleOutlineSurroundsItsFill) {

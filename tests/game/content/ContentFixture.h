@@ -28,7 +28,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/TemplateLibrary.h"
 
-namespace game::content_test {
+namespace game::test {
 
 inline const std::filesystem::path kResourcesDir = std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources";
 
@@ -43,8 +43,11 @@ inline std::set<std::string> TemplatesNamedByRoles() {
     std::set<std::string> paths;
     for (const auto& role : ReadTable("Role"))
         for (const char* key : {"resource", "hitEffect", "npcHitEffect", "followEffect"})
-            if (role.contains(key) && role[key].is_string() && !role[key].get<std::string>().empty())
+            if (role.contains(key) && role[key].is_string() && !role[key].get<std::string>().empty()) {
+                // "null" on another monster is a harmful hit that shows nothing.
+                if (std::string(key) == "npcHitEffect" && role[key].get<std::string>() == "null") continue;
                 paths.insert(role[key].get<std::string>());
+            }
     return paths;
 }
 
@@ -80,4 +83,4 @@ protected:
     engine::TemplateLibrary* library = nullptr;
 };
 
-}  // namespace game::content_test
+}  // namespace game::test

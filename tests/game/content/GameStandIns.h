@@ -14,7 +14,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateContext.h"
 
-namespace game::content_test {
+namespace game::test {
 
 class StandInComponent : public engine::Component {
 public:
@@ -35,7 +35,7 @@ inline void StandInComponent::OnTriggerEnter2D(engine::Collider2D& other) {
 
 inline void RegisterGameComponentsForContent(engine::ComponentRegistry& registry) {
     RegisterFeedbackComponents(registry);
-    for (const char* head : {"HeroHeadL", "HeroHeadR", "HeroHeadUp"}) {
+    for (const char* head : {"HeroHeadL", "HeroHeadR", "HeroHeadUp", "SpringChildMonster"}) {
         registry.Register(head,
                           [name = std::string(head)](engine::GameObject& target, const nlohmann::json& fields,
                                                      engine::TemplateContext& ctx) -> engine::Component& {
@@ -59,4 +59,4 @@ inline void RegisterGameComponentsForContent(engine::ComponentRegistry& registry
                       });
 }
 
-}  // namespace game::content_test
+}  // namespace game::test

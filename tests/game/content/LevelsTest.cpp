@@ -15,7 +15,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace game::content_test {
+namespace game::test {
 namespace {
 
 using engine::GameObject;
@@ -170,7 +170,10 @@ TEST_F(LevelsTest, TablesHoldEnoughFairLevels) {
             const json* role = FindRole(roleTable, id.get<int>());
             ASSERT_NE(role, nullptr);
             const int kind = role->value("gongNeng", 0);
-            EXPECT_TRUE(kind == 0 || kind == 6) << "role " << id << " is of a kind not built yet";
+            // Every character kind is built; the play below models falling hazards and the
+            // cannon, the real game plays the others (tests/e2e).
+            EXPECT_TRUE(kind == 0 || (kind >= 1 && kind <= 12 && kind != 4 && kind != 5))
+                << "role " << id << " is of no character kind";
         }
     }
     const auto& first = levels[0];
@@ -253,4 +256,4 @@ void EachLevel::ExpectWin(const std::filesystem::path& file) {
 INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, 7));
 
 }  // namespace
-}  // namespace game::content_test
+}  // namespace game::test

@@ -18,7 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace game::content_test {
+namespace game::test {
 namespace {
 
 const std::filesystem::path kReferenceDir =
@@ -81,6 +81,29 @@ const Pose kPoses[] = {
     {"shuinizhu", "Prefabs/NPC/shuinizhu", "", 0, {0, 0}, {0.5f, 1.0f}, nullptr},
     {"cannon", "Prefabs/NPC/cannon", "idle", 0.1f, {0.08f, 0.05f}, {0.9f, 0.6f}, nullptr},
     {"paodan", "Prefabs/Bullet/paodan", "", 0, {0, 0.02f}, {0.3f, 0.3f}, nullptr},
+    {"gunner_stand", "Prefabs/NPC/M_Shooter", "stand", 0.8f, {0.08f, 0.02f}, {0.9f, 0.7f}, nullptr},
+    {"gunner_attack", "Prefabs/NPC/M_Shooter", "attack", 0.12f, {0.08f, 0.02f}, {0.9f, 0.7f}, nullptr},
+    {"thrower_attack", "Prefabs/NPC/Boomerang_Thrower", "attack", 0.1f, {0.0f, 0.05f}, {0.8f, 0.8f}, nullptr},
+    {"axeman_run", "Prefabs/NPC/M_Axeman", "run", 0.1f, {-0.05f, 0.05f}, {0.8f, 0.8f}, nullptr},
+    {"axeman_attack", "Prefabs/NPC/M_Axeman", "attack", 0.3f, {-0.05f, 0.05f}, {0.9f, 0.8f}, nullptr},
+    {"bandit_stand", "Prefabs/NPC/npc2_Ax", "stand", 0.8f, {-0.05f, 0.05f}, {0.8f, 0.8f}, nullptr},
+    {"jiangshi_wait", "Prefabs/NPC/jiangshi_wait", "wait", 0.3f, {0.0f, 0.05f}, {0.7f, 0.8f}, nullptr},
+    {"jiangshi_turned",
+     "Prefabs/NPC/jiangshi_wait",
+     "run",
+     0.15f,
+     {0.0f, 0.05f},
+     {0.7f, 0.8f},
+     [](engine::GameObject& go, engine::Resources&) {
+         go.GetTransform().SetLocalScale({-1, 1, 1});
+         go.GetTransform().SetEulerAngles({0, -85, 0});
+     }},
+    {"goblin_thrower_run", "Prefabs/NPC/M_Boomerang", "run", 0.1f, {0.0f, 0.05f}, {0.8f, 0.8f}, nullptr},
+    {"wolf_run", "Prefabs/NPC/M_Wolf", "run", 0.07f, {0.0f, 0.05f}, {0.9f, 0.6f}, nullptr},
+    {"wolf_die", "Prefabs/NPC/M_Wolf", "die", 0.6f, {0.0f, 0.05f}, {0.9f, 0.6f}, nullptr},
+    {"car_run", "Prefabs/NPC/M_Car", "run", 0.1f, {-0.05f, 0.0f}, {0.9f, 0.5f}, nullptr},
+    {"zidan", "Prefabs/Bullet/zidan", "", 0, {-0.03f, 0}, {0.3f, 0.2f}, nullptr},
+    {"boomerang", "Prefabs/Bullet/boomerang", "run", 0.05f, {0, 0}, {0.35f, 0.35f}, nullptr},
 };
 
 void PrintTo(const Pose& p, std::ostream* os) {
@@ -111,7 +134,7 @@ TEST_P(PictureTest, MatchesReference) {
         animator->Update(p.time);
     }
     engine.Frame(0.0f);
-    ::test::ExpectFrameMatchesReference(render, kReferenceDir / (std::string(p.picture) + ".png"), 500);
+    ::engine::test::ExpectFrameMatchesReference(render, kReferenceDir / (std::string(p.picture) + ".png"), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PictureTest, ::testing::ValuesIn(kPoses),
@@ -120,4 +143,4 @@ INSTANTIATE_TEST_SUITE_P(Characters, PictureTest, ::testing::ValuesIn(kPoses),
                          });
 
 }  // namespace
-}  // namespace game::content_test
+}  // namespace game::test
