@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/OutputFile.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ ReplayRecorder::ReplayRecorder(const std::filesystem::path& path) : m_file(std::
 }
 
 ReplayRecorder::ReplayRecorder(std::ostream& out) : m_out(&out) {}
+
+ReplayRecorder::~ReplayRecorder() = default;
 
 void ReplayRecorder::Emit(std::string_view line) {
     if (m_out) {

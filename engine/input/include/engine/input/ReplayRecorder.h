@@ -13,9 +13,10 @@
 #include <string_view>
 
 #include "engine/input/PointerEvent.h"
-#include "engine/platform/OutputFile.h"
 
 namespace engine {
+
+class OutputFile;
 
 class ReplayRecorder {
 public:
@@ -24,6 +25,7 @@ public:
     explicit ReplayRecorder(const std::filesystem::path& path);
     // Writes into a stream the caller keeps alive (tests, tools).
     explicit ReplayRecorder(std::ostream& out);
+    ~ReplayRecorder();
 
     void ResetClock(double now);
     void Record(double now, PointerEventType type, glm::vec2 world);
