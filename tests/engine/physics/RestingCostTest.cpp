@@ -2,9 +2,7 @@
 // listener added to a sleeping pile, a sleeping body or a parent moved by game code.
 #include "PhysicsFixture.h"
 
-namespace physics_test {
-using namespace engine;
-
+namespace engine::test {
 namespace {
 
 // Listens for the start of a touch only; its stay moments stay the engine's default.
@@ -12,8 +10,6 @@ struct EnterOnly : Component {
     int enters = 0;
     void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
 };
-
-}  // namespace
 
 TEST_F(PhysicsTest, AListenerAddedToASleepingBodyHearsItsContactsAtOnce) {
     Floor(0.0f);
@@ -54,4 +50,5 @@ TEST_F(PhysicsTest, SleepingBodiesAndStaticCollidersFollowWhatGameCodeMoves) {
     EXPECT_NEAR(Pos(ball).y, 0.25f, 0.02f);  // it fell again from where it was put
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test
