@@ -14,7 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "shell/Math.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class Drawing : public ActorFixture {
@@ -513,4 +513,4 @@ TEST_F(Drawing, TheDrawingObjectTouchingAHeadPartKillsTheHero) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -9,7 +9,7 @@
 #include "HazardFixture.h"
 #include "actors/monsters/YunMonster.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class YunMonsterTest : public HazardFixture {
@@ -183,4 +183,4 @@ INSTANTIATE_TEST_SUITE_P(Drops, DropOnTheHead,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test
