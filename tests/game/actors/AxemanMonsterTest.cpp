@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "shell/EffectManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 constexpr float kTol = 0.03f;
@@ -297,4 +297,4 @@ TEST_F(AxemanMonsterTest, AShotKillsAWalkerWhichThenStopsForGood) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -11,7 +11,7 @@
 #include "actors/monsters/ShooterMonster.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 constexpr float kTol = 0.03f;
@@ -180,4 +180,4 @@ TEST_F(ShooterMonsterTest, AnEmptyTimesListLeavesItIdleAndSaysWhy) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -9,7 +9,7 @@
 #include "actors/monsters/ShooterMonster.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 struct HitRow {
@@ -78,4 +78,4 @@ INSTANTIATE_TEST_SUITE_P(Hits, FallingMonsterHit, ::testing::ValuesIn(kHitRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -17,7 +17,7 @@
 #include "engine/render/Animator.h"
 #include "shell/AudioManager.h"
 
-namespace game::testing {
+namespace game::test {
 
 struct TimedEvent {
     std::string what;
@@ -180,4 +180,4 @@ private:
     size_t m_deathsSeen = 0;
 };
 
-}  // namespace game::testing
+}  // namespace game::test
