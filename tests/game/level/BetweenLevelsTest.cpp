@@ -12,7 +12,7 @@
 #include "shell/AppConst.h"
 #include "shell/UIManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class BetweenLevels : public LevelFixture {
@@ -104,4 +104,4 @@ TEST_F(BetweenLevels, BackFromTheLastLevelOffersLevelOneAsTheEnd) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test
