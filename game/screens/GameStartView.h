@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "screens/GameStartViewData.h"
 #include "shell/ViewBase.h"
@@ -41,7 +42,7 @@ private:
     bool mStartFlag = false;
     std::string m_authoredHeadline;
     bool m_headlineKept = false;
-    bool m_clickAttached = false;
+    engine::ScopedConnection m_playClicked;
 };
 
 }  // namespace game
