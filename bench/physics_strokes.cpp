@@ -108,21 +108,31 @@ void BM_PileBox2D(benchmark::State& state) {
 }
 BENCHMARK(BM_PileBox2D)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-// Strokes of 1,000 points: a quick zigzag back and forth over a patch of 3 by 2 units that
-// crosses itself again and again, and a slow spiral that never does (the outline checks run to
-// the end on it).
-std::vector<glm::vec2> Scribble(bool crossing) {
+// Strokes of 1,000 points: a quick scribble back and forth over a patch of 3 by 2 units that
+// crosses itself again and again; a slow spiral that never does (the outline checks run to the
+// end on it); a fast zigzag up and down, moving right a little each time, whose long edges lie
+// close beside each other.
+enum class Scribbling { Crossing, Spiral, Zigzag };
+
+std::vector<glm::vec2> Scribble(Scribbling kind) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> jitter(-0.01f, 0.01f);
     std::vector<glm::vec2> stroke;
     for (int i = 0; i < 1000; ++i) {
         const float t = static_cast<float>(i);
-        if (crossing) {
-            stroke.emplace_back(1.5f * std::sin(t * 0.05f) + jitter(rng),
-                                1.0f * std::sin(t * 0.13f) + jitter(rng));
-        } else {
-            const float a = 0.02f * t, r = 0.3f + 0.0025f * t;
-            stroke.emplace_back(r * std::cos(a), r * std::sin(a));
+        switch (kind) {
+            case Scribbling::Crossing:
+                stroke.emplace_back(1.5f * std::sin(t * 0.05f) + jitter(rng),
+                                    std::sin(t * 0.13f) + jitter(rng));
+                break;
+            case Scribbling::Spiral: {
+                const float a = 0.02f * t, r = 0.3f + 0.0025f * t;
+                stroke.emplace_back(r * std::cos(a), r * std::sin(a));
+                break;
+            }
+            case Scribbling::Zigzag:
+                stroke.emplace_back(0.01f * t, i % 2 ? 0.8f : -0.8f);
+                break;
         }
     }
     return stroke;
@@ -131,7 +141,7 @@ std::vector<glm::vec2> Scribble(bool crossing) {
 void BM_FinishScribble(benchmark::State& state) {
     engine::Engine engine;
     auto& world = engine.EmplaceSystem<engine::PhysicsWorld>();
-    const std::vector<glm::vec2> stroke = Scribble(state.range(0) != 0);
+    const std::vector<glm::vec2> stroke = Scribble(static_cast<Scribbling>(state.range(0)));
     for (auto _ : state) {
         engine::GameObject& line =
             bench::MakeGameLine(engine, {0.0f, 3.0f}, stroke, bench::LineParts::WithRenderer);
@@ -142,7 +152,7 @@ void BM_FinishScribble(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FinishScribble)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FinishScribble)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 class KeepTimes : public benchmark::ConsoleReporter {
 public:

@@ -39,6 +39,9 @@ void AdBanner::RefreshAd(bool showMax) {
         return;
     }
     primaryAd->HideAd(true);
+    // A standard banner still on its way was hidden when the window opened, and a new request
+    // is dropped while it loads: show that one, so it appears when it lands.
+    if (primaryAd->IsLoading()) primaryAd->ShowAd(false);
     primaryAd->ShowAd(FallbackToSecondary());
     if (primaryAd->IsLoadingMax()) Hide(true);
 }

@@ -1,16 +1,19 @@
 #include "ads/AdFallback.h"
 
-#include <memory>
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Object.h"
 
 namespace game {
-namespace {
 
-struct Request {
+struct AdFallback::Request {
     AdFinishDelegate caller;
-    bool askedSecondary = false;
+    IFullScreenAd* primary = nullptr;
+    IFullScreenAd* secondary = nullptr;
+    // What each adapter holds for this request, so that it can be taken back.
+    AdFinishDelegate toPrimary;
+    AdFinishDelegate toSecondary;
     bool answered = false;
 
     void Answer(AdFinishStatus status) {
@@ -21,26 +24,50 @@ struct Request {
     }
 };
 
-}  // namespace
-
-void ShowWithFallback(IAdModel& primary, IAdModel& secondary, AdFinishDelegate addelegate,
-                      const engine::Object& owner) {
+void AdFallback::Show(IFullScreenAd& primary, IFullScreenAd& secondary, AdFinishDelegate addelegate) {
+    std::erase_if(m_waiting, [](const auto& r) { return r->answered; });
     auto request = std::make_shared<Request>();
     request->caller = std::move(addelegate);
-    IAdModel* secondaryAd = &secondary;
-    const engine::Object* facade = &owner;
-    primary.ShowAd(AdFinishDelegate::FromCallable(
-        [request, secondaryAd, facade](AdFinishStatus status) {
+    request->primary = &primary;
+    request->secondary = &secondary;
+    m_waiting.push_back(request);
+    const engine::Object* facade = m_owner;
+    // The adapters hold these delegates, so they refer to the request weakly: no cycle.
+    std::weak_ptr<Request> weak = request;
+    request->toPrimary = AdFinishDelegate::FromCallable(
+        [weak, facade](AdFinishStatus status) {
+            auto r = weak.lock();
+            if (!r || r->answered) return;
             if (status != AdFinishStatus::Failed) {
-                request->Answer(status);
+                r->Answer(status);
                 return;
             }
-            if (request->askedSecondary || request->answered) return;
-            request->askedSecondary = true;
-            secondaryAd->ShowAd(AdFinishDelegate::FromCallable(
-                [request](AdFinishStatus secondaryStatus) { request->Answer(secondaryStatus); }, facade));
+            if (r->toSecondary) return;  // the secondary already has it
+            r->toSecondary = AdFinishDelegate::FromCallable(
+                [weak](AdFinishStatus secondaryStatus) {
+                    if (auto again = weak.lock()) again->Answer(secondaryStatus);
+                },
+                facade);
+            r->secondary->ShowAd(r->toSecondary);
         },
-        &owner));
+        m_owner);
+    primary.ShowAd(request->toPrimary);
+}
+
+bool AdFallback::Withdraw(const AdFinishDelegate& addelegate) {
+    std::erase_if(m_waiting, [](const auto& r) { return r->answered; });
+    auto it = std::find_if(m_waiting.begin(), m_waiting.end(),
+                           [&](const auto& r) { return r->caller == addelegate; });
+    if (it == m_waiting.end()) return false;
+    Request& request = **it;
+    // The primary has answered (Failed) once the secondary holds the request.
+    const bool taken = request.toSecondary ? request.secondary->Withdraw(request.toSecondary)
+                                           : request.primary->Withdraw(request.toPrimary);
+    if (!taken) return false;
+    request.answered = true;
+    request.caller = {};
+    m_waiting.erase(it);
+    return true;
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "ads/AdInterstitial.h"
 
-#include "ads/AdFallback.h"
 #include "ads/AdServices.h"
+#include "engine/core/Log.h"
 #include "sdk/SdkSuite.h"
 
 namespace game {
@@ -24,7 +24,13 @@ void AdInterstitial::ShowAd(AdFinishDelegate addelegate) {
         if (addelegate) addelegate(AdFinishStatus::Failed);
         return;
     }
-    ShowWithFallback(*primaryAd, *secondaryAd, std::move(addelegate), *this);
+    m_fallback.Show(*primaryAd, *secondaryAd, std::move(addelegate));
+}
+
+bool AdInterstitial::Withdraw(const AdFinishDelegate& addelegate) {
+    if (!m_fallback.Withdraw(addelegate)) return false;
+    engine::Log::Info("AdInterstitial: a request nobody waits for is withdrawn");
+    return true;
 }
 
 }  // namespace game

@@ -14,6 +14,13 @@ public:
     void Hold(AdFinishDelegate request) { m_request = std::move(request); }
     bool IsPending() const { return !m_request.IsEmpty(); }
     void Forget() { m_request = {}; }
+    bool IsHeld(const AdFinishDelegate& request) const {
+        return !m_request.IsEmpty() && m_request == request;
+    }
+    // Forgets the request when it is the one made with `request`.
+    void ForgetIf(const AdFinishDelegate& request) {
+        if (IsHeld(request)) m_request = {};
+    }
     // Takes the request out, for answering after other state has been settled.
     AdFinishDelegate Take() { return std::exchange(m_request, {}); }
     void Answer(AdFinishStatus status) {

@@ -29,6 +29,10 @@ void PrimaryInterstitialAd::LoadAd() {
     interstitial->OnAdClosed += engine::Delegate<void()>::FromCallable([this, sender] {
         if (sender == interstitial.get()) HandleOnAdClosed();
     });
+    interstitial->OnAdFailedToShow +=
+        engine::Delegate<void(std::string)>::FromCallable([this, sender](std::string message) {
+            if (sender == interstitial.get()) HandleOnAdFailedToShow(std::move(message));
+        });
     interstitial->LoadAd(sdk::AdRequest{});
 }
 
@@ -43,6 +47,12 @@ void PrimaryInterstitialAd::ShowAd(AdFinishDelegate addelegate) {
     LoadAd();
 }
 
+bool PrimaryInterstitialAd::Withdraw(const AdFinishDelegate& addelegate) {
+    if (interstitial && interstitial->IsShowing() && adDelegate.IsHeld(addelegate)) return false;
+    adDelegate.ForgetIf(addelegate);
+    return true;
+}
+
 void PrimaryInterstitialAd::HandleOnAdLoaded() {
     isLoading = false;
     if (adDelegate.IsPending()) interstitial->Show();
@@ -53,6 +63,14 @@ void PrimaryInterstitialAd::HandleOnAdFailedToLoad(std::string message) {
     isLoading = false;
     engine::Log::InfoF("Load InterstitialAd Is Failed: {}", message);
     adDelegate.Answer(AdFinishStatus::Failed);
+}
+
+// The ad object is used up without having been seen: the request goes on to the other network,
+// and a new load starts, so the next request does not wait for a load that is not running.
+void PrimaryInterstitialAd::HandleOnAdFailedToShow(std::string message) {
+    engine::Log::InfoF("Show InterstitialAd Is Failed: {}", message);
+    adDelegate.Answer(AdFinishStatus::Failed);
+    LoadAd();
 }
 
 void PrimaryInterstitialAd::HandleOnAdClosed() {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/IAdModel.h"
+#include "ads/IFullScreenAd.h"
 #include "ads/PendingAdRequest.h"
 
 namespace sdk {
@@ -18,7 +18,7 @@ namespace game {
 
 class SdkParameters;
 
-class PrimaryInterstitialAd : public IAdModel {
+class PrimaryInterstitialAd : public IFullScreenAd {
 public:
     PrimaryInterstitialAd(sdk::PrimaryAdNetwork& network, const SdkParameters& parameters);
     ~PrimaryInterstitialAd() override;
@@ -27,10 +27,12 @@ public:
     void DestoryAd() override {}
     void ShowAd(AdFinishDelegate addelegate) override;
     void Clean() { adDelegate.Forget(); }
+    bool Withdraw(const AdFinishDelegate& addelegate) override;
 
     void HandleOnAdLoaded();
     void HandleOnAdFailedToLoad(std::string message);
     void HandleOnAdClosed();
+    void HandleOnAdFailedToShow(std::string message);
 
     bool IsLoading() const { return isLoading; }
     bool IsLoadFailed() const { return isLoadFailed; }

@@ -55,6 +55,12 @@ void PrimaryRewardedAd::ShowAd(AdFinishDelegate addelegate) {
     LoadAd();
 }
 
+bool PrimaryRewardedAd::Withdraw(const AdFinishDelegate& addelegate) {
+    if (rewardedAd && rewardedAd->IsShowing() && adDelegate.IsHeld(addelegate)) return false;
+    adDelegate.ForgetIf(addelegate);
+    return true;
+}
+
 void PrimaryRewardedAd::HandleRewardedAdLoaded() {
     isLoading = false;
     if (adDelegate.IsPending()) rewardedAd->Show();

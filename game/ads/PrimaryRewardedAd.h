@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/IAdModel.h"
+#include "ads/IFullScreenAd.h"
 #include "ads/PendingAdRequest.h"
 #include "sdk/PrimaryAdTypes.h"
 
@@ -19,7 +19,7 @@ namespace game {
 
 class SdkParameters;
 
-class PrimaryRewardedAd : public IAdModel {
+class PrimaryRewardedAd : public IFullScreenAd {
 public:
     PrimaryRewardedAd(sdk::PrimaryAdNetwork& network, const SdkParameters& parameters);
     ~PrimaryRewardedAd() override;
@@ -28,6 +28,7 @@ public:
     void DestoryAd() override {}
     void ShowAd(AdFinishDelegate addelegate) override;
     void Clean() { adDelegate.Forget(); }
+    bool Withdraw(const AdFinishDelegate& addelegate) override;
 
     void HandleRewardedAdLoaded();
     void HandleRewardedAdFailedToLoad(std::string message);

@@ -40,6 +40,12 @@ void SecondaryFullScreenAd::Clean() {
     m_network.RemoveListener(this);
 }
 
+bool SecondaryFullScreenAd::Withdraw(const AdFinishDelegate& addelegate) {
+    if (m_showing && adDelegate.IsHeld(addelegate)) return false;
+    adDelegate.ForgetIf(addelegate);
+    return true;
+}
+
 void SecondaryFullScreenAd::Show() {
     m_showing = true;
     m_network.Show(adUnitId);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ads/IAdModel.h"
+#include "ads/IFullScreenAd.h"
 #include "ads/PendingAdRequest.h"
 #include "sdk/SecondaryListener.h"
 
@@ -15,7 +15,7 @@ class SecondaryAdNetwork;
 
 namespace game {
 
-class SecondaryFullScreenAd : public IAdModel, public sdk::SecondaryListener {
+class SecondaryFullScreenAd : public IFullScreenAd, public sdk::SecondaryListener {
 public:
     ~SecondaryFullScreenAd() override;
 
@@ -23,6 +23,8 @@ public:
     void DestoryAd() override {}
     void ShowAd(AdFinishDelegate addelegate) override;
     void Clean();
+    // Keeps listening: the placement that loads meanwhile is ready for the next request.
+    bool Withdraw(const AdFinishDelegate& addelegate) override;
 
     void OnAdsReady(const std::string& placementId) override;
     void OnAdsError(const std::string& message) override;

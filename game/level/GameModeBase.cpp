@@ -484,7 +484,14 @@ engine::Routine GameModeBase::ShowWin() {
     if (GameView* view = m_gameview.Get()) view->PlayCaiDai();
     co_await engine::WaitForSeconds{kWinWindowDelay};
     m_showWinRoutine = {};
-    if (GameView* view = m_gameview.Get()) view->ShowSuccessWin(m_levelcfg);
+    GameView* view = m_gameview.Get();
+    if (view && view->IsWaitingForRestartAd()) {
+        // The player asked for a restart before the window (its interstitial still runs): that
+        // restart comes, so the window neither opens nor pays.
+        engine::Log::Info("GameModeBase: a restart is on its way; the win's window is not opened");
+        co_return;
+    }
+    if (view) view->ShowSuccessWin(m_levelcfg);
     // The window has paid: the level reached is kept too, so quitting here loses nothing.
     if (engine::Preferences* prefs = Prefs()) prefs->SetInt(SV_Level, NextLevelId());
     roundEnded.Invoke(

@@ -1,6 +1,7 @@
 #include "screens/GameView.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdBanner.h"
 #include "ads/DeviceIdDigest.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/OnceAdFinish.h"
 #include "screens/PlayerSwitches.h"
 #include "screens/SoundToggle.h"
 #include "sdk/SdkSuite.h"
@@ -183,6 +183,7 @@ void GameView::showWindow(engine::GameObject* window) {
 }
 
 void GameView::closeWindow(engine::GameObject* window) {
+    if (window && window == successWin.Get()) EndOffer();
     SetShown(winCaiDaiObj, false);
     if (window) TweenScale(*window, kClosed, kWindowTweenTime);
     SetShown(background, false);
@@ -287,6 +288,10 @@ void GameView::ShowSuccessWin(const LevelConfig* cfg) {
         return;
     }
     Globals& globals = Globals::Instance();
+    // A new window, a new offer; the level is won, so a skip still on its way has nobody to serve.
+    EndOffer();
+    if (AdFinishDelegate skip = m_skipAd.End()) globals.WithdrawAdRewarded(skip);
+    m_offerWindow = ++m_windowSeq;
     showWindow(successWin.Get());
     globals.CurGameType = Globals::GameType::Stop;
     const LevelConfig* shown = (m_viewdata && m_viewdata->levelConfig) ? m_viewdata->levelConfig : cfg;
@@ -342,30 +347,51 @@ int32_t GameView::RewardOnScreen() const {
 }
 
 void GameView::LookX3Event() {
-    Globals::Instance().ShowAdRewarded(
-        OnceAdFinish(AdFinishDelegate::Connect<&GameView::showAdX3End>(this), this));
+    AskMultiplier(Multiplier::X3);
 }
 
 void GameView::LookX10Event() {
-    Globals::Instance().ShowAdRewarded(
-        OnceAdFinish(AdFinishDelegate::Connect<&GameView::showAdX10End>(this), this));
+    AskMultiplier(Multiplier::X10);
 }
 
-void GameView::showAdX3End(AdFinishStatus status) {
-    showAdMultiplierEnd(status, Multiplier::X3);
-}
-void GameView::showAdX10End(AdFinishStatus status) {
-    showAdMultiplierEnd(status, Multiplier::X10);
+void GameView::AskMultiplier(Multiplier multiplier) {
+    if (m_multiplierAd.IsWaiting()) {
+        engine::Log::Info("GameView: multiplier pressed again while its ad is on its way; ignored");
+        return;
+    }
+    if (m_offerWindow == 0 || m_paidWindow == m_offerWindow) {
+        engine::Log::Info("GameView: no multiplier on offer; the press is ignored");
+        return;
+    }
+    const LevelConfig* level = m_viewdata ? m_viewdata->levelConfig : nullptr;
+    const MultiplierOffer offer{m_offerWindow, RewardOnScreen(), level ? level->Id() : 0, multiplier};
+    Globals::Instance().ShowAdRewarded(m_multiplierAd.Begin(
+        [this, offer](AdFinishStatus status) { showAdMultiplierEnd(status, offer); }, this));
 }
 
-void GameView::showAdMultiplierEnd(AdFinishStatus status, Multiplier multiplier) {
-    if (status != AdFinishStatus::Finished) return;
+void GameView::showAdMultiplierEnd(AdFinishStatus status, const MultiplierOffer& offer) {
+    if (status != AdFinishStatus::Finished || m_paidWindow == offer.window) return;
+    m_paidWindow = offer.window;
     Globals& globals = Globals::Instance();
-    globals.Gold += static_cast<int32_t>(multiplier) * RewardOnScreen();
+    globals.Gold += static_cast<int32_t>(offer.multiplier) * offer.reward;
     SaveGold();
+    if (offer.window != m_offerWindow) {
+        // The ad was on screen when the player moved on: it pays for the level that offered it.
+        engine::Log::InfoF("GameView: x{} paid for level {} after the player moved on",
+                           static_cast<int32_t>(offer.multiplier), offer.level);
+        return;
+    }
     SetLabel(AllGlobs, std::to_string(globals.Gold));
-    SetShown(multiplier == Multiplier::X3 ? X3obj : X10obj, false);
+    SetShown(offer.multiplier == Multiplier::X3 ? X3obj : X10obj, false);
     if (auto* glob = GlobObj.Get()) glob->SetAnchoredPosition({kGlobX, kGlobY});
+}
+
+void GameView::EndOffer() {
+    m_offerWindow = 0;
+    // An ad still loading is withdrawn; one already on screen plays on and, completed, pays for
+    // the level that offered it.
+    if (AdFinishDelegate request = m_multiplierAd.Request())
+        if (Globals::Instance().WithdrawAdRewarded(request)) m_multiplierAd.End();
 }
 
 void GameView::SaveGold() {
@@ -390,11 +416,12 @@ void GameView::LogLevelStart(int level) {
 // ---------------------------------------------------------------- next level
 
 void GameView::successNextBtnListener() {
-    if (m_pendingNextAd != 0) {
+    if (m_nextAd.IsWaiting()) {
         // The first press is still waiting for its interstitial; a second one would move on twice.
         engine::Log::Info("GameView: next pressed again while its interstitial runs; ignored");
         return;
     }
+    EndOffer();
     if (!IsGotoTime) {
         StartNextLevel(0.4f);
         return;
@@ -402,22 +429,12 @@ void GameView::successNextBtnListener() {
     m_adGoto = true;
     m_adInterstitialTimeIE = StartRoutine(StartAdInterstitialTime());
     SetNextIng();
-    const uint64_t request = ++m_adRequestSeq;
-    m_pendingNextAd = request;
-    Globals::Instance().ShowAdInterstitial(AdFinishDelegate::FromCallable(
-        [this, request](AdFinishStatus status) {
-            if (m_pendingNextAd != request) {
-                engine::Log::InfoF("GameView: interstitial ended ({}) after the game moved on; ignored",
-                                   AdFinishStatusName(status));
-                return;
-            }
-            m_pendingNextAd = 0;
-            showAdInterEnd(status);
-        },
-        this));
+    Globals::Instance().ShowAdInterstitial(
+        m_nextAd.Begin([this](AdFinishStatus status) { showAdInterEnd(status); }, this));
 }
 
 void GameView::StartNextLevel(float closeTime) {
+    EndOffer();
     m_guangGaodeTor = StartRoutine(WaiteShiPin());
     if (engine::GameObject* win = successWin.Get()) TweenScale(*win, kClosed, closeTime);
 }
@@ -425,12 +442,14 @@ void GameView::StartNextLevel(float closeTime) {
 engine::Routine GameView::StartAdInterstitialTime() {
     co_await engine::WaitForSeconds{kInterstitialFallback};
     if (!m_adGoto) co_return;
-    m_pendingNextAd = 0;  // a callback after this moment must not move on again
+    // Nobody waits for the interstitial any more: one that loads later is not shown over the
+    // next level, and a callback after this moment does not move on again.
+    if (AdFinishDelegate request = m_nextAd.End()) Globals::Instance().WithdrawAdInterstitial(request);
     IsGotoTime = false;
     m_guangGaoTime = 0.0f;
     m_adInterstitialTimeIE = {};
     // The late callback that would have hidden the spinner is ignored, so it goes here.
-    SetShown(m_nextIngFatherObj, false);
+    HideNextIng();
     StartNextLevel(0.4f);
 }
 
@@ -445,6 +464,11 @@ void GameView::SetNextIng() {
                       .SetLoops(-1);
 }
 
+void GameView::HideNextIng() {
+    if (engine::GameObject* spinner = m_nextIngFatherObj.Get(); spinner && spinner->ActiveSelf())
+        spinner->SetActive(false);
+}
+
 void GameView::showAdInterEnd(AdFinishStatus /*status*/) {
     IsGotoTime = false;
     m_guangGaoTime = 0.0f;
@@ -453,8 +477,7 @@ void GameView::showAdInterEnd(AdFinishStatus /*status*/) {
         StopRoutine(m_adInterstitialTimeIE);
         m_adInterstitialTimeIE = {};
     }
-    if (engine::GameObject* spinner = m_nextIngFatherObj.Get(); spinner && spinner->ActiveSelf())
-        spinner->SetActive(false);
+    HideNextIng();
     StartNextLevel(0.3f);
 }
 
@@ -479,36 +502,72 @@ void GameView::skipTheLevelEvent() {
     SetShown(bottomObj, false);
     engine::Log::Info("发送跳过本关卡    恭喜过关");
     engine::Log::Info("进入了启动跳转2方法");
+    if (m_skipAd.IsWaiting()) {
+        engine::Log::Info("GameView: skip pressed again while its ad is on its way; ignored");
+        return;
+    }
+    // The skip serves the level on screen until it is won (a success window opens).
+    const uint64_t window = m_windowSeq;
     Globals::Instance().ShowAdRewarded(
-        OnceAdFinish(AdFinishDelegate::Connect<&GameView::skipEnd>(this), this));
+        m_skipAd.Begin([this, window](AdFinishStatus status) { skipEnd(status, window); }, this));
 }
 
-void GameView::skipEnd(AdFinishStatus status) {
+void GameView::skipEnd(AdFinishStatus status, uint64_t window) {
     engine::Log::Info(std::string("看完广告返回 ") + AdFinishStatusName(status));
-    if (status == AdFinishStatus::Finished) m_guangGaodeTor = StartRoutine(WaiteReStart());
+    if (status == AdFinishStatus::Finished) m_guangGaodeTor = StartRoutine(WaiteReStart(window));
 }
 
-engine::Routine GameView::WaiteReStart() {
+engine::Routine GameView::WaiteReStart(uint64_t window) {
     co_await engine::WaitForSeconds{kSkipDelay};
-    if (m_viewdata && m_viewdata->skipTheLevelAction) m_viewdata->skipTheLevelAction();
+    if (window != m_windowSeq) {
+        engine::Log::Info("GameView: the level was won while its skip ad ran; nothing more to skip");
+    } else if (m_viewdata && m_viewdata->skipTheLevelAction) {
+        m_viewdata->skipTheLevelAction();
+    }
     StopRoutine(m_guangGaodeTor);
     m_guangGaodeTor = {};
 }
 
 void GameView::restartBtnListener() {
     CloseSettingsPanelAtOnce();
-    if (IsGotoTime) {
-        Globals::Instance().ShowAdInterstitial(
-            OnceAdFinish(AdFinishDelegate::Connect<&GameView::restartEnd>(this), this));
+    if (IsWaitingForRestartAd()) {
+        engine::Log::Info("GameView: restart pressed again while its interstitial runs; ignored");
         return;
     }
+    if (IsGotoTime) {
+        // Started first: a facade that answers at once stops it inside the request.
+        m_adRestartTimeIE = StartRoutine(StartAdRestartTime());
+        SetNextIng();
+        Globals::Instance().ShowAdInterstitial(
+            m_restartAd.Begin([this](AdFinishStatus status) { restartEnd(status); }, this));
+        return;
+    }
+    RestartNow();
+}
+
+void GameView::RestartNow() {
     closeWindow(pauseWin.Get());
     if (m_viewdata && m_viewdata->restartAction) m_viewdata->restartAction(m_viewdata->levelConfig);
 }
 
 void GameView::restartEnd(AdFinishStatus /*status*/) {
+    if (!m_adRestartTimeIE.IsEmpty()) StopRoutine(std::exchange(m_adRestartTimeIE, {}));
+    HideNextIng();
     if (!m_restartEnd.IsEmpty()) StopRoutine(m_restartEnd);
     m_restartEnd = StartRoutine(restartGameEvent());
+}
+
+engine::Routine GameView::StartAdRestartTime() {
+    co_await engine::WaitForSeconds{kInterstitialFallback};
+    m_adRestartTimeIE = {};
+    // No network could fill in time (a phone offline): the restart goes on without the ad, as
+    // next does, and the ad is not shown over the fresh round if it loads later.
+    if (AdFinishDelegate request = m_restartAd.End()) Globals::Instance().WithdrawAdInterstitial(request);
+    engine::Log::Info("GameView: no interstitial in time; restarting without it");
+    HideNextIng();
+    IsGotoTime = false;
+    m_guangGaoTime = 0.0f;
+    RestartNow();
 }
 
 engine::Routine GameView::restartGameEvent() {
@@ -516,8 +575,7 @@ engine::Routine GameView::restartGameEvent() {
     IsGotoTime = false;
     m_guangGaoTime = 0.0f;
     m_restartEnd = {};
-    closeWindow(pauseWin.Get());
-    if (m_viewdata && m_viewdata->restartAction) m_viewdata->restartAction(m_viewdata->levelConfig);
+    RestartNow();
 }
 
 // ---------------------------------------------------------------- failure and pause windows

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenSystem.h"
+#include "screens/AdWait.h"
 #include "screens/GameViewData.h"
 #include "shell/Msg.h"
 #include "shell/ViewBase.h"
@@ -89,7 +90,8 @@ public:
     bool IsInterstitialDue() const { return IsGotoTime; }
     float InterstitialClock() const { return m_guangGaoTime; }
     bool IsGearLocked() const { return m_btnOnClickIng; }
-    bool IsWaitingForNextAd() const { return m_pendingNextAd != 0; }
+    bool IsWaitingForNextAd() const { return m_nextAd.IsWaiting(); }
+    bool IsWaitingForRestartAd() const { return m_restartAd.IsWaiting() || !m_restartEnd.IsEmpty(); }
     int ShownLevel() const { return m_level; }
 
     // ---- widgets, set when the screen is authored
@@ -132,20 +134,33 @@ public:
 private:
     enum class Multiplier { X3 = 3, X10 = 10 };
 
-    // Ad callbacks; each request's callback passes on the first status it gets only.
-    void showAdX3End(AdFinishStatus status);
-    void showAdX10End(AdFinishStatus status);
-    void showAdMultiplierEnd(AdFinishStatus status, Multiplier multiplier);
-    void skipEnd(AdFinishStatus status);
+    // What a multiplier request pays when its ad completes: the reward of the window that
+    // offered it, whichever window is on screen by then.
+    struct MultiplierOffer {
+        uint64_t window;
+        int32_t reward;
+        int32_t level;
+        Multiplier multiplier;
+    };
+
+    // Ad callbacks; each gets the first status of the request its flow still waits for.
+    void AskMultiplier(Multiplier multiplier);
+    void showAdMultiplierEnd(AdFinishStatus status, const MultiplierOffer& offer);
+    void skipEnd(AdFinishStatus status, uint64_t window);
     void showAdInterEnd(AdFinishStatus status);
     void restartEnd(AdFinishStatus status);
 
     engine::Routine WaiteShiPin();
-    engine::Routine WaiteReStart();
+    engine::Routine WaiteReStart(uint64_t window);
     engine::Routine StartAdInterstitialTime();
+    engine::Routine StartAdRestartTime();
     engine::Routine restartGameEvent();
     void SetNextIng();
+    void HideNextIng();
     void StartNextLevel(float closeTime);
+    void RestartNow();
+    // The player leaves the success window: its multiplier request, if one waits, is withdrawn.
+    void EndOffer();
 
     void AttachClicks(bool attach);
     void RestoreSwitches();
@@ -175,10 +190,18 @@ private:
     bool m_adGoto = true;
     engine::RoutineHandle m_restartEnd;
 
-    // The interstitial request of a press on next that may still move the game on (0: none). The
-    // fallback that moves on without it clears it, so a callback arriving later is stale.
-    uint64_t m_pendingNextAd = 0;
-    uint64_t m_adRequestSeq = 0;
+    // The interstitial a press on next waits for; the fallback that moves on without it stops
+    // the wait, so a callback arriving later is stale.
+    AdWait m_nextAd;
+    // The interstitial a restart waits for, and the fallback that restarts without it.
+    AdWait m_restartAd;
+    engine::RoutineHandle m_adRestartTimeIE;
+    AdWait m_multiplierAd;
+    AdWait m_skipAd;
+    // Each success window is one offer: its serial, and the last one whose multiplier paid.
+    uint64_t m_windowSeq = 0;
+    uint64_t m_offerWindow = 0;  // the window on screen that offers a multiplier (0: none)
+    uint64_t m_paidWindow = 0;
     bool m_clicksAttached = false;
     engine::ScopedConnection m_onBeginDrawLine;
 };

@@ -1,6 +1,7 @@
 #include "shell/AudioManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -38,13 +39,22 @@ void AudioManager::Init() {
     efVolume(0.8f);
 }
 
+namespace {
+
+// A value that is not a number is silence, never a volume the sources cannot take.
+float ClampVolume(float value) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace
+
 void AudioManager::bgVolume(float value) {
-    _bgVolume = std::clamp(value, 0.0f, 1.0f);
+    _bgVolume = ClampVolume(value);
     if (engine::AudioSource* bg = _bgSource.Get()) bg->SetVolume(_bgVolume);
 }
 
 void AudioManager::efVolume(float value) {
-    _efVolume = std::clamp(value, 0.0f, 1.0f);
+    _efVolume = ClampVolume(value);
     for (auto& ref : _efSources)
         if (engine::AudioSource* source = ref.Get()) source->SetVolume(_efVolume);
 }

@@ -32,7 +32,10 @@ Effect* EffectManager::FindOrMake(std::string_view path) {
         Effect* free = nullptr;
         for (const auto& effect : it->second)
             if (effect->EffectObj() && !effect->GetActive()) free = effect.get();
-        if (free) return free;
+        if (free) {
+            EndIdsOf(*free);
+            return free;
+        }
     }
 
     engine::Component* main = m_main.Get();
@@ -53,6 +56,11 @@ Effect* EffectManager::FindOrMake(std::string_view path) {
         it = m_effectPool.emplace(std::string(path), std::vector<std::unique_ptr<Effect>>{}).first;
     it->second.push_back(std::make_unique<Effect>(*obj));
     return it->second.back().get();
+}
+
+void EffectManager::EndIdsOf(const Effect& effect) {
+    for (auto it = m_effectDic.begin(); it != m_effectDic.end();)
+        it = it->second == &effect ? m_effectDic.erase(it) : std::next(it);
 }
 
 Effect* EffectManager::CreateEffect(engine::GameObject* target, bool isFollowing, std::string_view path,

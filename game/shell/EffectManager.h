@@ -60,6 +60,9 @@ private:
     explicit EffectManager(engine::Component& main) : m_main(&main) {}
 
     Effect* FindOrMake(std::string_view path);
+    // A hidden effect taken over by a new one: the ids that still name it end, so their clocks
+    // and removals no longer reach the new owner.
+    void EndIdsOf(const Effect& effect);
     int32_t Enter(Effect* effect);
 
     engine::Ref<engine::Component> m_main;

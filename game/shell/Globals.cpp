@@ -130,6 +130,16 @@ void Globals::ShowAdRewarded(AdFinishDelegate addelegate) {
     addelegate(AdFinishStatus::Failed);
 }
 
+bool Globals::WithdrawAdInterstitial(const AdFinishDelegate& addelegate) {
+    AdInterstitial* ad = mAdInterstitial.Get();
+    return ad && ad->Withdraw(addelegate);
+}
+
+bool Globals::WithdrawAdRewarded(const AdFinishDelegate& addelegate) {
+    AdRewarded* ad = mAdRewarded.Get();
+    return ad && ad->Withdraw(addelegate);
+}
+
 ManagerBase* Globals::FindManager(std::string_view name) const {
     for (const auto& entry : m_managerdic)
         if (entry.first == name) return entry.second.get();

@@ -71,6 +71,11 @@ public:
     void ShowAdBanner();
     void ShowAdInterstitial(AdFinishDelegate addelegate);
     void ShowAdRewarded(AdFinishDelegate addelegate);
+    // The caller gives up waiting for a request it made with `addelegate`: it hears nothing more,
+    // and an ad still loading for it is not shown. False when its ad is already on screen (its
+    // status still comes) or nothing waits.
+    bool WithdrawAdInterstitial(const AdFinishDelegate& addelegate);
+    bool WithdrawAdRewarded(const AdFinishDelegate& addelegate);
 
     // The registry entry under `name` when it is a T, else null.
     template <class T>

@@ -1,6 +1,7 @@
 #include "shell/MsgMng.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -154,6 +155,13 @@ void MsgMng::_Dispatch(uint64_t id, int32_t msgType, const std::shared_ptr<const
 void MsgMng::_DispatchLater(float time, uint64_t id, int32_t msgType, std::shared_ptr<const MsgArgs> args) {
     if (time < 0.0f) {
         engine::Log::Error("不能向过去发送消息！");
+        return;
+    }
+    if (!std::isfinite(time)) {
+        // Such a wait would never end (or end at once): the message would be lost either way.
+        engine::Log::ErrorF(
+            "Message: Id = {}, MsgType = {}: the delay {} is not a number of seconds; not sent", id, msgType,
+            time);
         return;
     }
     if (time == 0.0f) {

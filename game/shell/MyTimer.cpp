@@ -1,6 +1,9 @@
 #include "shell/MyTimer.h"
 
+#include <exception>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -20,8 +23,15 @@ bool MyTimer::Tick(float deltaTime) {
         if (loop == 0) isDelete = true;
     }
     if (callback) {
-        // The callback may end its timer early or keep it alive.
-        callback(*this);
+        // The callback may end its timer early or keep it alive. What it throws ends only this
+        // firing: the timer counts it as fired and the other timers go on.
+        try {
+            callback(*this);
+        } catch (const std::exception& e) {
+            engine::Log::ErrorF("MyTimer: the callback failed: {}", e.what());
+        } catch (...) {
+            engine::Log::Error("MyTimer: the callback failed: unknown exception");
+        }
         return isDelete;
     }
     return isDelete;

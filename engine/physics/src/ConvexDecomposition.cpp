@@ -1,9 +1,13 @@
 #include "engine/physics/ConvexDecomposition.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -43,6 +47,89 @@ bool SegmentsIntersect(vec2 a, vec2 b, vec2 c, vec2 d) {
            PointSegmentDistance(a, c, d) < kTouch || PointSegmentDistance(b, c, d) < kTouch;
 }
 
+// The edges of a closed outline (edge i runs from point i to the next) filed under the cells of
+// a square grid that they pass within `margin` of, so that the edges near a place are found
+// without looking at all of them. Long edges are filed piece by piece, and the cells are never
+// smaller than the outline's length over `cellsPerEdge` times its point count, so the filing
+// stays linear.
+class EdgeGrid {
+public:
+    EdgeGrid(std::span<const vec2> pts, float cell, float margin, double cellsPerEdge) : m_pts(pts) {
+        const size_t n = pts.size();
+        vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        double perimeter = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            lo = glm::min(lo, pts[i]);
+            hi = glm::max(hi, pts[i]);
+            perimeter += glm::length(pts[(i + 1) % n] - pts[i]);
+        }
+        m_cell =
+            std::max({cell, static_cast<float>(perimeter / (cellsPerEdge * static_cast<double>(n))), 1e-6f});
+        m_origin = lo - vec2(margin);
+        for (size_t i = 0; i < n; ++i) {
+            const vec2 a = pts[i], b = pts[(i + 1) % n];
+            const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(b - a) / m_cell)));
+            for (int k = 0; k < pieces; ++k) {
+                const vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(pieces));
+                const vec2 q = a + (b - a) * (static_cast<float>(k + 1) / static_cast<float>(pieces));
+                const glm::ivec2 c0 = CellOf(glm::min(p, q) - vec2(margin));
+                const glm::ivec2 c1 = CellOf(glm::max(p, q) + vec2(margin));
+                for (int x = c0.x; x <= c1.x; ++x)
+                    for (int y = c0.y; y <= c1.y; ++y)
+                        m_entries.push_back({Key({x, y}), static_cast<int>(i)});
+            }
+        }
+        std::sort(m_entries.begin(), m_entries.end());
+        m_entries.erase(std::unique(m_entries.begin(), m_entries.end()), m_entries.end());
+    }
+
+    // The edges filed under the cell holding `p`.
+    template <class F>
+    bool AnyNear(vec2 p, F&& f) const {
+        const uint64_t key = Key(CellOf(p));
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), std::pair<uint64_t, int>{key, -1});
+        for (; it != m_entries.end() && it->first == key; ++it)
+            if (f(it->second)) return true;
+        return false;
+    }
+
+    // Every two edges filed under one cell (a pair may come more than once).
+    template <class F>
+    bool AnyPair(F&& f) const {
+        for (size_t begin = 0; begin < m_entries.size();) {
+            size_t end = begin;
+            while (end < m_entries.size() && m_entries[end].first == m_entries[begin].first) ++end;
+            for (size_t i = begin; i < end; ++i)
+                for (size_t j = i + 1; j < end; ++j)
+                    if (f(m_entries[i].second, m_entries[j].second)) return true;
+            begin = end;
+        }
+        return false;
+    }
+
+private:
+    glm::ivec2 CellOf(vec2 p) const {
+        const vec2 c = glm::floor((p - m_origin) / m_cell);
+        return {static_cast<int>(std::clamp(c.x, 0.0f, 1e9f)), static_cast<int>(std::clamp(c.y, 0.0f, 1e9f))};
+    }
+    static uint64_t Key(glm::ivec2 c) { return uint64_t(uint32_t(c.x)) << 32 | uint32_t(c.y); }
+
+    std::span<const vec2> m_pts;
+    float m_cell = 1.0f;
+    vec2 m_origin{0.0f};
+    std::vector<std::pair<uint64_t, int>> m_entries;
+};
+
+// Whether two edges of the closed outline that do not share a corner meet.
+bool EdgesCross(std::span<const vec2> pts, const EdgeGrid& grid) {
+    const size_t n = pts.size();
+    return grid.AnyPair([&](int ei, int ej) {
+        size_t i = static_cast<size_t>(std::min(ei, ej)), j = static_cast<size_t>(std::max(ei, ej));
+        if (j < i + 2 || (i == 0 && j == n - 1)) return false;  // the same edge, or neighbours
+        return SegmentsIntersect(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n]);
+    });
+}
+
 // Drops points that sit on top of their neighbour or on the line through their neighbours,
 // until none is left to drop.
 std::vector<vec2> CleanOutline(std::span<const vec2> in) {
@@ -76,20 +163,19 @@ std::vector<vec2> CleanOutline(std::span<const vec2> in) {
     return pts;
 }
 
-// Crossing edges, or a stretch of outline closer than minWidth to another stretch that is far
-// much farther from it along the outline (the two sides of a sliver, or a needle-sharp spike). Points are
-// sampled along every edge, so two long parallel edges a hair apart are caught as well as close corners.
+// Whether the outline crosses itself, or some stretch of it comes closer than minWidth to another
+// stretch that lies much farther away along the outline (the two sides of a sliver, or a
+// needle-sharp spike). Points are sampled along every edge, so two long parallel edges a hair
+// apart are caught as well as close corners.
 bool IsCrossingOrThin(const std::vector<vec2>& pts, float minWidth) {
     const size_t n = pts.size();
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // they share corner 0
-            if (SegmentsIntersect(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) return true;
-        }
+    if (EdgesCross(pts, EdgeGrid(pts, 0.0f, 1e-5f, 1.0))) return true;
+    const EdgeGrid grid(pts, minWidth, minWidth, 4.0);
     std::vector<float> cum(n + 1, 0.0f);
     for (size_t i = 0; i < n; ++i) cum[i + 1] = cum[i] + glm::length(pts[(i + 1) % n] - pts[i]);
     const float total = cum[n];
-    const float spacing = 0.5f * minWidth;
+    // Half the width apart, or farther on an outline so long that this would be too many.
+    const float spacing = std::max(0.5f * minWidth, total / (64.0f * static_cast<float>(n)));
     for (size_t i = 0; i < n; ++i) {
         const vec2 a = pts[i], b = pts[(i + 1) % n];
         const float len = cum[i + 1] - cum[i];
@@ -98,58 +184,30 @@ bool IsCrossingOrThin(const std::vector<vec2>& pts, float minWidth) {
             const float t = static_cast<float>(k) / static_cast<float>(samples);
             const vec2 p = a + t * (b - a);
             const float pos = cum[i] + t * len;
-            for (size_t j = 0; j < n; ++j) {
-                if (j == i) continue;
+            const bool thin = grid.AnyNear(p, [&](int edge) {
+                const size_t j = static_cast<size_t>(edge);
+                if (j == i) return false;
                 const vec2 c = pts[j], d = pts[(j + 1) % n];
                 const vec2 cd = d - c;
                 const float len2 = glm::dot(cd, cd);
                 const float u = len2 > 0.0f ? std::clamp(glm::dot(p - c, cd) / len2, 0.0f, 1.0f) : 0.0f;
                 const float dist = glm::length(p - (c + u * cd));
-                if (dist >= minWidth) continue;
+                if (dist >= minWidth) return false;
                 float along = std::abs(cum[j] + u * (cum[j + 1] - cum[j]) - pos);
                 along = std::min(along, total - along);
-                if (along > 4.0f * minWidth + 2.0f * dist) return true;
-            }
+                return along > 4.0f * minWidth + 2.0f * dist;
+            });
+            if (thin) return true;
         }
     }
     return false;
 }
 
-bool PointInTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
-    const float d1 = Cross(b - a, p - a);
-    const float d2 = Cross(c - b, p - b);
-    const float d3 = Cross(a - c, p - c);
-    return d1 >= 0.0f && d2 >= 0.0f && d3 >= 0.0f;
-}
-
-// Ear clipping of a clean counter-clockwise outline; false when no ear can be found.
-bool Triangulate(const std::vector<vec2>& pts, std::vector<std::vector<int>>& tris) {
-    std::vector<int> idx(pts.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
-    while (idx.size() > 3) {
-        const size_t n = idx.size();
-        bool clipped = false;
-        for (size_t k = 0; k < n; ++k) {
-            const int ia = idx[(k + n - 1) % n], ib = idx[k], ic = idx[(k + 1) % n];
-            const vec2 a = pts[ia], b = pts[ib], c = pts[ic];
-            if (Cross(b - a, c - b) <= 0.0f) continue;
-            bool inside = false;
-            for (size_t m = 0; m < n && !inside; ++m) {
-                const int im = idx[m];
-                if (im == ia || im == ib || im == ic) continue;
-                const vec2 p = pts[im];
-                if (p == a || p == b || p == c) continue;
-                inside = PointInTriangle(p, a, b, c);
-            }
-            if (inside) continue;
-            tris.push_back({ia, ib, ic});
-            idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(k));
-            clipped = true;
-            break;
-        }
-        if (!clipped) return false;
-    }
-    tris.push_back(idx);
+// Ear clipping of a clean counter-clockwise outline into triangles; false when no ear is found.
+bool TriangulateLoop(const std::vector<vec2>& pts, std::vector<std::vector<int>>& tris) {
+    std::vector<int> flat, scratch;
+    if (!Triangulate(pts, flat, scratch)) return false;
+    for (size_t i = 0; i + 2 < flat.size(); i += 3) tris.push_back({flat[i], flat[i + 1], flat[i + 2]});
     return true;
 }
 
@@ -260,13 +318,6 @@ Decomposition SolidEdges(std::span<const vec2> outline, float width) {
 
 }  // namespace
 
-float SignedArea(std::span<const vec2> points) {
-    float a = 0.0f;
-    const size_t n = points.size();
-    for (size_t i = 0; i < n; ++i) a += Cross(points[i], points[(i + 1) % n]);
-    return 0.5f * a;
-}
-
 bool IsSafeConvexPiece(std::span<const vec2> points) {
     const size_t n = points.size();
     if (n < 3 || n > static_cast<size_t>(kMaxPieceVertices)) return false;
@@ -281,14 +332,8 @@ bool IsSafeConvexPiece(std::span<const vec2> points) {
 }
 
 bool OutlineCrossesItself(std::span<const vec2> outline) {
-    const size_t n = outline.size();
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;
-            if (SegmentsIntersect(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n]))
-                return true;
-        }
-    return false;
+    if (outline.size() < 4) return false;
+    return EdgesCross(outline, EdgeGrid(outline, 0.0f, 1e-5f, 1.0));
 }
 
 Decomposition DecomposeOutline(std::span<const vec2> input, float minWidth) {
@@ -305,7 +350,7 @@ Decomposition DecomposeOutline(std::span<const vec2> input, float minWidth) {
     if (SignedArea(clean) < 0.0f) std::reverse(clean.begin(), clean.end());
 
     std::vector<std::vector<int>> polys;
-    if (!Triangulate(clean, polys)) return SolidEdges(outline, minWidth);
+    if (!TriangulateLoop(clean, polys)) return SolidEdges(outline, minWidth);
     MergePieces(polys, clean);
 
     Decomposition d;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Triangulate.h"
+#include "engine/geometry/Polygon.h"
 
 namespace engine {
 

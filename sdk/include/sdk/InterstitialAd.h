@@ -10,7 +10,7 @@ public:
     // Made by PrimaryAdNetwork::CreateInterstitial; the network outlives its ad objects.
     InterstitialAd(PrimaryAdNetwork& network, std::string unitId);
 
-    // Raised when a show cannot start. The game's adapter does not listen to it.
+    // Raised when a show cannot start.
     engine::Event<std::string> OnAdFailedToShow;
 
 protected:

@@ -6,7 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Triangulate.h"
+#include "engine/geometry/Polygon.h"
 
 namespace engine::test {
 namespace {

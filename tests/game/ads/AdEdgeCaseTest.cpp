@@ -61,6 +61,33 @@ TEST(AdEdgeCases, BothNetworksFailedBeforeTheRequestIsFailedAtOnceAndBothReload)
     EXPECT_TRUE(f.interstitial->Secondary()->IsLoading());
 }
 
+TEST(AdEdgeCases, APrimaryInterstitialThatFailsToShowLoadsAgainAndServesTheNextRequest) {
+    sdk::SdkSettings settings;
+    settings.primaryInterstitial = test::Fills();
+    settings.primaryInterstitial.showFailScript = {true};
+    test::AdFixture f(settings);
+    f.Run(1.0);
+    test::Answers first;
+    f.interstitial->ShowAd(first.Delegate());
+    f.Run(0.2);
+    EXPECT_TRUE(f.log.Contains("Show InterstitialAd Is Failed: The ad failed to show."));
+    auto* primary = f.interstitial->Primary();
+    EXPECT_FALSE(primary->HasPendingRequest()) << "answered Failed, so the secondary took it";
+    EXPECT_TRUE(primary->IsLoading()) << "a new ad is on its way";
+    ASSERT_TRUE(f.sdks->Screen().IsShowing());
+    EXPECT_EQ(f.sdks->Screen().Showing()->network, "secondary");
+    f.Run(3.0);
+    EXPECT_EQ(first.got, std::vector<AdFinishStatus>{AdFinishStatus::Finished});
+    EXPECT_FALSE(primary->IsLoading());
+    test::Answers second;
+    f.interstitial->ShowAd(second.Delegate());
+    f.Run(0.2);
+    ASSERT_TRUE(f.sdks->Screen().IsShowing());
+    EXPECT_EQ(f.sdks->Screen().Showing()->network, "primary");
+    f.Run(3.0);
+    EXPECT_EQ(second.got, std::vector<AdFinishStatus>{AdFinishStatus::Finished});
+}
+
 TEST(AdEdgeCases, TheSecondStandardBannerRequestWhileLoadingIsDropped) {
     test::AdFixture f(sdk::SdkSettings{}, false);
     game::PrimaryBannerAd banner(f.sdks->Primary(), *f.params);

@@ -202,6 +202,23 @@ TEST_F(Round, ARestartDuringTheWinsWaitIsARealRestart) {
     EXPECT_EQ(G().Gold, 65);
 }
 
+TEST_F(Round, ARestartWaitingForItsInterstitialKeepsTheWinsWindowShut) {
+    m_prefs->SetInt("SV_Gold", 40);
+    LoadQuietLevel();
+    DrawAStroke();
+    Run(20.0f);
+    ASSERT_TRUE(m_log.Contains("胜利动作播放 正常"));
+    Run(1.1f);
+    View()->pauseBtn->Click();  // the interstitial is due: the restart follows its answer
+    ASSERT_TRUE(View()->IsWaitingForRestartAd());
+    Run(0.5f);
+    EXPECT_TRUE(m_results.empty()) << "no window opened in between";
+    EXPECT_EQ(G().Gold, 40);
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), kTestLevelCount);
+    EXPECT_EQ(Mode()->m_level, kTestLevelCount) << "the same level again";
+    EXPECT_EQ(State(), Globals::GameType::GameReday);
+}
+
 TEST_F(Round, ADeathMessageAfterTheWinChangesNothing) {
     LoadQuietLevel();
     DrawAStroke();

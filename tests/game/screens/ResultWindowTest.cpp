@@ -212,8 +212,9 @@ TEST_F(Results, NextWithADueInterstitialWaitsForItsCallback) {
 }
 
 TEST_F(Results, NextFallsBackAfterTenSecondsAndALateCallbackIsIgnored) {
-    // The primary's first load, started with the game, ends 33 s in: after the fallback.
-    settings.primaryInterstitial = Fills(33.0, sdk::PlayerChoice::WatchToEnd, 0.5);
+    // The primary's first load, started with the game, ends 31 s in, just before the fallback:
+    // the ad is still on screen when the fallback moves on, and closes after it.
+    settings.primaryInterstitial = Fills(31.0, sdk::PlayerChoice::WatchToEnd, 3.0);
     Win(3, 10, 0);
     MakeInterstitialDue();
     view->successNext->Click();
@@ -227,7 +228,7 @@ TEST_F(Results, NextFallsBackAfterTenSecondsAndALateCallbackIsIgnored) {
     EXPECT_FALSE(Shown(view->m_nextIngFatherObj)) << "no spinner over the next level";
     Run(0.46f);
     ASSERT_EQ(probe.nexts.size(), 1u);
-    Run(5.0f);  // the ad loads, is shown and closes: its callback comes too late
+    Run(5.0f);  // the ad closes: its callback comes too late
     EXPECT_EQ(probe.nexts.size(), 1u) << "a late callback must not move on a second time";
     EXPECT_EQ(LogLinesWith("after the game moved on; ignored"), 1u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ TEST_F(AudioManagerTest, VolumesAreClampedAndAppliedAtOnce) {
         float set;
         float stored;
     };
-    for (const Case c : {Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.3f, 0.3f}, Case{1.0f, 1.0f}}) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case c : {Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.3f, 0.3f}, Case{nan, 0.0f},
+                         Case{1.0f, 1.0f}, Case{-inf, 0.0f}, Case{inf, 1.0f}}) {
         Audio().efVolume(c.set);
         Audio().bgVolume(c.set);
         EXPECT_FLOAT_EQ(Audio().efVolume(), c.stored) << c.set;

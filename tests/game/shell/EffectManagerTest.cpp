@@ -135,15 +135,26 @@ TEST_F(EffectManagerTest, AFollowingEffectHidesWithItsTargetAndKeepsCounting) {
     EXPECT_FALSE(obj->ActiveSelf());
 }
 
-TEST_F(EffectManagerTest, AnEffectHiddenWithItsTargetIsFreeAndBothIdsThenShareIt) {
+TEST_F(EffectManagerTest, ANewEffectTakesOverAnObjectHiddenWithItsTargetForItsOwnFullTime) {
     engine::GameObject& target = MakeTarget({0.0f, 0.0f, 0.0f});
     const int32_t old = Fx().AddEffect(&target, true, kBlood, 5.0f, kNoRotation, false);
     target.SetActive(false);
     Step();
-    const int32_t fresh = Fx().AddEffect(glm::vec3(3, 0, 0), kBlood, 5.0f, kNoRotation);
-    EXPECT_NE(Fx().GetEffect(old), nullptr);
-    EXPECT_EQ(Fx().GetEffect(old), Fx().GetEffect(fresh));
-    EXPECT_EQ(Fx().GetPool(kBlood)->size(), 1u);
+    const int32_t fresh = Fx().AddEffect(glm::vec3(3, 0, 0), kBlood, 2.0f, kNoRotation);
+    engine::GameObject* obj = ObjOf(fresh);
+    EXPECT_EQ(Fx().GetPool(kBlood)->size(), 1u) << "the hidden object is free";
+    EXPECT_EQ(Fx().GetEffect(old), nullptr) << "the old owner's effect has ended";
+
+    Fx().RemoveEffect(old);        // the old owner ends what it believes is its effect
+    target.SetActive(true);        // and its target shows again
+    for (int i = 0; i < 4; ++i) {  // 2 s in steps of 0.5 s: counted once a step, not twice
+        Step();
+        EXPECT_TRUE(obj->ActiveSelf()) << "step " << i + 1;
+        EXPECT_EQ(obj->GetTransform().GetPosition(), glm::vec3(3.0f, 0.0f, 0.0f)) << "placed, not following";
+    }
+    Step();
+    EXPECT_FALSE(obj->ActiveSelf());
+    EXPECT_EQ(Fx().LiveCount(), 0u);
 }
 
 TEST_F(EffectManagerTest, WhenTheTargetIsDestroyedTheEffectEndsOneStepLaterUnlessItStays) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,31 @@ TEST_F(MsgMngTest, NegativeDelayIsRefused) {
     Frames(10, 0.1f);
     EXPECT_TRUE(p.heard.empty());
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>{"不能向过去发送消息！"});
+}
+
+TEST_F(MsgMngTest, ADelayThatIsNotANumberOfSecondsIsRefused) {
+    MsgProbe& p = Probe("p");
+    MsgMng::AddListener(MsgTypeEnum::GameBeginDrawLineEvent, p.Handler());
+    struct Case {
+        float delay;
+        const char* error;
+    };
+    for (const Case c : {Case{std::numeric_limits<float>::quiet_NaN(),
+                              "Message: Id = 18446744073709551615, MsgType = 256: the delay nan is not a "
+                              "number of seconds; not sent"},
+                         Case{std::numeric_limits<float>::infinity(),
+                              "Message: Id = 18446744073709551615, MsgType = 256: the delay inf is not a "
+                              "number of seconds; not sent"},
+                         Case{-std::numeric_limits<float>::infinity(), "不能向过去发送消息！"}}) {
+        m_log.Clear();
+        MsgMng::DispatchLater(c.delay, MsgTypeEnum::GameBeginDrawLineEvent, {});
+        EXPECT_EQ(m_log.Errors(), std::vector<std::string>{c.error}) << c.delay;
+    }
+    Frames(10, 0.1f);
+    EXPECT_TRUE(p.heard.empty());
+    MsgMng::DispatchLater(0.2f, MsgTypeEnum::GameBeginDrawLineEvent, {});
+    Frames(3, 0.1f);
+    EXPECT_EQ(p.heard.size(), 1u) << "the bus goes on";
 }
 
 TEST_F(MsgMngTest, RemovalByListenerPairIdTypeAndAll) {

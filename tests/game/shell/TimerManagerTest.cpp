@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,32 @@ TEST_F(TimerManagerTest, FiringScheduleTable) {
         EXPECT_EQ(fired, c.firingSteps) << c.name;
         EXPECT_EQ(goneAt, c.goneAfterStep) << c.name;
     }
+}
+
+TEST_F(TimerManagerTest, AThrowingCallbackEndsOnlyItsOwnFiring) {
+    std::vector<std::string> fired;
+    auto note = [&](const char* name) {
+        return TimerHandler::FromCallable([&fired, name](MyTimer&) { fired.push_back(name); });
+    };
+    Timers().Regist(note("first"), 0.5f, -1);
+    Timers().Regist(TimerHandler::FromCallable([&](MyTimer&) {
+                        fired.push_back("thrower");
+                        throw std::runtime_error("broken callback");
+                    }),
+                    0.5f, 2);
+    Timers().Regist(note("last"), 0.5f, -1);
+    Frames(1, 0.5f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"last", "thrower", "first"}));
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{"MyTimer: the callback failed: broken callback"});
+
+    fired.clear();
+    Timers().Regist(note("later"), 0.5f, 1);
+    Frames(1, 0.5f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"later", "last", "thrower", "first"}));
+    EXPECT_EQ(Timers().Count(), 2) << "the thrower's two firings are used up, the later one's one";
+    fired.clear();
+    Frames(1, 0.5f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"last", "first"}));
 }
 
 TEST_F(TimerManagerTest, ATimerWithoutCallbackStillCountsDown) {

@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/geometry/Polygon.h"
+
 namespace engine {
 
 inline constexpr int kMaxPieceVertices = 8;
@@ -32,8 +34,6 @@ struct Decomposition {
 
 Decomposition DecomposeOutline(std::span<const glm::vec2> outline, float minWidth = kDefaultMinWidth);
 
-// Signed area: positive for a counter-clockwise outline.
-float SignedArea(std::span<const glm::vec2> points);
 // Convex, counter-clockwise, 3..8 points, none closer than kMinPointDistance, no collinear
 // corner, area at least kMinPieceArea: what a Box2D polygon needs.
 bool IsSafeConvexPiece(std::span<const glm::vec2> points);
