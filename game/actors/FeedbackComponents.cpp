@@ -1,6 +1,7 @@
 #include "actors/FeedbackComponents.h"
 
 #include "actors/CameraShake.h"
+#include "actors/HeroMood.h"
 #include "actors/InkFeedback.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -37,6 +38,7 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
     RegisterPlain<InkFeedback>(registry, "InkFeedback");
     RegisterPlain<CameraShake>(registry, "CameraShake");
     RegisterPlain<TapSounds>(registry, "TapSounds");
+    RegisterPlain<HeroMood>(registry, "HeroMood");
     registry.Register("ShakeOnShow", MakeShakeOnShow);
 }
 

@@ -4,6 +4,7 @@
 //   "CameraShake"  (no fields) on the game camera
 //   "ShakeOnShow"  amplitude (world units, 0.06), seconds (0.3): on an effect template
 //   "TapSounds"    (no fields) on the persistent interface root
+//   "HeroMood"     (no fields) on the hero's template: worried while a threat comes at him
 
 namespace engine {
 class ComponentRegistry;

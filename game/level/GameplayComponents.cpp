@@ -7,6 +7,7 @@
 #include "actors/HeroHeadL.h"
 #include "actors/HeroHeadR.h"
 #include "actors/HeroHeadUp.h"
+#include "actors/monsters/SpringChildMonster.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Material.h"
@@ -112,6 +113,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     Register<HeroHeadL>(registry, "HeroHeadL");
     Register<HeroHeadR>(registry, "HeroHeadR");
     Register<HeroHeadUp>(registry, "HeroHeadUp");
+    Register<SpringChildMonster>(registry, "SpringChildMonster");
     registry.Register("HeroCry", MakeHeroCry);
     registry.Register("DrawLine", MakeDrawLine);
     registry.Register("GameModeBase", MakeGameModeBase);

@@ -1,18 +1,27 @@
 #pragma once
-// A spring pad (gongNeng 9), addressed on the bus by its NPC index.
-// Only what the level set-up and the level reset need is here yet: the fields the set-up fills
-// and a tear-down that is safe to run twice. The kind's own behaviour is not built yet.
+// A spring (gongNeng 9): its pad, the child "tanhuang" with a SpringChildMonster, pushes what
+// rests on it by the role's (Force, UpForce); each push sends SpringPlayAnimatorEvent to the
+// spring's own owner id, its NPC index in the level. The spring bounces ("run", sound "spring")
+// only from "stand": a bounce in progress is not restarted, and "run" returns to "stand" itself.
+// Its per-frame update is empty.
 
 #include "actors/monsters/Monster.h"
 
 namespace game {
 
+class Msg;
+class SpringChildMonster;
+
 class SpringMonster : public Monster {
 public:
-    void Start() override {}
+    void Start() override;
     void Update() override {}
     void TearDown() override;
 
+    // The pad asked for a bounce.
+    void FoceItem(Msg& msg);
+
+    engine::Ref<SpringChildMonster> m_springChildMonster;
     // The NPC index of the level: the bus owner id of its push messages.
     int Id = 0;
 };

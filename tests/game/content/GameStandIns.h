@@ -35,7 +35,7 @@ inline void StandInComponent::OnTriggerEnter2D(engine::Collider2D& other) {
 
 inline void RegisterGameComponentsForContent(engine::ComponentRegistry& registry) {
     RegisterFeedbackComponents(registry);
-    for (const char* head : {"HeroHeadL", "HeroHeadR", "HeroHeadUp"}) {
+    for (const char* head : {"HeroHeadL", "HeroHeadR", "HeroHeadUp", "SpringChildMonster"}) {
         registry.Register(head,
                           [name = std::string(head)](engine::GameObject& target, const nlohmann::json& fields,
                                                      engine::TemplateContext& ctx) -> engine::Component& {

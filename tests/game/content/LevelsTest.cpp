@@ -170,10 +170,10 @@ TEST_F(LevelsTest, TablesHoldEnoughFairLevels) {
             const json* role = FindRole(roleTable, id.get<int>());
             ASSERT_NE(role, nullptr);
             const int kind = role->value("gongNeng", 0);
-            // Falling hazards, the cannon, gunners and walkers are built; the play below models
-            // the first two, the real game plays the others (tests/e2e).
-            EXPECT_TRUE(kind == 0 || kind == 6 || kind == 1 || kind == 2)
-                << "role " << id << " is of a kind not built yet";
+            // Every character kind is built; the play below models falling hazards and the
+            // cannon, the real game plays the others (tests/e2e).
+            EXPECT_TRUE(kind == 0 || (kind >= 1 && kind <= 12 && kind != 4 && kind != 5))
+                << "role " << id << " is of no character kind";
         }
     }
     const auto& first = levels[0];

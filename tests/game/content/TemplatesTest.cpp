@@ -193,7 +193,8 @@ TEST_F(TemplatesTest, HazardsCannonAndSceneryAreBuiltForTheirRules) {
         if (id >= 5000 && id < 6000) {  // scenery
             EXPECT_EQ(go->GetLayer(), 13);
             ASSERT_NE(collider, nullptr);
-            EXPECT_FALSE(collider->IsTrigger());
+            // Scenery tagged "fly" is what a swarm flies through: it blocks drawing, not bodies.
+            EXPECT_EQ(collider->IsTrigger(), go->CompareTag("fly"));
             EXPECT_EQ(go->GetComponentInChildren<Rigidbody2D>(true), nullptr);
         } else if (gongNeng == 0 && role.value("haveRigidbody2D", 0) != 0) {  // falling hazard
             ASSERT_NE(collider, nullptr);

@@ -1,0 +1,183 @@
+// The rain cloud and the sprayer through their real templates: releases over the cloud's time,
+// its drift, the pool that takes the drops back and hands them out again, and the rain death
+// that a drop's role chooses.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "HazardFixture.h"
+#include "actors/monsters/YunMonster.h"
+
+namespace game::testing {
+namespace {
+
+class YunMonsterTest : public HazardFixture {
+protected:
+    size_t Drops(const YunMonster& cloud) const {
+        return cloud.ChildObjList ? cloud.ChildObjList->size() : 0;
+    }
+    // What the level reset does with a cloud's drops.
+    static void ReturnDrops(YunMonster& cloud) {
+        for (const auto& ref : *cloud.ChildObjList)
+            if (engine::GameObject* obj = ref.Get())
+                ChildMonsterPools::Instance().SetPools(obj->GetName(), *obj);
+    }
+};
+
+struct ReleaseCase {
+    const char* name;
+    int role;
+    float driftPerSecond;  // towards the hero, who stands left
+};
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CloudReleases : public YunMonsterTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(CloudReleases, OneDropEveryIntervalFromTheStartUntilTheEnd) {
+    const ReleaseCase& c = GetParam();
+    SpawnHero({-2.2f, -0.6f, 0.0f});
+    Box("ground", PhysicsLayers::Scenery, {0.0f, -1.05f}, {6.0f, 0.4f});
+    YunMonster& cloud = SpawnMonster<YunMonster>(c.role, {1.6f, 2.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(cloud.bullteUrl, "3201");
+    SetState(Globals::GameType::GameIng);
+    Run(1.4f);
+    EXPECT_EQ(Drops(cloud), 0u) << "the first drop leaves at 1.5 s";
+    EXPECT_NEAR(At(cloud.GetGameObject()).x, 1.6f - c.driftPerSecond * 0.4f, 0.03f);
+    Run(0.12f);
+    ASSERT_EQ(Drops(cloud), 1u);
+    engine::GameObject* first = (*cloud.ChildObjList)[0].Get();
+    EXPECT_EQ(first->GetName(), "3201") << "named by its role, as the head sensors read it";
+    EXPECT_NEAR(At(*first).y, 2.0f - 0.17f, 0.05f);
+    Run(3.5f);
+    ASSERT_EQ(State(), Globals::GameType::GameIng) << "no drop reached the hero";
+    // Releases at 1.5, 2.0, ... 5.0 s of play.
+    EXPECT_EQ(Drops(cloud), 8u);
+    const float endX = At(cloud.GetGameObject()).x;
+    EXPECT_NEAR(endX, 1.6f - c.driftPerSecond * 4.0f, 0.05f);
+    Run(2.0f);
+    EXPECT_EQ(Drops(cloud), 8u) << "over for good at 5 s";
+    EXPECT_EQ(At(cloud.GetGameObject()).x, endX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clouds, CloudReleases,
+                         ::testing::Values(ReleaseCase{"Drifting", 2290, 0.8f},
+                                           ReleaseCase{"Kinematic", 2291, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(YunMonsterTest, AnIntervalLongerThanTheReleaseTimeReleasesNothing) {
+    YunMonster& cloud = SpawnMonster<YunMonster>(2295, {0.0f, 2.0f, 0.0f});
+    SetState(Globals::GameType::GameIng);
+    Run(3.0f);
+    EXPECT_EQ(Drops(cloud), 0u);
+}
+
+TEST_F(YunMonsterTest, PausingPlayFreezesTheReleaseClock) {
+    YunMonster& cloud = SpawnMonster<YunMonster>(2290, {0.0f, 2.0f, 0.0f});
+    SetState(Globals::GameType::GameIng);
+    Run(1.3f);
+    SetState(Globals::GameType::GameOver);
+    Run(2.0f);
+    EXPECT_EQ(Drops(cloud), 0u);
+    SetState(Globals::GameType::GameIng);
+    Run(0.25f);
+    EXPECT_EQ(Drops(cloud), 1u);
+}
+
+TEST_F(YunMonsterTest, TheNextLevelsCloudsTakeTheReturnedDropsLastFirst) {
+    YunMonster& a = SpawnMonster<YunMonster>(2290, {-1.0f, 2.0f, 0.0f});
+    YunMonster& b = SpawnMonster<YunMonster>(2291, {1.0f, 2.0f, 0.0f});
+    SetState(Globals::GameType::GameIng);
+    Run(2.1f);  // two drops each
+    ASSERT_EQ(Drops(a), 2u);
+    ASSERT_EQ(Drops(b), 2u);
+    std::vector<engine::GameObject*> returned;
+    for (YunMonster* cloud : {&a, &b}) {
+        for (const auto& ref : *cloud->ChildObjList) returned.push_back(ref.Get());
+        ReturnDrops(*cloud);
+    }
+    EXPECT_EQ(ChildMonsterPools::Instance().Count("3201"), 4u) << "both clouds share one list";
+    for (engine::GameObject* drop : returned) EXPECT_FALSE(drop->ActiveSelf());
+    for (YunMonster* cloud : {&a, &b}) {
+        cloud->TearDown();
+        m_engine->Destroy(cloud->GetGameObject());
+    }
+    Frames(1);
+
+    // The level again: its first releases reuse the pooled drops, the last returned first.
+    YunMonster& again = SpawnMonster<YunMonster>(2290, {0.0f, 2.0f, 0.0f});
+    Run(1.6f);
+    ASSERT_EQ(Drops(again), 1u);
+    EXPECT_EQ((*again.ChildObjList)[0].Get(), returned.back());
+    EXPECT_TRUE(returned.back()->ActiveSelf());
+    // It fell fast when it was returned; it comes back at rest and has fallen only since.
+    EXPECT_GT(returned.back()->GetComponent<engine::Rigidbody2D>()->GetVelocity().y, -9.81f * 0.15f);
+    Run(2.0f);
+    std::set<engine::GameObject*> reused;
+    for (const auto& ref : *again.ChildObjList) reused.insert(ref.Get());
+    for (engine::GameObject* drop : returned) EXPECT_TRUE(reused.count(drop)) << "every pooled drop is taken";
+    EXPECT_EQ(ChildMonsterPools::Instance().Count("3201"), 0u);
+    EXPECT_GT(again.ChildObjList->size(), returned.size()) << "new ones only once the pool is empty";
+}
+
+TEST_F(YunMonsterTest, TheSprayerFansDropsUpFromItsSpoutUnderItsSprayEffect) {
+    YunMonster& sprayer = SpawnMonster<YunMonster>(2292, {0.0f, -0.8f, 0.0f});
+    Frames(1);
+    ASSERT_TRUE(sprayer.m_upFaObj);
+    SetState(Globals::GameType::GameIng);
+    Frames(1);
+    const glm::vec2 spout = At(*sprayer.m_upFaObj);
+    const auto spray = EffectsAt("Prefabs/Particles/pen");
+    ASSERT_EQ(spray.size(), 1u) << "shown from the first frame of play";
+    EXPECT_NEAR(spray[0].y, spout.y + 0.05f, 1e-4f);
+    Run(1.0f);
+    ASSERT_EQ(Drops(sprayer), 1u) << "from 0.5 s, one every 0.5 s";
+    engine::GameObject* drop = (*sprayer.ChildObjList)[0].Get();
+    Frames(1);
+    const glm::vec2 v = drop->GetComponent<engine::Rigidbody2D>()->GetVelocity();
+    // One step of (a, 40) on a drop of mass 0.2, a from -18 to 17.
+    EXPECT_NEAR(v.y, 40.0f * kStep / 0.2f - 9.81f * 2 * kStep, 0.3f);
+    EXPECT_LE(std::abs(v.x), 18.0f * kStep / 0.2f + 0.01f);
+    EXPECT_GT(At(*drop).y, spout.y) << "leaves the spout upwards";
+    sprayer.TearDown();
+    Frames(2);
+    EXPECT_TRUE(EffectsAt("Prefabs/Particles/pen").empty()) << "the spray ends with the sprayer";
+}
+
+struct DropDeathCase {
+    const char* name;
+    const char* dropName;
+    HeroAnimEnum death;
+};
+void PrintTo(const DropDeathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DropOnTheHead : public YunMonsterTest, public ::testing::WithParamInterface<DropDeathCase> {};
+
+TEST_P(DropOnTheHead, TheDropsRoleChoosesTheDeath) {
+    const DropDeathCase& c = GetParam();
+    Hero& hero = SpawnHero({0.0f, -0.6f, 0.0f});
+    Box("ground", PhysicsLayers::Scenery, {0.0f, -1.05f}, {4.0f, 0.4f});
+    WatchDeaths();
+    SetState(Globals::GameType::GameIng);
+    const RoleConfig* role = Role(std::stoi(c.dropName));
+    engine::GameObject* drop = Spawn(*role->Resource(), {0.0f, 0.4f, 0.0f});
+    drop->SetName(c.dropName);
+    Run(1.0f);
+    ASSERT_EQ(m_deaths.seen.size(), 1u);
+    EXPECT_EQ(m_deaths.seen[0].first, static_cast<int32_t>(c.death));
+    EXPECT_EQ(State(), Globals::GameType::GameOver);
+    (void)hero;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropOnTheHead,
+                         ::testing::Values(DropDeathCase{"RainDrop", "3201", HeroAnimEnum::DieYu},
+                                           DropDeathCase{"Icicle", "3202", HeroAnimEnum::Die}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::testing
