@@ -31,12 +31,18 @@ engine::Input* DrawLine::GetInput() const {
     return GetEngine().GetSystem<engine::Input>();
 }
 
-int DrawLine::LayerUnder(glm::vec2 world) const {
+bool DrawLine::IsBlockedAt(glm::vec2 world) const {
     auto* physics = GetEngine().GetSystem<engine::PhysicsWorld>();
-    if (!physics) return -1;
-    auto hit = physics->Raycast(world, {0.0f, 0.0f});
-    if (!hit || !hit->collider) return -1;
-    return hit->collider->GetGameObject().GetLayer();
+    return physics && physics->OverlapPoint(world, kBlockingLayers) != nullptr;
+}
+
+bool DrawLine::IsBlockedBetween(glm::vec2 from, glm::vec2 to) const {
+    if (IsBlockedAt(to)) return true;
+    auto* physics = GetEngine().GetSystem<engine::PhysicsWorld>();
+    const glm::vec2 step = to - from;
+    const float length = glm::length(step);
+    // A ray sees what it enters; what holds the pointer was tested above.
+    return physics && length > 0.0f && physics->Raycast(from, step, length, kBlockingLayers).has_value();
 }
 
 bool DrawLine::IsPointerOverUi(glm::vec2 screenPoint) const {
@@ -53,31 +59,45 @@ void DrawLine::Update() {
     const glm::vec2 world = input->ScreenToWorld(screen);
 
     if (input->GetPointerDown()) {
-        if (IsPointerOverUi(screen)) return;
-        if (IsBlockingLayer(LayerUnder(world))) return;
+        if (IsPointerOverUi(screen) || IsBlockedAt(world)) {
+            // Nothing opens here, and nothing left open may be joined to this press.
+            CloseStroke();
+            return;
+        }
         StartDraw();
     }
     if (input->GetPointer()) {
-        if (count >= 2 && IsBlockingLayer(LayerUnder(world))) {
+        if (count >= 2 && IsBlockedBetween(posList.back(), world)) {
             m_isJuLiOk = false;
             return;
         }
         if (IsPointerOverUi(screen)) return;
         if (line) {
-            if (!m_isJuLiOk && count >= 2 && !posList.empty() &&
-                glm::distance(world, posList.back()) > kRejoinDistance)
-                return;
+            if (!m_isJuLiOk && count >= 2 && glm::distance(world, posList.back()) > kRejoinDistance) return;
             Drawing();
         }
     }
-    if (input->GetPointerUp() && count > 2) EndDraw();
+    if (input->GetPointerUp()) CloseStroke();
+}
+
+void DrawLine::CloseStroke() {
+    if (line && count > 2) {
+        EndDraw();
+        return;
+    }
+    // Too short for a body: the line stays as drawn, and the next press starts afresh.
+    line = nullptr;
+    count = 0;
+    m_isJuLiOk = true;
 }
 
 void DrawLine::StartDraw() {
     posList.clear();
     count = 0;
+    m_isJuLiOk = true;
     engine::GameObject& obj = GetEngine().CreateGameObject("Line");
-    // Made at the origin and kept there under the parent: local coordinates are world ones.
+    // Made at the origin and kept there under the parent while it is drawn: local coordinates
+    // are world ones until the stroke is finished.
     if (engine::GameObject* father = LineFather.Get())
         obj.GetTransform().SetParent(&father->GetTransform(), true);
     auto& renderer = obj.AddComponent<engine::LineRenderer>();
@@ -121,10 +141,23 @@ void DrawLine::EndDraw() {
     for (int i = n - 1; i >= 0; i -= kReturnStride)
         posList.push_back(posList[static_cast<size_t>(i)] + shift);
 
+    // The object moves to the outline's centroid and its points become local to it: the body's
+    // mass data then stays small numbers however far from the origin the stroke was drawn.
+    glm::vec2 centroid{0.0f};
+    for (const glm::vec2& p : posList) centroid += p;
+    if (!posList.empty()) centroid /= static_cast<float>(posList.size());
+    obj.GetTransform().SetPosition({centroid, 0.0f});
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 p = posList[static_cast<size_t>(i)] - centroid;
+        renderer->SetPosition(static_cast<size_t>(i), {p.x, p.y, 0.0f});
+    }
+    std::vector<glm::vec2> outline(posList.size());
+    for (size_t i = 0; i < posList.size(); ++i) outline[i] = posList[i] - centroid;
+
     obj.SetLayer(kFinishedLineLayer);
     collider.SetOffset(kColliderOffset);
     collider.SetSharedMaterial(material2D);
-    collider.SetPoints(posList);
+    collider.SetPoints(outline);
     if (!obj.GetComponent<engine::Rigidbody2D>()) {
         auto& body = obj.AddComponent<engine::Rigidbody2D>();
         body.SetUseAutoMass(false);
@@ -132,6 +165,7 @@ void DrawLine::EndDraw() {
         body.SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
     }
     line = nullptr;
+    count = 0;
 }
 
 void DrawLine::GameOver() {
@@ -151,12 +185,14 @@ void DrawLine::ClearnAll() {
     line = nullptr;
     posList.clear();
     count = 0;
+    m_isJuLiOk = true;
 }
 
 void DrawLine::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject;
     Globals& globals = Globals::Instance();
-    if (!other || other->GetLayer() != PhysicsLayers::HeadSensor || globals.CurGameType == Globals::GameType::GameOver)
+    if (!other || other->GetLayer() != PhysicsLayers::HeadSensor ||
+        globals.CurGameType == Globals::GameType::GameOver)
         return;
     globals.CurGameType = Globals::GameType::GameOver;
     MsgMng::Dispatch(MsgTypeEnum::GameOverEvent, MakeMsgArgs(HeroAnimEnum::Die, int32_t{1}));

@@ -1,9 +1,13 @@
 #pragma once
 // Turns the player's strokes into solid bodies. A press on free space opens a stroke that follows
-// the pointer as a thin line; a stroke that crosses a finished line or blocking scenery stops
-// there and may go on only from its end. Released with more than two points it becomes a heavy
-// falling body, and the first such stroke starts the round.
+// the pointer as a thin line; a stroke that would cross a finished line or blocking scenery,
+// under the pointer or anywhere between its last point and the pointer, stops there and may go
+// on only from its end. Every release closes the stroke: with more than two points it becomes a
+// heavy falling body (the first such stroke starts the round), placed at the stroke's centroid
+// with its outline around it; with fewer it stays a drawn line without a body. A press that
+// opens no stroke closes one left open. Whether a stroke was blocked belongs to that stroke.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,7 +50,11 @@ public:
     void ClearnAll();
 
     // Layers whose colliders block drawing: finished lines, scenery, no-draw objects.
-    static bool IsBlockingLayer(int layer) { return layer == PhysicsLayers::FinishedLine || layer == PhysicsLayers::Scenery || layer == PhysicsLayers::NoDraw; }
+    static constexpr uint32_t kBlockingLayers =
+        (1u << PhysicsLayers::FinishedLine) | (1u << PhysicsLayers::Scenery) | (1u << PhysicsLayers::NoDraw);
+    static bool IsBlockingLayer(int layer) {
+        return layer >= 0 && layer < 32 && ((kBlockingLayers >> layer) & 1u);
+    }
 
     float lineWidth = 0.05f;
     std::shared_ptr<engine::Material> material;
@@ -63,8 +71,12 @@ public:
 
 private:
     engine::Input* GetInput() const;
-    // The layer of the collider under the world point, or -1 for none.
-    int LayerUnder(glm::vec2 world) const;
+    // Whether any collider on a blocking layer contains the world point, whatever else is there.
+    bool IsBlockedAt(glm::vec2 world) const;
+    // Whether the step from `from` to `to` touches a blocking collider, however long it is.
+    bool IsBlockedBetween(glm::vec2 from, glm::vec2 to) const;
+    // Ends the open stroke, if any: a body when it has enough points, else a line left as drawn.
+    void CloseStroke();
 };
 
 }  // namespace game

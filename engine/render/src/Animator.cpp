@@ -71,9 +71,19 @@ Animator::Binding* Animator::Bind(const std::string& path) {
     return m_bindings.back().get();
 }
 
+Animator::Binding* Animator::Bind(const AnimTrack& track) {
+    Binding* b = Bind(track.path);
+    b->animated |= static_cast<uint8_t>(1u << static_cast<unsigned>(track.property));
+    return b;
+}
+
+void Animator::Restore(Binding& b, AnimProperty property) {
+    Write(b, property, RestValue(b, property));
+}
+
 void Animator::BindAll() {
     for (const AnimState& s : m_states)
-        for (const AnimTrack& track : s.tracks) Bind(track.path);
+        for (const AnimTrack& track : s.tracks) Bind(track);
     m_bound = true;
 }
 
@@ -93,26 +103,8 @@ void Animator::Enter(int stateIndex) {
 
 void Animator::RestoreDefaults(int stateIndex) {
     if (stateIndex < 0) return;
-    for (const AnimTrack& track : m_states[static_cast<size_t>(stateIndex)].tracks) {
-        Binding* b = Bind(track.path);
-        GameObject* go = b->object.Get();
-        if (!go) continue;
-        Transform& t = go->GetTransform();
-        switch (track.property) {
-            case AnimProperty::Position:
-                t.SetLocalPosition(b->position);
-                break;
-            case AnimProperty::Rotation:
-                t.SetLocalRotation(b->rotation);
-                break;
-            case AnimProperty::Scale:
-                t.SetLocalScale(b->scale);
-                break;
-            case AnimProperty::Color:
-                if (SpriteRenderer* r = b->renderer.Get()) r->SetColor(b->color);
-                break;
-        }
-    }
+    for (const AnimTrack& track : m_states[static_cast<size_t>(stateIndex)].tracks)
+        Restore(*Bind(track), track.property);
 }
 
 bool Animator::SetStateLoop(std::string_view name, bool loop) {
@@ -186,15 +178,12 @@ float Animator::GetNormalizedTime() const {
 void Animator::Rebind() {
     if (!m_bound) BindAll();
     m_fadeFrom = -1;  // everything goes back to rest below
-    for (auto& b : m_bindings) {
-        GameObject* go = b->object.Get();
-        if (!go) continue;
-        Transform& t = go->GetTransform();
-        t.SetLocalPosition(b->position);
-        t.SetLocalRotation(b->rotation);
-        t.SetLocalScale(b->scale);
-        if (SpriteRenderer* r = b->renderer.Get()) r->SetColor(b->color);
-    }
+    // Only what a track drives: the rest of a part (the root's place, say, set by whoever
+    // placed the object after it was bound) is not the animator's to reset.
+    for (auto& b : m_bindings)
+        for (AnimProperty p :
+             {AnimProperty::Position, AnimProperty::Rotation, AnimProperty::Scale, AnimProperty::Color})
+            if (b->animated & (1u << static_cast<unsigned>(p))) Restore(*b, p);
     int start = m_defaultState.empty() ? -1 : FindState(m_defaultState);
     if (start < 0 && !m_states.empty()) start = 0;
     m_current = -1;
@@ -245,7 +234,7 @@ void Animator::Apply() {
     const float t = std::min(m_time, s.length);
     for (const AnimTrack& track : s.tracks) {
         if (track.keys.empty()) continue;
-        Write(*Bind(track.path), track.property, Sample(track.keys, t));
+        Write(*Bind(track), track.property, Sample(track.keys, t));
     }
 }
 
@@ -300,7 +289,7 @@ void Animator::ApplyCrossFade() {
     // Every part the new state drives: its pose blended with the old state's (or the rest pose).
     for (const AnimTrack& track : to.tracks) {
         if (track.keys.empty()) continue;
-        Binding& b = *Bind(track.path);
+        Binding& b = *Bind(track);
         const AnimTrack* old = find(from, track);
         const glm::vec4 a = old ? Sample(old->keys, fromT) : RestValue(b, track.property);
         Write(b, track.property, a + (Sample(track.keys, toT) - a) * w);
@@ -308,7 +297,7 @@ void Animator::ApplyCrossFade() {
     // The parts only the old state drives ease back to their rest pose.
     for (const AnimTrack& track : from.tracks) {
         if (track.keys.empty() || find(to, track)) continue;
-        Binding& b = *Bind(track.path);
+        Binding& b = *Bind(track);
         const glm::vec4 a = Sample(track.keys, fromT);
         Write(b, track.property, a + (RestValue(b, track.property) - a) * w);
     }

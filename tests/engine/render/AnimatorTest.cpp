@@ -123,6 +123,21 @@ TEST_F(AnimatorTest, RebindRestoresTheBoundPoseAndTheDefaultState) {
     EXPECT_EQ(arm->GetTransform().GetLocalPosition(), glm::vec3(0.2f, 0.1f, 0.5f));
 }
 
+TEST_F(AnimatorTest, RebindLeavesAloneWhatNoStateAnimates) {
+    // Placed after binding, as a pooled effect is: the root's place and the arm's size are not
+    // the animator's; the root's turn is (Fall drives it).
+    root->GetTransform().SetLocalPosition({3.0f, -2.0f, 0.0f});
+    arm->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    animator->Play("Fall");
+    animator->Update(0.4f);
+    animator->Rebind();
+    animator->Update(0.0f);
+    EXPECT_EQ(root->GetTransform().GetLocalPosition(), glm::vec3(3.0f, -2.0f, 0.0f));
+    EXPECT_EQ(arm->GetTransform().GetLocalScale(), glm::vec3(2.0f, 2.0f, 1.0f));
+    EXPECT_NEAR(root->GetTransform().GetLocalEulerAngles().z, 0.0f, 0.01f);
+    EXPECT_EQ(arm->GetTransform().GetLocalPosition(), glm::vec3(0.2f, 0.1f, 0.5f)) << "Walk moves the arm";
+}
+
 TEST_F(AnimatorTest, RebindThenUpdateZeroRestartsAnEffectFromItsFirstFrame) {
     animator->SetDefaultState("Swing");
     animator->Rebind();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <ostream>
+
 #include "ActorFixture.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -47,8 +51,15 @@ TEST_F(Drawing, AThreePointStrokeBecomesAHeavyBodyWithAFourPointOutline) {
     ASSERT_NE(collider, nullptr);
     const auto& outline = collider->GetPoints();
     ASSERT_EQ(outline.size(), 4u);
-    for (size_t i = 0; i < 3; ++i) ExpectNear(outline[i], points[i]);
-    ExpectNear(outline[3], points[2] + glm::vec2(0.04f, 0.03f));
+    // The object sits at the outline's centroid; its points are around it.
+    const glm::vec2 shifted = points[2] + glm::vec2(0.04f, 0.03f);
+    const glm::vec2 at(line.GetTransform().GetPosition());
+    ExpectNear(at, (points[0] + points[1] + points[2] + shifted) / 4.0f);
+    for (size_t i = 0; i < 3; ++i) ExpectNear(outline[i] + at, points[i]);
+    ExpectNear(outline[3] + at, shifted);
+    auto* drawn = line.GetComponent<engine::LineRenderer>();
+    ASSERT_EQ(drawn->GetPositionCount(), 3u);
+    for (size_t i = 0; i < 3; ++i) ExpectNear(glm::vec2(drawn->GetPosition(i)) + at, points[i]);
     EXPECT_EQ(collider->GetOffset(), glm::vec2(-0.015f, -0.015f));
     EXPECT_EQ(collider->GetSharedMaterial(), m_draw->material2D);
     auto* body = line.GetComponent<engine::Rigidbody2D>();
@@ -136,6 +147,258 @@ TEST_F(Drawing, AStrokeStopsAtABlockingObjectAndGoesOnOnlyFromItsEnd) {
     Frames(1);
     EXPECT_TRUE(m_draw->m_isJuLiOk);
 }
+
+// A stroke drawn at an ordinary speed: 0.2 units a frame, well past the rejoin distance.
+std::vector<glm::vec2> BriskStroke(glm::vec2 from, int points = 6) {
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < points; ++i) out.push_back(from + glm::vec2(0.2f * static_cast<float>(i), 0.0f));
+    return out;
+}
+
+// Gestures that once left drawing blocked for good; each must leave no stroke open and the next
+// stroke free.
+struct Prelude {
+    const char* name;
+    std::function<void(Drawing&)> play;
+};
+void PrintTo(const Prelude& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class BlockedState : public Drawing, public ::testing::WithParamInterface<Prelude> {
+public:
+    using Drawing::Box;
+    using Drawing::Frames;
+    using Drawing::Move;
+    using Drawing::Press;
+    using Drawing::Release;
+    using Drawing::Stroke;
+    DrawLine& Draw() { return *m_draw; }
+    // A press held still for some frames, then released.
+    void Hold(glm::vec2 at, int frames) {
+        Press(at);
+        Frames(frames);
+        Release(at);
+        Frames(1);
+    }
+};
+
+const Prelude kPreludes[] = {
+    {"PressHeldOnTheGroundAfterAFinishedStroke",
+     [](Drawing& d) {
+         auto& t = static_cast<BlockedState&>(d);
+         t.Box("ground", 13, {0.0f, 0.0f}, {4.0f, 0.4f});
+         t.Stroke({{-1.0f, 2.0f}, {-0.8f, 2.0f}, {-0.6f, 2.0f}, {-0.4f, 2.0f}});
+         t.Hold({0.5f, 0.0f}, 5);
+     }},
+    {"PressHeldOnAFinishedLine",
+     [](Drawing& d) {
+         auto& t = static_cast<BlockedState&>(d);
+         t.Stroke({{-1.0f, 3.0f}, {-0.8f, 3.0f}, {-0.6f, 3.0f}, {-0.4f, 3.0f}});
+         t.Frames(1);
+         t.Hold({-0.6f, 2.99f}, 4);
+     }},
+    {"TwoPointFlickReleasedOnAWall",
+     [](Drawing& d) {
+         auto& t = static_cast<BlockedState&>(d);
+         t.Box("wall", 13, {1.5f, 3.0f}, {0.2f, 1.0f});
+         t.Press({1.0f, 3.0f});
+         t.Frames(1);
+         t.Move({1.2f, 3.0f});
+         t.Frames(1);
+         t.Move({1.5f, 3.0f});
+         t.Frames(2);
+         t.Release({1.5f, 3.0f});
+         t.Frames(1);
+     }},
+    {"LevelResetInTheMiddleOfABlockedStroke",
+     [](Drawing& d) {
+         auto& t = static_cast<BlockedState&>(d);
+         engine::GameObject& wall = t.Box("wall", 14, {1.5f, 3.0f}, {0.2f, 1.0f});
+         t.Press({0.9f, 3.0f});
+         t.Frames(1);
+         t.Move({1.1f, 3.0f});
+         t.Frames(1);
+         t.Move({1.5f, 3.0f});
+         t.Frames(1);
+         ASSERT_FALSE(t.Draw().m_isJuLiOk);
+         t.Draw().ClearnAll();
+         t.Release({1.5f, 3.0f});
+         t.Frames(1);
+         wall.SetActive(false);
+     }},
+};
+
+TEST_P(BlockedState, BelongsToOneStrokeSoTheNextStrokeGrowsFreely) {
+    GetParam().play(*this);
+    EXPECT_EQ(m_draw->count, 0) << "no stroke is open";
+    EXPECT_FALSE(m_draw->line);
+    Frames(1);
+    const size_t before = LineCount();
+    const std::vector<glm::vec2> stroke = BriskStroke({-1.5f, 1.0f});
+    Press(stroke.front());
+    Frames(1);
+    for (size_t i = 1; i < stroke.size(); ++i) {
+        Move(stroke[i]);
+        Frames(1);
+        EXPECT_EQ(m_draw->count, static_cast<int>(i) + 1) << "point " << i;
+    }
+    Release(stroke.back());
+    Frames(1);
+    ASSERT_EQ(LineCount(), before + 1);
+    auto* collider = LineAt(before).GetComponent<engine::PolygonCollider2D>();
+    ASSERT_NE(collider, nullptr) << "the stroke became a body";
+    EXPECT_EQ(collider->GetPoints().size(), stroke.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, BlockedState, ::testing::ValuesIn(kPreludes),
+                         [](const ::testing::TestParamInfo<Prelude>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Drawing, APressThatOpensNoStrokeNeverExtendsALeftoverTap) {
+    engine::GameObject* button = Spawn("Prefabs/T/button");
+    button->GetTransform().SetParent(&m_engine->Find("UIRoot/UICanvas")->GetTransform(), false);
+    struct Case {
+        const char* what;
+        glm::vec2 press;
+        int layer;  // of a box put under the press; -1 for the button
+    };
+    for (const Case c : {Case{"button", {-1.5f, 4.5f}, -1}, Case{"finished line", {0.0f, 2.0f}, 0},
+                         Case{"scenery", {0.0f, 2.0f}, 13}, Case{"no-draw object", {0.0f, 2.0f}, 14}}) {
+        m_draw->ClearnAll();
+        Frames(1);
+        engine::GameObject* box = c.layer >= 0 ? &Box("under", c.layer, c.press, {0.4f, 0.4f}) : nullptr;
+        // A tap: one point, released at once (each case elsewhere: an unmoved pointer adds none).
+        const glm::vec2 tap{1.0f + 0.1f * static_cast<float>(c.layer), -1.0f};
+        Press(tap);
+        Frames(1);
+        Release(tap);
+        Frames(1);
+        ASSERT_EQ(LineCount(), 1u) << c.what;
+        Press(c.press);
+        Frames(1);
+        for (glm::vec2 p : {glm::vec2{-1.0f, 1.0f}, glm::vec2{-0.6f, 1.2f}, glm::vec2{-0.2f, 1.4f}}) {
+            Move(p);
+            Frames(1);
+        }
+        Release({-0.2f, 1.4f});
+        Frames(1);
+        EXPECT_EQ(LineCount(), 1u) << c.what << ": no new line";
+        EXPECT_EQ(LineAt(0).GetComponent<engine::LineRenderer>()->GetPositionCount(), 1u)
+            << c.what << ": the tap was not drawn on to the finger";
+        EXPECT_EQ(LineAt(0).GetComponent<engine::PolygonCollider2D>(), nullptr) << c.what;
+        EXPECT_EQ(m_draw->count, 0) << c.what;
+        if (box) m_engine->Destroy(*box);
+    }
+}
+
+TEST_F(Drawing, AQuickDragStopsAtABlockingObjectItJumpsOver) {
+    // A wall thinner than one frame's move: the pointer is never over it.
+    struct Case {
+        int layer;
+        bool blocks;
+    };
+    for (const Case c : {Case{0, true}, Case{13, true}, Case{14, true}, Case{8, false}}) {
+        m_draw->ClearnAll();
+        Frames(1);
+        engine::GameObject& wall = Box("wall", c.layer, {0.0f, 2.0f}, {0.04f, 1.0f});
+        Press({-0.6f, 2.0f});
+        Frames(1);
+        for (glm::vec2 p : {glm::vec2{-0.3f, 2.0f}, glm::vec2{0.3f, 2.0f}, glm::vec2{0.6f, 2.0f}}) {
+            Move(p);
+            Frames(1);
+        }
+        EXPECT_EQ(m_draw->count, c.blocks ? 2 : 4) << "layer " << c.layer;
+        EXPECT_EQ(m_draw->m_isJuLiOk, !c.blocks) << "layer " << c.layer;
+        if (c.blocks) {
+            Move({-0.25f, 2.02f});  // back near the end, on this side
+            Frames(1);
+            EXPECT_EQ(m_draw->count, 3) << "layer " << c.layer << ": it goes on from its end";
+            Move({-0.2f, 2.02f});
+            Frames(1);
+            Move({-0.18f, 2.02f});
+            Frames(1);
+            Move({-0.10f, 2.02f});  // within reach, but through the wall it may not go
+            Frames(1);
+            EXPECT_LE(m_draw->posList.back().x, 0.0f) << "layer " << c.layer;
+        }
+        Release({0.6f, 2.0f});
+        Frames(1);
+        m_engine->Destroy(wall);
+        Frames(1);
+    }
+}
+
+TEST_F(Drawing, AFinishedLineOverAnotherColliderBlocksWhicheverWasMadeFirst) {
+    for (const bool lineFirst : {false, true}) {
+        m_draw->ClearnAll();
+        Frames(1);
+        engine::GameObject* a =
+            &Box(lineFirst ? "line" : "prop", lineFirst ? 0 : 8, {0.0f, 2.0f}, {0.6f, 0.6f});
+        engine::GameObject* b =
+            &Box(lineFirst ? "prop" : "line", lineFirst ? 8 : 0, {0.0f, 2.0f}, {0.6f, 0.6f});
+        Stroke({{0.0f, 2.0f}, {0.5f, 2.5f}, {0.9f, 2.9f}});
+        EXPECT_EQ(LineCount(), 0u) << (lineFirst ? "line made first" : "line made last");
+        // Nor may a stroke be drawn into the overlap.
+        Stroke({{-1.0f, 2.0f}, {-0.6f, 2.0f}, {-0.45f, 2.0f}, {0.0f, 2.0f}, {0.1f, 2.0f}});
+        ASSERT_EQ(LineCount(), 1u);
+        EXPECT_EQ(LineAt(0).GetComponent<engine::LineRenderer>()->GetPositionCount(), 3u);
+        m_engine->Destroy(*a);
+        m_engine->Destroy(*b);
+        Frames(1);
+    }
+}
+
+// Strokes far from the origin, and tiny ones there: their bodies' mass must not cancel out.
+struct FarStroke {
+    const char* name;
+    glm::vec2 from;
+    float length;
+    float angle;  // radians
+    int points;
+};
+void PrintTo(const FarStroke& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class FarStrokes : public Drawing, public ::testing::WithParamInterface<FarStroke> {};
+
+const FarStroke kFarStrokes[] = {
+    {"TwoUnitsAtX1000", {1000.0f, 1.0f}, 2.0f, 2.5f, 10},
+    {"TwoUnitsStraightAtX1000", {1000.0f, 1.0f}, 2.0f, 0.0f, 21},
+    {"TwoHundredthsAtX30", {30.0f, 1.0f}, 0.02f, 0.0f, 3},
+    {"TwoHundredthsAtX1000", {1000.0f, 1.0f}, 0.02f, 0.3f, 3},
+    {"TwoHundredthsBelowTheStage", {0.0f, -40.0f}, 0.02f, 0.2f, 9},
+};
+
+TEST_P(FarStrokes, BecomeBodiesAtTheirCentroidThatFall) {
+    const FarStroke& f = GetParam();
+    SetState(Globals::GameType::GameIng);
+    std::vector<glm::vec2> stroke;
+    for (int i = 0; i < f.points; ++i) {
+        const float t = f.length * static_cast<float>(i) / static_cast<float>(f.points - 1);
+        stroke.push_back(f.from + t * glm::vec2(std::cos(f.angle), std::sin(f.angle)));
+    }
+    Stroke(stroke);
+    ASSERT_EQ(LineCount(), 1u);
+    engine::GameObject& line = LineAt(0);
+    ASSERT_NE(line.GetComponent<engine::Rigidbody2D>(), nullptr);
+    const glm::vec2 at(line.GetTransform().GetPosition());
+    glm::vec2 centroid{0.0f};
+    for (glm::vec2 p : m_draw->posList) centroid += p;
+    ExpectNear(at, centroid / static_cast<float>(m_draw->posList.size()));
+    ExpectNear(line.GetComponent<engine::PolygonCollider2D>()->GetPoints().front() + at, stroke.front());
+    Run(0.3f);
+    const glm::vec3 now = line.GetTransform().GetPosition();
+    ASSERT_TRUE(std::isfinite(now.x) && std::isfinite(now.y));
+    EXPECT_LT(now.y, at.y - 0.1f) << "it falls";
+}
+
+INSTANTIATE_TEST_SUITE_P(Strokes, FarStrokes, ::testing::ValuesIn(kFarStrokes),
+                         [](const ::testing::TestParamInfo<FarStroke>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Drawing, HoldingStillAddsNoPointAndDoesNotVibrate) {
     Press({-1.0f, 2.0f});

@@ -243,6 +243,27 @@ TEST_F(EffectManagerTest, ReusingAnAnimatedEffectStartsItsAnimationAgain) {
     EXPECT_EQ(obj->GetTransform().GetLocalScale(), glm::vec3(1.0f)) << "back at the bound pose";
 }
 
+TEST_F(EffectManagerTest, AnEffectWhoseAnimatorDrivesItsRootAppearsWhereItIsPut) {
+    // Both scale and tint their root; the place is the manager's, first use and reuse alike.
+    for (const char* path : {"Prefabs/Particles/boom", "Prefabs/Particles/qianghuo"}) {
+        for (const glm::vec3 at : {glm::vec3(1.2f, -0.7f, 0.0f), glm::vec3(-1.4f, 2.1f, 0.0f)}) {
+            const int32_t id = Fx().AddEffect(at, path, 0.1f, kNoRotation);
+            engine::GameObject* obj = ObjOf(id);
+            ASSERT_NE(obj, nullptr) << path;
+            EXPECT_EQ(obj->GetTransform().GetPosition(), at) << path;
+            Frames(1, 0.05f);
+            EXPECT_EQ(obj->GetTransform().GetPosition(), at) << path << " while it plays";
+            EXPECT_LT(obj->GetTransform().GetLocalScale().x, 1.3f) << path << " is animated";
+            Frames(3, 0.05f);
+        }
+        engine::GameObject& target = MakeTarget({0.6f, 1.6f, 0.0f});
+        const int32_t attached = Fx().AddEffect(&target, false, path, 0.1f, kNoRotation, false);
+        Frames(1, 0.05f);
+        EXPECT_EQ(ObjOf(attached)->GetTransform().GetPosition(), glm::vec3(0.6f, 1.6f, 0.0f)) << path;
+        Frames(3, 0.05f);
+    }
+}
+
 TEST_F(EffectManagerTest, PooledEffectsSurviveTheSceneChange) {
     const int32_t id = Fx().AddEffect(glm::vec3(0), kBlood, 5.0f, kNoRotation);
     engine::GameObject* obj = ObjOf(id);

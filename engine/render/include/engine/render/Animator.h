@@ -1,12 +1,14 @@
 #pragma once
 // Named animation states that move, turn, scale and tint a figure's parts. A state holds
 // keyframe tracks per child path ("" is the animator's own object) over its length; it loops,
-// or holds its last pose, or moves on to a next state when it ends. Rebind() puts every
-// animated part back to the pose it had when bound and restarts the default state.
+// or holds its last pose, or moves on to a next state when it ends. Rebind() puts back what the
+// states animate (only those properties of those parts) as it was when bound, and restarts the
+// default state: an object placed after binding keeps its place unless a state moves it.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,10 +92,13 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
         Color color;
+        uint8_t animated = 0;  // bit per AnimProperty that some state's track drives
     };
 
     int FindState(std::string_view name) const;
     Binding* Bind(const std::string& path);
+    Binding* Bind(const AnimTrack& track);
+    static void Restore(Binding& binding, AnimProperty property);
     void BindAll();
     void RestoreDefaults(int stateIndex);
     void Apply();
