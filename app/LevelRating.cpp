@@ -204,6 +204,7 @@ int RateLevels(const Options& options, std::ostream& out) {
     }
 
     int failed = 0;
+    std::vector<size_t> wins;
     for (size_t i = 0; i < runs.size(); ++i) {
         const std::string result = FirstLine(runs[i].out);
         const bool won = result.rfind("result: won ", 0) == 0;
@@ -218,10 +219,8 @@ int RateLevels(const Options& options, std::ostream& out) {
         const size_t f = static_cast<size_t>(attempts[i].family);
         ++row.attempts[f];
         if (won) ++row.won[f];
+        if (won && options.keepWins) wins.push_back(i);
     }
-    std::error_code ignored;
-    if (failed == 0) fs::remove_all(*work, ignored);
-
     out << RatingTable(rows);
     out.flush();
     const fs::path outDir = options.out.empty() ? fs::path(".") : fs::path(options.out);
@@ -234,6 +233,20 @@ int RateLevels(const Options& options, std::ostream& out) {
         return 1;
     }
     if (!WriteRatingPlot(rows, outDir / "level-ratings.png")) return 1;
+    // A designer's starting points: every stroke that won, as a replay to play or to edit.
+    if (!wins.empty()) {
+        fs::create_directories(outDir / "wins", made);
+        for (size_t i : wins) {
+            const fs::path replay = runs[i].args[4];
+            fs::copy_file(
+                replay,
+                outDir / "wins" /
+                    fmt::format("{}-{}.replay", replay.stem().string(), FamilyName(attempts[i].family)),
+                fs::copy_options::overwrite_existing, made);
+        }
+    }
+    std::error_code ignored;
+    if (failed == 0) fs::remove_all(*work, ignored);
     if (failed > 0) {
         engine::Log::ErrorF("--rate-levels: {} of {} runs failed; their files are kept in {}", failed,
                             runs.size(), work->string());

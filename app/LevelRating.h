@@ -6,6 +6,7 @@
 // level by level, and writes the same as a CSV and as a plot of the curve into the output folder:
 //   level-ratings.csv   level,family,attempts,won,share (share with three decimals)
 //   level-ratings.png   share won per level, one line per family
+//   wins/               with --keep-wins: the replay of every attempt that won
 // The same seed gives the same attempts, the same game seeds and so the same table.
 
 #include <array>

@@ -88,6 +88,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--levels", out.levels,
                    "With --rate-levels or --montage: the levels A-B (or one level A)");
     cli.add_option("--out", out.out, "With --rate-levels: the folder for the CSV and the plot (default: .)");
+    cli.add_flag(
+        "--keep-wins", out.keepWins,
+        "With --rate-levels: copy every won attempt's replay into <out>/wins (level-N-I-FAMILY.replay)");
     cli.add_option("--jobs", out.jobs,
                    "With --rate-levels or --montage: runs at once (default: one per core)")
         ->check(CLI::Range(1, 1024));

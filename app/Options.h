@@ -28,7 +28,8 @@ struct Options {
     int attempts = 200;
     std::string levels;
     std::string out;
-    int jobs = 0;  // runs at once; 0: one per core
+    bool keepWins = false;  // copy the replays of won attempts into <out>/wins
+    int jobs = 0;           // runs at once; 0: one per core
     // --montage FILE: one picture of every level's start frame
     std::string montage;
 };
