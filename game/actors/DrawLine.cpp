@@ -67,7 +67,8 @@ void DrawLine::Update() {
         StartDraw();
     }
     if (input->GetPointer()) {
-        if (count >= 2 && IsBlockedBetween(posList.back(), world)) {
+        // From its first point on, a stroke reaches neither into nor across a blocking object.
+        if (count >= 1 && IsBlockedBetween(posList.back(), world)) {
             m_isJuLiOk = false;
             return;
         }

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 
-namespace test {
+namespace engine::test {
 
 class MomentRecorder : public engine::Component {
 public:
@@ -28,4 +28,4 @@ private:
     std::string m_tag;
 };
 
-}  // namespace test
+}  // namespace engine::test

@@ -13,7 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 
-namespace test {
+namespace engine::test {
 
 // At most one pixel in `perPixels` may differ by more than 8 in any channel.
 inline void ExpectFrameMatchesReference(engine::RenderSystem& render, const std::filesystem::path& reference,
@@ -47,4 +47,4 @@ inline void ExpectFrameMatchesReference(engine::RenderSystem& render, const std:
                               ("inkguard-actual-" + reference.filename().string()));
 }
 
-}  // namespace test
+}  // namespace engine::test

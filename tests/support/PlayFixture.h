@@ -35,7 +35,7 @@
 #include "shell/Globals.h"
 #include "shell/MsgMng.h"
 
-namespace game::testing {
+namespace game::test {
 
 inline constexpr float kStep = 0.02f;
 
@@ -314,4 +314,4 @@ protected:
     Deaths m_deaths;
 };
 
-}  // namespace game::testing
+}  // namespace game::test

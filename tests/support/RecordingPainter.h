@@ -8,7 +8,7 @@
 
 #include "engine/render/Painter.h"
 
-namespace test {
+namespace engine::test {
 
 struct Painted {
     enum Kind { Fill, Stroke, Circle, Texture, Text } kind;
@@ -72,4 +72,4 @@ public:
     std::vector<Painted> calls;
 };
 
-}  // namespace test
+}  // namespace engine::test

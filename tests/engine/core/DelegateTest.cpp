@@ -4,10 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 
+namespace {
+
 using engine::Delegate;
 using engine::Event;
-
-namespace {
 
 struct Listener : engine::Object {
     std::vector<std::string>* log = nullptr;
@@ -27,8 +27,6 @@ void FreeHit(float) {
 }
 
 using Handler = Delegate<void(float)>;
-
-}  // namespace
 
 TEST(Delegate, EqualWhenSameFunctionOnSameObject) {
     Listener x, y;
@@ -90,3 +88,5 @@ TEST(Event, HandlersMayChangeTheListDuringARaise) {
     ev.Invoke(0);
     EXPECT_EQ(late, 1);
 }
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/HexColor.h"
 
+namespace {
+
 TEST(HexColor, ShortLongAndAlphaFormsAndRejects) {
     struct Case {
         const char* text;
@@ -26,3 +28,5 @@ TEST(HexColor, ShortLongAndAlphaFormsAndRejects) {
         }
     }
 }
+
+}  // namespace

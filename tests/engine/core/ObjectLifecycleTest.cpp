@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "support/MomentRecorder.h"
 
+namespace {
+
 using engine::Engine;
 using engine::GameObject;
 using engine::Ref;
-using test::MomentRecorder;
-
-namespace {
+using engine::test::MomentRecorder;
 
 struct Counter : engine::Component {
     int updates = 0;
@@ -23,8 +23,6 @@ struct Thrower : engine::Component {
         throw std::runtime_error("bad table value");
     }
 };
-
-}  // namespace
 
 TEST(ObjectLifecycle, MomentsRunInOrderAcrossFrames) {
     std::vector<std::string> j;
@@ -223,3 +221,5 @@ TEST(ObjectLifecycle, AChildDestroyedWithItsParentInOneFrameIsToldOnce) {
         EXPECT_EQ(e.GetObjectCount(), 0u);
     }
 }
+
+}  // namespace

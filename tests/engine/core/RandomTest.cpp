@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 
+namespace {
+
 TEST(Random, SameSeedSameSequenceAndRangesHold) {
     engine::Random a(7), b(7);
     for (int i = 0; i < 1000; ++i) {
@@ -16,3 +18,5 @@ TEST(Random, SameSeedSameSequenceAndRangesHold) {
     }
     EXPECT_EQ(a.Range(5, 5), 5);
 }
+
+}  // namespace

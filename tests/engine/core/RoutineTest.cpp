@@ -3,13 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+namespace {
+
 using engine::Engine;
 using engine::GameObject;
 using engine::NextFrame;
 using engine::Routine;
 using engine::WaitForSeconds;
-
-namespace {
 
 struct Host : engine::Component {};
 
@@ -27,8 +27,6 @@ Routine Forever(int& ticks) {
         co_await NextFrame{};
     }
 }
-
-}  // namespace
 
 TEST(Routine, FirstStepRunsInsideStartThenWaitsScaledFrameTime) {
     Engine e;
@@ -145,3 +143,5 @@ TEST(Routine, AnExceptionEndsTheRoutineAndIsLogged) {
     EXPECT_NE(log.Errors()[0].find("boom"), std::string::npos);
     EXPECT_EQ(e.GetRoutines().Count(), 0u);
 }
+
+}  // namespace

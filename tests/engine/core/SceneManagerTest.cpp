@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+namespace {
+
 using engine::Engine;
 using engine::GameObject;
 using engine::Ref;
@@ -48,3 +50,5 @@ TEST(SceneManager, KnownMissingSceneLeavesTheCurrentSceneStanding) {
     EXPECT_TRUE(keep);
     EXPECT_EQ(log.Errors().size(), 1u);
 }
+
+}  // namespace

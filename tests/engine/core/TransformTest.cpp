@@ -4,16 +4,16 @@
 
 #include "engine/core/Engine.h"
 
+namespace {
+
 using engine::Engine;
 using engine::Transform;
 
-namespace {
 void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
-}  // namespace
 
 TEST(Transform, EulerRoundTripsThroughQuaternions) {
     const glm::vec3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 180, 0}, {30, 45, 60}, {0, 0, 270}, {10, 200, 350}};
@@ -53,3 +53,5 @@ TEST(Transform, ParentCannotBecomeItsOwnDescendant) {
     EXPECT_EQ(a.GetTransform().GetParent(), nullptr);
     EXPECT_EQ(b.GetTransform().GetParent(), &a.GetTransform());
 }
+
+}  // namespace

@@ -11,7 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 TEST(SdlPointer, LogicalCoordinatesAreTakenAsTheyComeAndAResizeKeepsTheScreen) {
@@ -58,4 +58,4 @@ TEST(SdlPointer, LogicalCoordinatesAreTakenAsTheyComeAndAResizeKeepsTheScreen) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -2,7 +2,8 @@
 
 #include "PhysicsFixture.h"
 
-namespace physics_test {
+namespace engine::test {
+namespace {
 using namespace engine;
 
 TEST_F(PhysicsTest, ForceActsForExactlyOneStep) {
@@ -159,4 +160,5 @@ TEST_F(PhysicsTest, BodyRotationIsWrittenToTheTransform) {
     EXPECT_NEAR(rb.GetTransform().GetEulerAngles().z, 90.0f, 0.5f);
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
-namespace physics_test {
+namespace engine::test {
+namespace {
 using namespace engine;
 
 TEST_F(PhysicsTest, CollisionBeginsOnceAndStaysEveryLaterStep) {
@@ -151,4 +152,5 @@ TEST_F(PhysicsTest, AnExceptionInACallbackIsContained) {
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test

@@ -7,10 +7,9 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/ConvexDecomposition.h"
 
-namespace physics_test {
-using namespace engine;
-
+namespace engine::test {
 namespace {
+using namespace engine;
 
 float PiecesArea(const Decomposition& d) {
     float a = 0.0f;
@@ -21,8 +20,6 @@ float PiecesArea(const Decomposition& d) {
 void ExpectAllSafe(const Decomposition& d) {
     for (const ConvexPiece& p : d.pieces) EXPECT_TRUE(IsSafeConvexPiece(p.points));
 }
-
-}  // namespace
 
 TEST(ConvexDecomposition, ASimpleConcaveOutlineIsCutExactly) {
     // An L and a star-ish comb, clockwise and counter-clockwise.
@@ -108,4 +105,5 @@ TEST(ConvexDecomposition, APolygonColliderKeepsItsPointsExactly) {
     EXPECT_EQ(poly.GetPoints(), pts);
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test

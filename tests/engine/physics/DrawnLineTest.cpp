@@ -4,10 +4,9 @@
 
 #include "PhysicsFixture.h"
 
-namespace physics_test {
-using namespace engine;
-
+namespace engine::test {
 namespace {
+using namespace engine;
 
 // A finished line as the drawing code builds it: outline, offset, a heavy continuous body.
 Rigidbody2D& AddLineBody(GameObject& go, const std::vector<glm::vec2>& stroke, bool dynamic) {
@@ -21,8 +20,6 @@ Rigidbody2D& AddLineBody(GameObject& go, const std::vector<glm::vec2>& stroke, b
     if (!dynamic) rb.SetConstraints(RigidbodyConstraints2D::FreezeAll);
     return rb;
 }
-
-}  // namespace
 
 TEST_F(PhysicsTest, ASelfCrossingOutlineOf200PointsDecomposesAndCollides) {
     // A stroke of loops: it crosses itself again and again.
@@ -101,9 +98,11 @@ TEST_F(PhysicsTest, AHeavyLineDoesNotTunnelThroughASmallBody) {
     EXPECT_NEAR(crate.GetTransform().GetPosition().y, 0.3f, 0.05f);
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test
 
-namespace physics_test {
+namespace engine::test {
+namespace {
 using namespace engine;
 
 TEST_F(PhysicsTest, DegenerateOutlinesNeverReachBox2D) {
@@ -137,4 +136,5 @@ TEST_F(PhysicsTest, DegenerateOutlinesNeverReachBox2D) {
     EXPECT_EQ(lines, static_cast<int>(outlines.size()));
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test

@@ -22,7 +22,7 @@ void PrintTo(const Scene& s, std::ostream* os) {
     *os << s.name;
 }
 
-class HostileInputTest : public physics_test::PhysicsTest, public ::testing::WithParamInterface<Scene> {
+class HostileInputTest : public engine::test::PhysicsTest, public ::testing::WithParamInterface<Scene> {
 public:
     using PhysicsTest::Ball;
     using PhysicsTest::Make;
@@ -31,7 +31,7 @@ public:
     Rigidbody2D& LineAtOrigin(const std::vector<glm::vec2>& stroke) {
         GameObject& go = Make("Line", {0.0f, 0.0f});
         PolygonCollider2D& poly = go.AddComponent<PolygonCollider2D>();
-        poly.SetPoints(physics_test::StrokeOutline(stroke));
+        poly.SetPoints(engine::test::StrokeOutline(stroke));
         poly.SetOffset({-0.015f, -0.015f});
         Rigidbody2D& rb = go.AddComponent<Rigidbody2D>();
         rb.SetUseAutoMass(false);

@@ -17,7 +17,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace physics_test {
+namespace engine::test {
 
 struct ContactProbe : engine::Component {
     int collisionEnter = 0, collisionStay = 0, triggerEnter = 0, triggerStay = 0;
@@ -75,9 +75,9 @@ protected:
     engine::PhysicsWorld& world;
 };
 
-}  // namespace physics_test
+}  // namespace engine::test
 
-namespace physics_test {
+namespace engine::test {
 
 // A finished stroke's collider outline: the stroke, then every ninth point from the end
 // backwards, shifted by (0.04, 0.03).
@@ -88,4 +88,4 @@ inline std::vector<glm::vec2> StrokeOutline(const std::vector<glm::vec2>& stroke
     return out;
 }
 
-}  // namespace physics_test
+}  // namespace engine::test

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
-namespace physics_test {
+namespace engine::test {
+namespace {
 using namespace engine;
 
 TEST_F(PhysicsTest, OverlapPointFindsTheColliderUnderAPoint) {
@@ -102,4 +103,5 @@ TEST_F(PhysicsTest, DebugOutlinesGiveEveryColliderInWorldSpace) {
     EXPECT_EQ(outlines[0], (std::vector<glm::vec2>{{1, 2}, {2, 2}, {1, 3}}));
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test

@@ -6,7 +6,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateContext.h"
 
-namespace physics_test {
+namespace engine::test {
+namespace {
 using namespace engine;
 
 class PhysicsRegistryTest : public PhysicsTest {
@@ -83,9 +84,11 @@ TEST_F(PhysicsRegistryTest, ABadFieldNamesTheComponentAndTheField) {
     }
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test
 
-namespace physics_test {
+namespace engine::test {
+namespace {
 
 // A template hands each factory its whole component entry, the type name included.
 TEST_F(PhysicsRegistryTest, TheTypeNameBesideTheFieldsIsAccepted) {
@@ -96,4 +99,5 @@ TEST_F(PhysicsRegistryTest, TheTypeNameBesideTheFieldsIsAccepted) {
     }
 }
 
-}  // namespace physics_test
+}  // namespace
+}  // namespace engine::test

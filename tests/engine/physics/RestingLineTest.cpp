@@ -19,7 +19,7 @@ void PrintTo(const Drop& d, std::ostream* os) {
     *os << d.name;
 }
 
-class RestingLineTest : public physics_test::PhysicsTest, public ::testing::WithParamInterface<Drop> {
+class RestingLineTest : public engine::test::PhysicsTest, public ::testing::WithParamInterface<Drop> {
 protected:
     // A straight finished line, as the drawing code builds it, bridging two posts with nothing
     // below its middle, settled until asleep.
@@ -30,7 +30,7 @@ protected:
         for (int i = 0; i < 40; ++i) stroke.emplace_back(-1.0f + i * 0.05f, 0.1f);
         GameObject& line = Make("Line", {0.0f, 0.0f});
         PolygonCollider2D& poly = line.AddComponent<PolygonCollider2D>();
-        poly.SetPoints(physics_test::StrokeOutline(stroke));
+        poly.SetPoints(engine::test::StrokeOutline(stroke));
         poly.SetOffset({-0.015f, -0.015f});
         Rigidbody2D& rb = line.AddComponent<Rigidbody2D>();
         rb.SetUseAutoMass(false);

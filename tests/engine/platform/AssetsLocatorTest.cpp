@@ -9,7 +9,7 @@
 
 using engine::AssetsLocator;
 using engine::LogCapture;
-using platform_test::TempDir;
+using engine::test::TempDir;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 using engine::DataFolder;
 using engine::LogCapture;
-using platform_test::TempDir;
+using engine::test::TempDir;
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(DataFolder, EnsureCreatesNestedFoldersAndReportsFailure) {
     EXPECT_TRUE(DataFolder::Ensure(tmp / "a/b/c"));
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "a/b/c"));
 
-    platform_test::WriteFile(tmp / "file", "x");
+    engine::test::WriteFile(tmp / "file", "x");
     LogCapture log;
     EXPECT_FALSE(DataFolder::Ensure(tmp / "file/sub"));
     ASSERT_EQ(log.Errors().size(), 1u);

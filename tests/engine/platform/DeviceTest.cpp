@@ -13,10 +13,10 @@
 using engine::Device;
 using engine::LocalDateTime;
 using engine::LogCapture;
-using platform_test::CountEntries;
-using platform_test::ReadFile;
-using platform_test::TempDir;
-using platform_test::WriteFile;
+using engine::test::CountEntries;
+using engine::test::ReadFile;
+using engine::test::TempDir;
+using engine::test::WriteFile;
 
 namespace {
 

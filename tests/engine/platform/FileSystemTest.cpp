@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 using engine::FileSystem;
-using platform_test::TempDir;
-using platform_test::WriteFile;
+using engine::test::TempDir;
+using engine::test::WriteFile;
 
 namespace {
 

@@ -12,8 +12,8 @@
 using engine::LogCapture;
 using engine::Resources;
 using engine::TextAsset;
-using platform_test::TempDir;
-using platform_test::WriteFile;
+using engine::test::TempDir;
+using engine::test::WriteFile;
 
 namespace {
 

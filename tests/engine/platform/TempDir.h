@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-namespace platform_test {
+namespace engine::test {
 
 class TempDir {
 public:
@@ -62,4 +62,4 @@ inline int CountEntries(const std::filesystem::path& dir, const std::string& pre
     return n;
 }
 
-}  // namespace platform_test
+}  // namespace engine::test

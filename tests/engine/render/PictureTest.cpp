@@ -96,7 +96,7 @@ TEST(Picture, SceneMatchesReference) {
     cam.AddComponent<Camera>().SetBackgroundColor({0.55f, 0.8f, 0.95f, 1.0f});
     BuildScene(engine);
     engine.Frame(0.0f);
-    ::test::ExpectFrameMatchesReference(render, kReference);
+    ::engine::test::ExpectFrameMatchesReference(render, kReference);
 }
 
 TEST(Picture, ScreenshotRoundTripsThroughPng) {

@@ -17,7 +17,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateContext.h"
 
-namespace engine {
+namespace engine::test {
 
 namespace {
 
@@ -208,4 +208,4 @@ TEST_F(TemplateFields, SpriteTextureComesFromResources) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -9,7 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 TEST(WindowTarget, DrawsAtTheLogicalSizeAndReadsTheFrameBack) {
@@ -43,4 +43,4 @@ TEST(WindowTarget, DrawsAtTheLogicalSizeAndReadsTheFrameBack) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

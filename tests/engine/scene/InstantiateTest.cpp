@@ -4,11 +4,11 @@
 
 using engine::GameObject;
 using engine::Instantiate;
-using scene_test::Probe;
+using engine::test::Probe;
 
 namespace {
 
-class InstantiateTest : public scene_test::SceneFixture {};
+class InstantiateTest : public engine::test::SceneFixture {};
 
 const char* kHero = R"({
   "name": "ignored for copies", "layer": 3, "tag": "Player", "position": [1, 2], "rotation": 90, "scale": 2,
@@ -151,7 +151,7 @@ struct BadCase {
     const char* fault;
 };
 
-class InstantiateErrorTest : public scene_test::SceneFixture,
+class InstantiateErrorTest : public engine::test::SceneFixture,
                              public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(InstantiateErrorTest, LogsTheFaultAndBuildsNothing) {

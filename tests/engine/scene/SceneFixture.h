@@ -22,7 +22,7 @@
 #include "engine/scene/TemplateContext.h"
 #include "engine/scene/TemplateLibrary.h"
 
-namespace scene_test {
+namespace engine::test {
 
 // Records what it saw when it woke, to prove fields and references came first.
 class Probe : public engine::Component {
@@ -114,4 +114,4 @@ protected:
     std::vector<std::string> m_awakeOrder;
 };
 
-}  // namespace scene_test
+}  // namespace engine::test

@@ -3,11 +3,11 @@
 #include "SceneFixture.h"
 
 using engine::GameObject;
-using scene_test::Probe;
+using engine::test::Probe;
 
 namespace {
 
-class SceneLoaderTest : public scene_test::SceneFixture {
+class SceneLoaderTest : public engine::test::SceneFixture {
 protected:
     void SetUp() override {
         engine::InstallSceneLoader(m_engine);

@@ -7,7 +7,7 @@
 namespace {
 
 using namespace engine;
-using uitest::UiFixture;
+using engine::test::UiFixture;
 
 class ButtonTest : public UiFixture {
 protected:

@@ -4,9 +4,9 @@
 namespace {
 
 using namespace engine;
-using uitest::PaintCall;
-using uitest::RecordingPainter;
-using uitest::UiFixture;
+using engine::test::PaintCall;
+using engine::test::RecordingPainter;
+using engine::test::UiFixture;
 
 Color Tag(float r) {
     return {r, 0.0f, 0.0f, 1.0f};
@@ -17,7 +17,7 @@ protected:
     std::vector<float> FillOrder() {
         engine.Frame(0.016f);
         RecordingPainter p;
-        uitest::DrawScreenSpace(engine, p);
+        engine::test::DrawScreenSpace(engine, p);
         std::vector<float> out;
         for (const PaintCall& c : p.Of(PaintCall::Fill)) out.push_back(c.color.r);
         return out;

@@ -3,9 +3,9 @@
 namespace {
 
 using namespace engine;
-using uitest::PaintCall;
-using uitest::RecordingPainter;
-using uitest::UiFixture;
+using engine::test::PaintCall;
+using engine::test::RecordingPainter;
+using engine::test::UiFixture;
 
 // A panel like the developer ones: a free button and a vertical column.
 class PanelProbe : public Component {

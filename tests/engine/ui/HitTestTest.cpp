@@ -4,7 +4,7 @@
 namespace {
 
 using namespace engine;
-using uitest::UiFixture;
+using engine::test::UiFixture;
 
 class HitTest : public UiFixture {
 protected:

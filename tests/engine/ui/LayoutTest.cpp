@@ -5,7 +5,7 @@
 namespace {
 
 using namespace engine;
-using uitest::UiFixture;
+using engine::test::UiFixture;
 
 void ExpectRect(const UiRect& r, float x, float y, float w, float h) {
     EXPECT_NEAR(r.x, x, 0.01f);

@@ -3,7 +3,7 @@
 namespace {
 
 using namespace engine;
-using uitest::UiFixture;
+using engine::test::UiFixture;
 
 // A GUI button over the whole screen that counts its clicks.
 class FullScreenControl : public Component {
@@ -30,7 +30,7 @@ protected:
         ui->DrawImmediateGui(painter);
     }
 
-    uitest::RecordingPainter painter;
+    engine::test::RecordingPainter painter;
     FullScreenControl* control = nullptr;
     int buttonClicks = 0;
 };

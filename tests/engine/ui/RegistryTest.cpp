@@ -8,8 +8,8 @@
 namespace {
 
 using namespace engine;
+using engine::test::UiFixture;
 using nlohmann::json;
-using uitest::UiFixture;
 
 class RegistryTest : public UiFixture {
 protected:

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
-namespace uitest {
+namespace engine::test {
 
 struct PaintCall {
     enum Kind { Fill, Stroke, Circle, Texture, Text } kind;
@@ -146,4 +146,4 @@ protected:
     engine::PointerState pointer;
 };
 
-}  // namespace uitest
+}  // namespace engine::test

@@ -11,7 +11,7 @@
 #include "shell/EffectManager.h"
 #include "support/PlayFixture.h"
 
-namespace game::testing {
+namespace game::test {
 
 class ActorFixture : public PlayFixture {
 protected:
@@ -58,4 +58,4 @@ protected:
     }
 };
 
-}  // namespace game::testing
+}  // namespace game::test

@@ -10,7 +10,7 @@
 #include "actors/monsters/WallForceMonster.h"
 #include "engine/physics/CircleCollider2D.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class BalloonWallTest : public HazardFixture {
@@ -106,4 +106,4 @@ TEST_F(BalloonWallTest, AWallKicksEachLeadWireOnceAtItsFirstTouch) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 using Death = std::pair<int32_t, int32_t>;
@@ -174,4 +174,4 @@ TEST_F(BulletTest, AThrownBoomerangSpins) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

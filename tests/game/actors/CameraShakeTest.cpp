@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
-namespace game {
+namespace game::test {
 namespace {
 
 class Shake : public ::testing::Test {
@@ -72,4 +72,4 @@ TEST_F(Shake, ABlastDuringAShakeExtendsItWithoutAddingUp) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

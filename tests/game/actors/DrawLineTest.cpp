@@ -14,7 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "shell/Math.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class Drawing : public ActorFixture {
@@ -330,6 +330,24 @@ TEST_F(Drawing, AQuickDragStopsAtABlockingObjectItJumpsOver) {
     }
 }
 
+TEST_F(Drawing, NotEvenTheFirstStepOfAStrokeCrossesALine) {
+    Box("line", 0, {0.0f, 2.0f}, {0.04f, 1.0f});
+    Press({-0.2f, 2.0f});
+    Frames(1);
+    Move({0.2f, 2.0f});
+    Frames(1);
+    EXPECT_EQ(m_draw->count, 1);
+    Move({0.05f, 2.0f});  // still beyond it
+    Frames(1);
+    EXPECT_EQ(m_draw->count, 1);
+    Move({-0.4f, 2.1f});  // on its own side the stroke goes on, as a blocked stroke does
+    Frames(1);
+    Move({-0.45f, 2.12f});
+    Frames(1);
+    EXPECT_EQ(m_draw->count, 3);
+    for (glm::vec2 p : m_draw->posList) EXPECT_LT(p.x, 0.0f);
+}
+
 TEST_F(Drawing, AFinishedLineOverAnotherColliderBlocksWhicheverWasMadeFirst) {
     for (const bool lineFirst : {false, true}) {
         m_draw->ClearnAll();
@@ -495,4 +513,4 @@ TEST_F(Drawing, TheDrawingObjectTouchingAHeadPartKillsTheHero) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -18,7 +18,7 @@
 #include "shell/AudioManager.h"
 #include "shell/EffectManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources";
@@ -172,4 +172,4 @@ TEST_F(Feedback, TheSoundSwitchSilencesEveryFeedbackSound) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -9,7 +9,7 @@
 #include "actors/monsters/FlyMonster.h"
 #include "engine/render/Animator.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class FlyMonsterTest : public HazardFixture {
@@ -161,4 +161,4 @@ TEST_F(FlyMonsterTest, TheFlyingSwordsmanStrikesWhenALegEndsWhileItStandsStill) 
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

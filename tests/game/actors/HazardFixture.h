@@ -9,7 +9,7 @@
 #include "ActorFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace game::testing {
+namespace game::test {
 
 // Roles only the tests use: a cloud with round numbers, a kinematic one, a sprayer, a strong
 // pad, a weak wind and a wall.
@@ -56,4 +56,4 @@ protected:
     std::string m_roles;
 };
 
-}  // namespace game::testing
+}  // namespace game::test

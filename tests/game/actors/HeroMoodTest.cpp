@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 constexpr glm::vec3 kHeroAt{0.0f, -0.6f, 0.0f};
@@ -116,4 +116,4 @@ TEST_F(Mood, NeitherBeforeTheRoundNorInPlaceOfADeath) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

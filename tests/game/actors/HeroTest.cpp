@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 using Death = std::pair<int32_t, int32_t>;
@@ -203,4 +203,4 @@ TEST_F(HeroTest, ALogFallingOnTheHeadKillsThroughTheTopSensor) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

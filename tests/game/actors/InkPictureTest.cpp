@@ -14,7 +14,7 @@
 #include "game/actors/ActorFixture.h"
 #include "support/PictureCompare.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 const std::filesystem::path kReferences =
@@ -53,8 +53,8 @@ TEST_F(InkPicture, AFinishedStrokeCloseUp) {
     camera->SetBackgroundColor({0.957f, 0.937f, 0.894f, 1.0f});
     camera->GetTransform().SetPosition({0.0f, -0.6f, -10.0f});
     m_engine->Frame(0.0f);
-    ::test::ExpectFrameMatchesReference(render, kReferences / "ink_stroke.png");
+    ::engine::test::ExpectFrameMatchesReference(render, kReferences / "ink_stroke.png");
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -18,7 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class MonsterTest : public ActorFixture {
@@ -225,4 +225,4 @@ TEST_F(MonsterTest, EveryKindsTearDownMayRunTwice) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -10,7 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class SpringWindTest : public HazardFixture {
@@ -131,4 +131,4 @@ TEST_F(SpringWindTest, TheWindRestsOutsidePlayAndMovesAChildsParentBody) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -8,10 +8,10 @@ namespace {
 
 TEST(AdEdgeCases, NoAnswerWhileThePrimaryLoadRunsThenShownAtOnce) {
     sdk::SdkSettings settings;
-    settings.primaryRewarded = test::Fills(3.0);
-    test::AdFixture f(settings);
+    settings.primaryRewarded = game::test::Fills(3.0);
+    game::test::AdFixture f(settings);
     f.Run(0.5);
-    test::Answers answers;
+    game::test::Answers answers;
     f.rewarded->ShowAd(answers.Delegate());
     f.Run(2.0);
     EXPECT_TRUE(answers.got.empty());
@@ -25,11 +25,11 @@ TEST(AdEdgeCases, NoAnswerWhileThePrimaryLoadRunsThenShownAtOnce) {
 
 TEST(AdEdgeCases, AFailedPrimaryLoadStartsNoNewLoadUntilTheNextRequest) {
     sdk::SdkSettings settings;
-    settings.primaryRewarded = test::Fills(2.0);
+    settings.primaryRewarded = game::test::Fills(2.0);
     settings.primaryRewarded.loadScript = {false, true};
-    test::AdFixture f(settings);
+    game::test::AdFixture f(settings);
     f.Run(0.5);
-    test::Answers answers;
+    game::test::Answers answers;
     f.rewarded->ShowAd(answers.Delegate());
     f.Run(2.0);  // the primary load fails: the secondary serves the request
     auto* primary = f.rewarded->Primary();
@@ -38,23 +38,23 @@ TEST(AdEdgeCases, AFailedPrimaryLoadStartsNoNewLoadUntilTheNextRequest) {
     f.Run(10.0);
     EXPECT_EQ(answers.got, std::vector<AdFinishStatus>{AdFinishStatus::Finished});
     EXPECT_FALSE(primary->IsLoading());
-    test::Answers second;
+    game::test::Answers second;
     f.rewarded->ShowAd(second.Delegate());
     EXPECT_TRUE(primary->IsLoading());  // the request started the new load
 }
 
 TEST(AdEdgeCases, BothNetworksFailedBeforeTheRequestIsFailedAtOnceAndBothReload) {
     sdk::SdkSettings settings;
-    settings.primaryInterstitial = test::FailsToLoad();
-    settings.secondaryInterstitial = test::Fills();
+    settings.primaryInterstitial = game::test::FailsToLoad();
+    settings.secondaryInterstitial = game::test::Fills();
     settings.secondaryInterstitial.showFailScript = {true};
-    test::AdFixture f(settings);
+    game::test::AdFixture f(settings);
     f.Run(1.0);
-    test::Answers first;
+    game::test::Answers first;
     f.interstitial->ShowAd(first.Delegate());
     f.Run(2.0);
     ASSERT_EQ(first.got, std::vector<AdFinishStatus>{AdFinishStatus::Failed});
-    test::Answers second;
+    game::test::Answers second;
     f.interstitial->ShowAd(second.Delegate());
     EXPECT_EQ(second.got, std::vector<AdFinishStatus>{AdFinishStatus::Failed});  // before any frame
     EXPECT_TRUE(f.interstitial->Primary()->IsLoading());
@@ -63,11 +63,11 @@ TEST(AdEdgeCases, BothNetworksFailedBeforeTheRequestIsFailedAtOnceAndBothReload)
 
 TEST(AdEdgeCases, APrimaryInterstitialThatFailsToShowLoadsAgainAndServesTheNextRequest) {
     sdk::SdkSettings settings;
-    settings.primaryInterstitial = test::Fills();
+    settings.primaryInterstitial = game::test::Fills();
     settings.primaryInterstitial.showFailScript = {true};
-    test::AdFixture f(settings);
+    game::test::AdFixture f(settings);
     f.Run(1.0);
-    test::Answers first;
+    game::test::Answers first;
     f.interstitial->ShowAd(first.Delegate());
     f.Run(0.2);
     EXPECT_TRUE(f.log.Contains("Show InterstitialAd Is Failed: The ad failed to show."));
@@ -79,7 +79,7 @@ TEST(AdEdgeCases, APrimaryInterstitialThatFailsToShowLoadsAgainAndServesTheNextR
     f.Run(3.0);
     EXPECT_EQ(first.got, std::vector<AdFinishStatus>{AdFinishStatus::Finished});
     EXPECT_FALSE(primary->IsLoading());
-    test::Answers second;
+    game::test::Answers second;
     f.interstitial->ShowAd(second.Delegate());
     f.Run(0.2);
     ASSERT_TRUE(f.sdks->Screen().IsShowing());
@@ -89,9 +89,9 @@ TEST(AdEdgeCases, APrimaryInterstitialThatFailsToShowLoadsAgainAndServesTheNextR
 }
 
 TEST(AdEdgeCases, TheSecondStandardBannerRequestWhileLoadingIsDropped) {
-    test::AdFixture f(sdk::SdkSettings{}, false);
+    game::test::AdFixture f(sdk::SdkSettings{}, false);
     game::PrimaryBannerAd banner(f.sdks->Primary(), *f.params);
-    test::Answers first, second;
+    game::test::Answers first, second;
     banner.ShowAd(first.Delegate());
     banner.ShowAd(second.Delegate());
     f.Run(2.0);
@@ -102,8 +102,8 @@ TEST(AdEdgeCases, TheSecondStandardBannerRequestWhileLoadingIsDropped) {
 
 TEST(AdEdgeCases, OpeningAWindowTwiceWhileTheLargeBannerLoadsKeepsOneLargeBanner) {
     sdk::SdkSettings settings;
-    settings.primaryBanner = test::Fills(1.0);
-    test::AdFixture f(settings);
+    settings.primaryBanner = game::test::Fills(1.0);
+    game::test::AdFixture f(settings);
     f.Run(1.5);
     f.banner->RefreshAd(true);
     f.Run(0.3);
@@ -118,8 +118,8 @@ TEST(AdEdgeCases, OpeningAWindowTwiceWhileTheLargeBannerLoadsKeepsOneLargeBanner
 
 TEST(AdEdgeCases, APrimaryBannerThatFailsFallsBackToTheSecondaryBanner) {
     sdk::SdkSettings settings;
-    settings.primaryBanner = test::FailsToLoad();
-    test::AdFixture f(settings);
+    settings.primaryBanner = game::test::FailsToLoad();
+    game::test::AdFixture f(settings);
     f.Run(2.0);
     const auto s = f.sdks->Secondary().Banner();
     EXPECT_TRUE(s.visible);
@@ -128,9 +128,9 @@ TEST(AdEdgeCases, APrimaryBannerThatFailsFallsBackToTheSecondaryBanner) {
 }
 
 TEST(AdEdgeCases, AFinishForAnotherPlacementChangesNothing) {
-    test::AdFixture f(sdk::SdkSettings{}, false);
+    game::test::AdFixture f(sdk::SdkSettings{}, false);
     game::SecondaryRewardedAd ad(f.sdks->Secondary(), *f.params);
-    test::Answers answers;
+    game::test::Answers answers;
     ad.LoadAd();
     f.Run(2.0);
     ad.ShowAd(answers.Delegate());
@@ -144,11 +144,11 @@ TEST(AdEdgeCases, AFinishForAnotherPlacementChangesNothing) {
 TEST(AdEdgeCases, ALateEventAfterTheAdapterMovedOnReachesNoNewRequest) {
     // The old ad's repeated close arrives after the caller, in its callback, asked again.
     sdk::SdkSettings settings;
-    settings.primaryRewarded = test::Fills(1.0, sdk::PlayerChoice::WatchToEnd);
+    settings.primaryRewarded = game::test::Fills(1.0, sdk::PlayerChoice::WatchToEnd);
     settings.primaryRewarded.duplicateClosed = true;
-    test::AdFixture f(settings);
+    game::test::AdFixture f(settings);
     f.Run(1.5);
-    test::Answers first, second;
+    game::test::Answers first, second;
     f.rewarded->ShowAd(game::AdFinishDelegate::FromCallable([&](AdFinishStatus s) {
         first.got.push_back(s);
         f.rewarded->ShowAd(second.Delegate());
@@ -159,11 +159,11 @@ TEST(AdEdgeCases, ALateEventAfterTheAdapterMovedOnReachesNoNewRequest) {
 }
 
 TEST(AdEdgeCases, ALateSecondaryFinishAfterCleanIsIgnored) {
-    test::AdFixture f(sdk::SdkSettings{}, false);
+    game::test::AdFixture f(sdk::SdkSettings{}, false);
     game::SecondaryInterstitialAd ad(f.sdks->Secondary(), *f.params);
     ad.LoadAd();
     f.Run(2.0);
-    test::Answers answers;
+    game::test::Answers answers;
     ad.ShowAd(answers.Delegate());
     ad.Clean();  // the adapter moves on before the network answers
     f.Run(4.0);

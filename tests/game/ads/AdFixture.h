@@ -18,7 +18,7 @@
 #include "engine/platform/Resources.h"
 #include "sdk/SdkSuite.h"
 
-namespace test {
+namespace game::test {
 
 inline sdk::AdBehaviour Fills(double latency = 0.5,
                               sdk::PlayerChoice player = sdk::PlayerChoice::WatchToEnd) {
@@ -87,4 +87,4 @@ public:
     game::AdRewarded* rewarded = nullptr;
 };
 
-}  // namespace test
+}  // namespace game::test

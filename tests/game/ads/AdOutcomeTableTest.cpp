@@ -28,10 +28,10 @@ sdk::AdBehaviour With(sdk::AdBehaviour b, void (*edit)(sdk::AdBehaviour&)) {
 
 std::vector<Row> Rows() {
     using F = AdFinishStatus;
-    const auto fills = test::Fills();
-    const auto closesEarly = test::Fills(0.5, PlayerChoice::CloseEarly);
-    const auto skips = test::Fills(0.5, PlayerChoice::Skip);
-    const auto fails = test::FailsToLoad();
+    const auto fills = game::test::Fills();
+    const auto closesEarly = game::test::Fills(0.5, PlayerChoice::CloseEarly);
+    const auto skips = game::test::Fills(0.5, PlayerChoice::Skip);
+    const auto fails = game::test::FailsToLoad();
     const auto showFails = With(fills, [](sdk::AdBehaviour& b) { b.showFailScript = {true}; });
     const auto twiceClosed = With(fills, [](sdk::AdBehaviour& b) { b.duplicateClosed = true; });
     const auto twiceRewarded = With(fills, [](sdk::AdBehaviour& b) {
@@ -94,11 +94,11 @@ TEST_P(AdOutcomeTable, EachRequestHearsTheExpectedStatusOnce) {
         settings.primaryRewarded = row.primary;
         settings.secondaryRewarded = row.secondary;
     }
-    test::AdFixture f(settings);
+    game::test::AdFixture f(settings);
     f.Run(1.0);  // both networks have loaded (or failed) their first ad
 
     std::string shownBy;
-    test::Answers answers;
+    game::test::Answers answers;
     if (row.kind == Kind::Interstitial)
         f.interstitial->ShowAd(answers.Delegate());
     else

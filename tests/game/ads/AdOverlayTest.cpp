@@ -6,16 +6,16 @@
 namespace {
 
 using game::AdFinishStatus;
-using test::Answers;
-using test::OverlayFixture;
+using game::test::Answers;
+using game::test::OverlayFixture;
 
 sdk::SdkSettings FullScreenAdsWait(double watchSeconds = 2.0) {
     sdk::SdkSettings s;
-    s.primaryInterstitial = test::Fills(0.5, sdk::PlayerChoice::Wait);
-    s.primaryRewarded = test::Fills(0.5, sdk::PlayerChoice::Wait);
+    s.primaryInterstitial = game::test::Fills(0.5, sdk::PlayerChoice::Wait);
+    s.primaryRewarded = game::test::Fills(0.5, sdk::PlayerChoice::Wait);
     s.primaryInterstitial.watchSeconds = s.primaryRewarded.watchSeconds = watchSeconds;
-    s.primaryBanner = test::FailsToLoad();
-    s.secondaryBanner = test::FailsToLoad();
+    s.primaryBanner = game::test::FailsToLoad();
+    s.secondaryBanner = game::test::FailsToLoad();
     return s;
 }
 
@@ -197,7 +197,7 @@ class BannerOverlay : public ::testing::TestWithParam<BannerCase> {};
 TEST_P(BannerOverlay, DrawsAtTheBottomInItsScaledSizeAndBlocksOnlyThere) {
     const BannerCase c = GetParam();
     sdk::SdkSettings s = FullScreenAdsWait();
-    s.primaryBanner = test::Fills(0.5);
+    s.primaryBanner = game::test::Fills(0.5);
     OverlayFixture f(s, true, c.screenWidth, 1664);
     f.Run(1.0);  // the banner facade's first frame asks for the standard banner
     if (c.large) {
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BannerOverlay,
 
 TEST(AdOverlay, HiddenBannersAreNotDrawn) {
     sdk::SdkSettings s = FullScreenAdsWait();
-    s.primaryBanner = test::Fills(0.5);
+    s.primaryBanner = game::test::Fills(0.5);
     OverlayFixture f(s);
     f.Run(1.0);
     ASSERT_FALSE(f.Drawn().calls.empty());

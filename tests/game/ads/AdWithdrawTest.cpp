@@ -30,7 +30,7 @@ TEST_P(AdWithdraw, AWithdrawnRequestIsNeverShownAndItsAdServesTheNextOne) {
     (row.kind == Kind::Interstitial ? settings.primaryInterstitial : settings.primaryRewarded) = row.primary;
     (row.kind == Kind::Interstitial ? settings.secondaryInterstitial : settings.secondaryRewarded) =
         row.secondary;
-    test::AdFixture f(settings);
+    game::test::AdFixture f(settings);
     auto show = [&](game::AdFinishDelegate d) {
         if (row.kind == Kind::Interstitial)
             f.interstitial->ShowAd(std::move(d));
@@ -42,7 +42,7 @@ TEST_P(AdWithdraw, AWithdrawnRequestIsNeverShownAndItsAdServesTheNextOne) {
         return showing ? showing->network : std::string();
     };
     f.Run(1.0);
-    test::Answers answers;
+    game::test::Answers answers;
     const game::AdFinishDelegate request = answers.Delegate();
     show(request);
     f.Run(0.5);
@@ -58,7 +58,7 @@ TEST_P(AdWithdraw, AWithdrawnRequestIsNeverShownAndItsAdServesTheNextOne) {
     EXPECT_EQ(answers.got, row.answers);
     EXPECT_EQ(shown, row.shownBy);
 
-    test::Answers next;
+    game::test::Answers next;
     show(next.Delegate());
     f.Run(0.1);
     EXPECT_EQ(shownBy(), row.nextShownBy) << "the ad loaded meanwhile is there at once";
@@ -66,9 +66,9 @@ TEST_P(AdWithdraw, AWithdrawnRequestIsNeverShownAndItsAdServesTheNextOne) {
 
 std::vector<Row> Rows() {
     using F = AdFinishStatus;
-    const auto slow = test::Fills(3.0);
-    const auto fills = test::Fills(0.5);
-    const auto fails = test::FailsToLoad();
+    const auto slow = game::test::Fills(3.0);
+    const auto fills = game::test::Fills(0.5);
+    const auto fails = game::test::FailsToLoad();
     return {
         {"InterWhilePrimaryLoads", Kind::Interstitial, slow, fails, true, {}, "", "primary"},
         {"InterWhileSecondaryLoads", Kind::Interstitial, fails, slow, true, {}, "", "secondary"},
@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Timings, AdWithdraw, testing::ValuesIn(Rows()),
 
 TEST(AdWithdrawOnce, OnlyTheNamedRequestIsWithdrawn) {
     sdk::SdkSettings settings;
-    settings.primaryRewarded = test::Fills(3.0);
-    test::AdFixture f(settings);
-    test::Answers kept, dropped;
+    settings.primaryRewarded = game::test::Fills(3.0);
+    game::test::AdFixture f(settings);
+    game::test::Answers kept, dropped;
     f.rewarded->ShowAd(kept.Delegate());
     EXPECT_FALSE(f.rewarded->Withdraw(dropped.Delegate())) << "a delegate that made no request";
     EXPECT_FALSE(f.log.Contains("AdRewarded: a request nobody waits for is withdrawn"));
@@ -117,8 +117,8 @@ class BannerWindows : public testing::TestWithParam<BannerRow> {};
 TEST_P(BannerWindows, AfterTheWindowClosesTheStandardBannerIsOnScreen) {
     const BannerRow& row = GetParam();
     sdk::SdkSettings settings;
-    settings.primaryBanner = test::Fills(1.0);
-    test::AdFixture f(settings);
+    settings.primaryBanner = game::test::Fills(1.0);
+    game::test::AdFixture f(settings);
     f.Run(row.openAt);
     f.banner->RefreshAd(true);
     f.Run(row.closeAt - row.openAt);

@@ -10,7 +10,7 @@
 #include "game/ads/AdFixture.h"
 #include "support/RecordingPainter.h"
 
-namespace test {
+namespace game::test {
 
 class OverlayFixture {
 public:
@@ -43,8 +43,8 @@ public:
         Frame();
     }
     // What the overlay draws now.
-    RecordingPainter Drawn() {
-        RecordingPainter p;
+    engine::test::RecordingPainter Drawn() {
+        engine::test::RecordingPainter p;
         overlay->Draw(p);
         return p;
     }
@@ -53,7 +53,7 @@ public:
     engine::UiSystem* ui = nullptr;
     game::AdOverlay* overlay = nullptr;
     engine::PointerState pointer;
-    RecordingPainter gui;
+    engine::test::RecordingPainter gui;
 };
 
-}  // namespace test
+}  // namespace game::test

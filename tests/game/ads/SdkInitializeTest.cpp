@@ -8,7 +8,7 @@ TEST(SdkInitialize, StartsEveryServiceOnceAndLogsAMissingDependency) {
     game::SdkInitialize::ResetForTests();
     sdk::SdkSettings settings;
     settings.dependencyStatus = "UnavailableUpdating";
-    test::AdFixture f(settings, false);
+    game::test::AdFixture f(settings, false);
     auto& go = f.engine.CreateGameObject("Sdk");
     auto& init = go.AddComponent<game::SdkInitialize>();
     EXPECT_TRUE(f.sdks->GetAnalytics().IsInitialized());  // at creation

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace game {
+namespace game::test {
 namespace {
 
 const std::string kLevels = R"([{"id": 1, "time": 30}, {"id": 2, "time": 25}])";
@@ -159,4 +159,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WrongKindCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

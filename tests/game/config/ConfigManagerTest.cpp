@@ -14,7 +14,7 @@
 #include "shell/LoadingView.h"
 #include "shell/Main.h"
 
-namespace game {
+namespace game::test {
 namespace {
 
 const char* kLevel = R"([{"id": 1, "time": 10}, {"id": 2, "time": 12}])";
@@ -111,4 +111,4 @@ TEST_F(ConfigManagerTest, AMissingPackagedTableFailsTheLoad) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace game::test {
 namespace {
 
 std::string ParseError(std::string_view json) {
@@ -213,4 +213,4 @@ TEST(ConfigMngAnalysis, AnalysisArrayConvertsByTheGivenElementType) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace game::test {
 namespace {
 
 class ConfigRegistryTest : public testing::Test {
@@ -78,4 +78,4 @@ TEST_F(ConfigRegistryTest, RegisterAddsAndRefusesATakenId) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace game {
+namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -173,4 +173,4 @@ TEST_F(ContentCheckerTest, ChecksTemplatePathsWhenTemplatesExist) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game {
+namespace game::test {
 namespace {
 
 // Reads the message of the FieldError that fn raises; fails the test if it raises nothing.
@@ -122,4 +122,4 @@ TEST(RecordValue, KindNamesCarryElementAndDimensions) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace game {
+namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,4 +51,4 @@ TEST(FuzzCorpusReplay, EverySeedParsesOrFailsCleanly) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

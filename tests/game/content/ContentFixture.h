@@ -28,7 +28,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/TemplateLibrary.h"
 
-namespace game::content_test {
+namespace game::test {
 
 inline const std::filesystem::path kResourcesDir = std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources";
 
@@ -83,4 +83,4 @@ protected:
     engine::TemplateLibrary* library = nullptr;
 };
 
-}  // namespace game::content_test
+}  // namespace game::test

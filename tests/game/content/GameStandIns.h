@@ -14,7 +14,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateContext.h"
 
-namespace game::content_test {
+namespace game::test {
 
 class StandInComponent : public engine::Component {
 public:
@@ -59,4 +59,4 @@ inline void RegisterGameComponentsForContent(engine::ComponentRegistry& registry
                       });
 }
 
-}  // namespace game::content_test
+}  // namespace game::test

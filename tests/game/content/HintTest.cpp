@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/DrawingHint.h"
 
-namespace game::content_test {
+namespace game::test {
 namespace {
 
 using nlohmann::json;
@@ -117,4 +117,4 @@ TEST_F(HintTest, DotsLeaveTheTeachersSpeechBubbleClear) {
 }
 
 }  // namespace
-}  // namespace game::content_test
+}  // namespace game::test

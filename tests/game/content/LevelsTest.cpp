@@ -15,7 +15,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace game::content_test {
+namespace game::test {
 namespace {
 
 using engine::GameObject;
@@ -256,4 +256,4 @@ void EachLevel::ExpectWin(const std::filesystem::path& file) {
 INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, 7));
 
 }  // namespace
-}  // namespace game::content_test
+}  // namespace game::test

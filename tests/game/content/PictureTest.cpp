@@ -18,7 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace game::content_test {
+namespace game::test {
 namespace {
 
 const std::filesystem::path kReferenceDir =
@@ -134,7 +134,7 @@ TEST_P(PictureTest, MatchesReference) {
         animator->Update(p.time);
     }
     engine.Frame(0.0f);
-    ::test::ExpectFrameMatchesReference(render, kReferenceDir / (std::string(p.picture) + ".png"), 500);
+    ::engine::test::ExpectFrameMatchesReference(render, kReferenceDir / (std::string(p.picture) + ".png"), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PictureTest, ::testing::ValuesIn(kPoses),
@@ -143,4 +143,4 @@ INSTANTIATE_TEST_SUITE_P(Characters, PictureTest, ::testing::ValuesIn(kPoses),
                          });
 
 }  // namespace
-}  // namespace game::content_test
+}  // namespace game::test

@@ -15,7 +15,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace game::content_test {
+namespace game::test {
 namespace {
 
 using engine::Animator;
@@ -252,4 +252,4 @@ TEST_F(TemplatesTest, PicturesTheTablesAndRulesLoadExist) {
 }
 
 }  // namespace
-}  // namespace game::content_test
+}  // namespace game::test

@@ -7,7 +7,7 @@
 
 namespace {
 
-using test::PanelFixture;
+using game::test::PanelFixture;
 
 struct Row {
     const char* label;
@@ -85,7 +85,7 @@ TEST_F(CharacterRotateTest, EveryButtonSitsInItsPlaceAndPlaysItsState) {
         bool labelled = false;
         for (const auto& c : f.gui.calls)
             labelled |=
-                c.kind == test::Painted::Text && c.text == r.label &&
+                c.kind == engine::test::Painted::Text && c.text == r.label &&
                 glm::distance(c.points[0], glm::vec2{r.x + r.width / 2, 1664.0f - r.y - 20.0f}) < 0.5f;
         EXPECT_TRUE(labelled);
 

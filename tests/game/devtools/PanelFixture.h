@@ -12,7 +12,7 @@
 #include "game/ads/AdFixture.h"
 #include "support/RecordingPainter.h"
 
-namespace test {
+namespace game::test {
 
 class PanelFixture {
 public:
@@ -50,7 +50,7 @@ public:
     AdFixture ads;
     engine::UiSystem* ui = nullptr;
     engine::PointerState pointer;
-    RecordingPainter gui;
+    engine::test::RecordingPainter gui;
 };
 
-}  // namespace test
+}  // namespace game::test

@@ -9,7 +9,7 @@
 
 namespace {
 
-using test::PanelFixture;
+using game::test::PanelFixture;
 
 // Centres of the three laid-out buttons (full width, 120 high, 4 apart), GUI coordinates.
 constexpr glm::vec2 kBanner{375.0f, 60.0f};
@@ -31,7 +31,7 @@ TEST(SdkTestPanel, AddsItsFullScreenFacadesAndDrawsThreeButtonsAtFontSize30) {
     for (const char* label : {" Banner ", " Interstitial ", " Rewarded "}) {
         EXPECT_TRUE(f.gui.HasText(label)) << label;
         for (const auto& c : f.gui.calls)
-            if (c.kind == test::Painted::Text && c.text == label) {
+            if (c.kind == engine::test::Painted::Text && c.text == label) {
                 EXPECT_EQ(c.size, 30.0f);
             }
     }
@@ -50,8 +50,8 @@ struct StatusCase {
 
 sdk::SdkSettings Scripted(void (*edit)(sdk::SdkSettings&)) {
     sdk::SdkSettings s;
-    s.primaryInterstitial = s.primaryRewarded = test::Fills(0.3);
-    s.secondaryInterstitial = s.secondaryRewarded = test::Fills(0.3);
+    s.primaryInterstitial = s.primaryRewarded = game::test::Fills(0.3);
+    s.secondaryInterstitial = s.secondaryRewarded = game::test::Fills(0.3);
     edit(s);
     return s;
 }
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }),
                                  "Rewarded Ad Status: Skipped"},
                       StatusCase{"InterstitialFailed", kInterstitial, Scripted([](sdk::SdkSettings& s) {
-                                     s.primaryInterstitial = test::FailsToLoad(0.3);
+                                     s.primaryInterstitial = game::test::FailsToLoad(0.3);
                                      s.secondaryInterstitial.showFailScript = {true, true};
                                  }),
                                  "Interstitial Ad Status: Failed"}),
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SdkTestPanel, BannerButtonRefreshesTheStandardBanner) {
     sdk::SdkSettings s;
-    s.primaryBanner = test::Fills(0.3);
+    s.primaryBanner = game::test::Fills(0.3);
     PanelFixture f(s);
     auto& panel = PanelObject(f);
     f.Run(1.0);

@@ -25,7 +25,7 @@
 #include "game/shell/ShellFixture.h"
 #include "level/GameModeBase.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -137,4 +137,4 @@ TEST_F(Determinism, TheSameReplayAndSeedGiveTheSamePosesAtEveryStep) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -17,7 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/DrawingHint.h"
 
-namespace game {
+namespace game::test {
 namespace {
 
 struct DotsCase {
@@ -129,4 +129,4 @@ TEST_F(DrawingHintShow, ALevelWithoutAPathShowsNoDotsAndNoHand) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -6,7 +6,7 @@
 #include "level/GameModeBase.h"
 #include "support/PlayFixture.h"
 
-namespace game::testing {
+namespace game::test {
 
 class LevelFixture : public PlayFixture {
 protected:
@@ -33,4 +33,4 @@ protected:
     }
 };
 
-}  // namespace game::testing
+}  // namespace game::test

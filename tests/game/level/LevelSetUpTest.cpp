@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "shell/NoticeView.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 using LevelSetUp = LevelFixture;
@@ -225,9 +225,9 @@ TEST_F(LevelSetUp, TheReplayClockStartsAtEachSetUp) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 // Without tables every stored level would look out of range. The set-up must judge nothing and
@@ -300,4 +300,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelSetUpWithoutData,
                          });
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

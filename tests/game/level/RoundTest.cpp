@@ -15,7 +15,7 @@
 #include "screens/GameView.h"
 #include "screens/RoundClock.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class Round : public LevelFixture {
@@ -380,4 +380,4 @@ TEST_F(Round, DeathIsReportedOnlyWithTheMessageNotBySensorsAfterIt) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/InterstitialAd.h"
 
-namespace screens::test {
+namespace game::test {
 namespace {
 
 // The ads that begin on screen, with the moment each began (seconds after the press).
@@ -299,4 +299,4 @@ INSTANTIATE_TEST_SUITE_P(Answers, SkipTiming, ::testing::ValuesIn(SkipRows()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace screens::test
+}  // namespace game::test

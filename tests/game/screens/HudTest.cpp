@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace screens::test {
+namespace game::test {
 namespace {
 
 using game::Globals;
@@ -208,4 +208,4 @@ TEST_F(Hud, DestroyedViewNoLongerHearsLines) {
 }
 
 }  // namespace
-}  // namespace screens::test
+}  // namespace game::test

@@ -10,7 +10,7 @@
 #include "screens/RoundClock.h"
 #include "support/PictureCompare.h"
 
-namespace screens::test {
+namespace game::test {
 namespace {
 
 const std::filesystem::path kReferences =
@@ -36,7 +36,7 @@ protected:
     }
 
     void Compare(const std::string& name) {
-        ::test::ExpectFrameMatchesReference(*render, kReferences / (name + ".png"));
+        ::engine::test::ExpectFrameMatchesReference(*render, kReferences / (name + ".png"));
     }
 };
 
@@ -80,4 +80,4 @@ TEST_F(Pictures, SuccessWindow) {
 }
 
 }  // namespace
-}  // namespace screens::test
+}  // namespace game::test

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
 
-namespace screens::test {
+namespace game::test {
 namespace {
 
 using game::Globals;
@@ -345,4 +345,4 @@ TEST_F(Results, SoundSwitchMutesBothThenTurnsBothFullyOn) {
 }
 
 }  // namespace
-}  // namespace screens::test
+}  // namespace game::test

@@ -57,7 +57,7 @@
 #include "shell/MsgMng.h"
 #include "shell/UIManager.h"
 
-namespace screens::test {
+namespace game::test {
 
 inline sdk::AdBehaviour Fills(double latency = 0.2, sdk::PlayerChoice player = sdk::PlayerChoice::WatchToEnd,
                               double watch = 1.0) {
@@ -268,4 +268,4 @@ private:
     }
 };
 
-}  // namespace screens::test
+}  // namespace game::test

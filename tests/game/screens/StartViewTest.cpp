@@ -9,7 +9,7 @@
 #include "screens/OnceAdFinish.h"
 #include "screens/SoundToggle.h"
 
-namespace screens::test {
+namespace game::test {
 namespace {
 
 class StartView : public ScreenFixture {
@@ -154,4 +154,4 @@ TEST_F(StartView, TheInLevelScreenTemplateAcceptsExactlyItsWidgets) {
 }
 
 }  // namespace
-}  // namespace screens::test
+}  // namespace game::test

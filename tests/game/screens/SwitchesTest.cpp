@@ -6,7 +6,7 @@
 #include "screens/PlayerSwitches.h"
 #include "shell/AudioManager.h"
 
-namespace screens::test {
+namespace game::test {
 namespace {
 
 struct SwitchCase {
@@ -75,4 +75,4 @@ TEST_F(Switches, ADamagedValueLeavesTheSwitchOn) {
 }
 
 }  // namespace
-}  // namespace screens::test
+}  // namespace game::test

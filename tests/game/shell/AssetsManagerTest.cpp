@@ -8,7 +8,7 @@
 #include "engine/platform/TextAsset.h"
 #include "shell/AssetsManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class AssetsManagerTest : public ::testing::Test {
@@ -60,4 +60,4 @@ TEST_F(AssetsManagerTest, AnEntryOfAnotherKindCountsAsMissingAndDeposeDropsTheCa
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

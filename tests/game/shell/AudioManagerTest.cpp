@@ -10,7 +10,7 @@
 #include "shell/AssetsManager.h"
 #include "shell/AudioManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 // The packaged clips are a few hundred milliseconds and longer; frames here are short.
@@ -178,4 +178,4 @@ TEST_F(AudioManagerTest, TheClipCacheIsSharedByEveryAudioManager) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -8,7 +8,7 @@
 #include "engine/render/Screen.h"
 #include "shell/CameraAdjust.h"
 
-namespace game {
+namespace game::test {
 namespace {
 
 struct ScreenCase {
@@ -69,4 +69,4 @@ TEST(CameraAdjustTest, WithoutACameraItSaysSo) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -9,7 +9,7 @@
 #include "shell/EffectManager.h"
 #include "shell/TimerManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 constexpr const char* kBlood = "Prefabs/Particles/blood";
@@ -276,4 +276,4 @@ TEST_F(EffectManagerTest, PooledEffectsSurviveTheSceneChange) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

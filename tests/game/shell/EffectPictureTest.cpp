@@ -22,7 +22,7 @@
 #include "shell/MsgMng.h"
 #include "support/PictureCompare.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 const std::filesystem::path kReferences =
@@ -138,7 +138,8 @@ TEST_P(EffectPictures, TheEffectIsDrawnWhereItHappens) {
     }
     for (int i = 0; i < 3; ++i) m_engine->Frame(kFrame);  // under way, well visible
     Picture(spot);
-    ::test::ExpectFrameMatchesReference(*m_render, kReferences / (std::string(shot.picture) + ".png"), 500);
+    ::engine::test::ExpectFrameMatchesReference(*m_render, kReferences / (std::string(shot.picture) + ".png"),
+                                                500);
 }
 
 INSTANTIATE_TEST_SUITE_P(CannonLevels, EffectPictures, ::testing::ValuesIn(kShots),
@@ -147,4 +148,4 @@ INSTANTIATE_TEST_SUITE_P(CannonLevels, EffectPictures, ::testing::ValuesIn(kShot
                          });
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -12,7 +12,7 @@
 #include "shell/RoutineHelper.h"
 #include "shell/TimerManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class OtherManager : public ManagerBase {
@@ -190,9 +190,9 @@ TEST_F(GlobalsTest, RoutineHelperRunsRoutinesOnTheEntryComponent) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 TEST_F(GlobalsTest, AStraySecondMainNeitherDoublesTheFrameNorDeposes) {
@@ -228,9 +228,9 @@ TEST(MngBaseTest, CreateRunsTheDerivedInitAfterConstruction) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 TEST_F(GlobalsTest, AdRequestsWithoutFacadesEndAsFailedAtOnce) {
@@ -249,4 +249,4 @@ TEST_F(GlobalsTest, AdRequestsWithoutFacadesEndAsFailedAtOnce) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

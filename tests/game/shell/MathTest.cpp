@@ -6,7 +6,7 @@
 #include "shell/Define.h"
 #include "shell/Math.h"
 
-namespace game {
+namespace game::test {
 namespace {
 
 TEST(MathTest, IsNumericTable) {
@@ -26,4 +26,4 @@ TEST(MathTest, StartsWithVibrationOnInReleaseMode) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

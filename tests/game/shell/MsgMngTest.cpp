@@ -9,7 +9,7 @@
 #include "shell/Globals.h"
 #include "shell/MsgMng.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 constexpr uint64_t kGlobal = MsgMng::GlobalId;
@@ -448,4 +448,4 @@ TEST_F(MsgMngTest, MsgTypeEnumOfAnUnnamedNumberIsNone) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -13,7 +13,7 @@
 #include "shell/LoadingView.h"
 #include "shell/NoticeView.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class NoticeViewTest : public ShellFixture {
@@ -117,4 +117,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -29,7 +29,7 @@
 #include "shell/Main.h"
 #include "shell/UIManager.h"
 
-namespace game::testing {
+namespace game::test {
 
 // The systems the start scene needs, without drawing: the packaged content, the component types
 // of every module and the shell, scenes from assets, tweens and silent sound.
@@ -90,4 +90,4 @@ protected:
     bool m_keepLoadingView = false;
 };
 
-}  // namespace game::testing
+}  // namespace game::test

@@ -17,7 +17,7 @@
 #include "shell/LoadingView.h"
 #include "shell/ShellComponents.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 // The packaged start scene, its loading view and the real scene loader, left to run.
@@ -137,4 +137,4 @@ TEST(ShellComponentsTest, BadFieldsAreNamed) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

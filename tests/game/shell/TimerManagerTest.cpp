@@ -8,7 +8,7 @@
 #include "ShellFixture.h"
 #include "shell/TimerManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 class TimerManagerTest : public ShellFixture {
@@ -256,4 +256,4 @@ TEST(MyTimerTest, ConstructionSetsTheGivenFields) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test

@@ -5,7 +5,7 @@
 #include "shell/LoadingView.h"
 #include "shell/TimerManager.h"
 
-namespace game::testing {
+namespace game::test {
 namespace {
 
 struct ProbeData : ViewDataBase {
@@ -147,4 +147,4 @@ TEST_F(LoadingFixture, WithoutASubscriberTheViewStaysAndNothingLoads) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::test
