@@ -1,6 +1,7 @@
 #include "LevelRating.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,6 +129,34 @@ std::string RatingTable(const std::vector<LevelRatingRow>& rows) {
     return out;
 }
 
+std::string RatingVerdicts(const std::vector<LevelRatingRow>& rows) {
+    std::vector<int> tooEasy;
+    int archBelowHalf = 0;
+    int rated = 0;
+    for (const LevelRatingRow& row : rows) {
+        if (row.level < kOwnIdeaFrom) continue;
+        ++rated;
+        if (row.Share(AttemptFamily::Arch) < kArchShareLimit) ++archBelowHalf;
+        for (AttemptFamily f : kAttemptFamilies)
+            if (row.Share(f) > kFamilyShareLimit) {
+                tooEasy.push_back(row.level);
+                break;
+            }
+    }
+    if (rated == 0) return {};
+    std::string out;
+    if (tooEasy.empty())
+        out += fmt::format("from level {} on, no family wins more than {:.0f}%: met\n", kOwnIdeaFrom,
+                           100 * kFamilyShareLimit);
+    else
+        out += fmt::format("from level {} on, no family wins more than {:.0f}%: MISSED on levels {}\n",
+                           kOwnIdeaFrom, 100 * kFamilyShareLimit, fmt::join(tooEasy, ", "));
+    out += fmt::format("the arch wins under {:.0f}% on {} of {} levels from level {} on: {}\n",
+                       100 * kArchShareLimit, archBelowHalf, rated, kOwnIdeaFrom,
+                       2 * archBelowHalf >= rated ? "met" : "MISSED");
+    return out;
+}
+
 std::string RatingCsv(const std::vector<LevelRatingRow>& rows) {
     std::string out = "level,family,attempts,won,share\n";
     for (const LevelRatingRow& row : rows)
@@ -221,7 +250,7 @@ int RateLevels(const Options& options, std::ostream& out) {
         if (won) ++row.won[f];
         if (won && options.keepWins) wins.push_back(i);
     }
-    out << RatingTable(rows);
+    out << RatingTable(rows) << RatingVerdicts(rows);
     out.flush();
     const fs::path outDir = options.out.empty() ? fs::path(".") : fs::path(options.out);
     std::error_code made;

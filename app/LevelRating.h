@@ -34,6 +34,13 @@ int RateLevels(const Options& options, std::ostream& out);
 
 // The table as printed, one row per level.
 std::string RatingTable(const std::vector<LevelRatingRow>& rows);
+// What the curve asks of the levels from kOwnIdeaFrom on: no family wins more than
+// kFamilyShareLimit of its attempts, and the arch wins less than kArchShareLimit on at least half
+// of them. One line a rule, ending "met" or "MISSED".
+inline constexpr int kOwnIdeaFrom = 6;
+inline constexpr double kFamilyShareLimit = 0.6;
+inline constexpr double kArchShareLimit = 0.5;
+std::string RatingVerdicts(const std::vector<LevelRatingRow>& rows);
 std::string RatingCsv(const std::vector<LevelRatingRow>& rows);
 
 }  // namespace app
