@@ -14,10 +14,9 @@
 namespace game {
 
 void GameStartView::Start() {
-    if (engine::Button* play = playBtn.Get(); play && !m_clickAttached) {
-        play->onClick += engine::Delegate<void()>::Connect<&GameStartView::startBtnListener>(this);
-        m_clickAttached = true;
-    }
+    if (engine::Button* play = playBtn.Get(); play && !m_playClicked)
+        m_playClicked =
+            play->onClick.Add(engine::Delegate<void()>::Connect<&GameStartView::startBtnListener>(this));
 }
 
 void GameStartView::ShowView(std::shared_ptr<ViewDataBase> data) {
@@ -53,9 +52,7 @@ void GameStartView::OnDisable() {
 }
 
 void GameStartView::OnDestroy() {
-    if (engine::Button* play = playBtn.Get(); play && m_clickAttached)
-        play->onClick -= engine::Delegate<void()>::Connect<&GameStartView::startBtnListener>(this);
-    m_clickAttached = false;
+    m_playClicked.Release();
 }
 
 }  // namespace game

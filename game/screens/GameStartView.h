@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "screens/GameStartViewData.h"
 #include "shell/ViewBase.h"
@@ -37,7 +38,7 @@ public:
 private:
     std::shared_ptr<GameStartViewData> mViewData;
     bool mStartFlag = false;
-    bool m_clickAttached = false;
+    engine::ScopedConnection m_playClicked;
 };
 
 }  // namespace game

@@ -59,7 +59,7 @@ void GameView::ShowView(std::shared_ptr<ViewDataBase> data) {
 }
 
 void GameView::Start() {
-    AttachClicks(true);
+    AttachClicks();
     if (auto* prefs = GetEngine().GetSystem<engine::Preferences>()) {
         if (!prefs->HasKey(kGoldKey)) prefs->SetInt(kGoldKey, Globals::Instance().Gold);
     } else {
@@ -111,13 +111,12 @@ void GameView::OnDisable() {
 }
 
 void GameView::OnDestroy() {
-    AttachClicks(false);
+    m_clicks.clear();
     m_onBeginDrawLine.Release();
 }
 
-void GameView::AttachClicks(bool attach) {
-    if (attach == m_clicksAttached) return;
-    m_clicksAttached = attach;
+void GameView::AttachClicks() {
+    if (!m_clicks.empty()) return;
     using Click = engine::Delegate<void()>;
     struct Binding {
         engine::Button* button;
@@ -140,13 +139,8 @@ void GameView::AttachClicks(bool attach) {
         {X3obj.Get(), Click::Connect<&GameView::LookX3Event>(this)},
         {X10obj.Get(), Click::Connect<&GameView::LookX10Event>(this)},
     };
-    for (const Binding& b : bindings) {
-        if (!b.button) continue;
-        if (attach)
-            b.button->onClick += b.handler;
-        else
-            b.button->onClick -= b.handler;
-    }
+    for (const Binding& b : bindings)
+        if (b.button) m_clicks.emplace_back(b.button->onClick.Add(b.handler));
 }
 
 // ---------------------------------------------------------------- operations

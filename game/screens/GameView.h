@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ads/AdFinishStatus.h"
 #include "engine/core/Connection.h"
@@ -162,7 +163,7 @@ private:
     // The player leaves the success window: its multiplier request, if one waits, is withdrawn.
     void EndOffer();
 
-    void AttachClicks(bool attach);
+    void AttachClicks();
     void RestoreSwitches();
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
@@ -202,7 +203,8 @@ private:
     uint64_t m_windowSeq = 0;
     uint64_t m_offerWindow = 0;  // the window on screen that offers a multiplier (0: none)
     uint64_t m_paidWindow = 0;
-    bool m_clicksAttached = false;
+    // The buttons' click subscriptions, made on the first frame.
+    std::vector<engine::ScopedConnection> m_clicks;
     engine::ScopedConnection m_onBeginDrawLine;
 };
 

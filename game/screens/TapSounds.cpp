@@ -13,17 +13,12 @@ using Clicked = engine::Delegate<void(engine::Button&)>;
 }  // namespace
 
 void TapSounds::Start() {
-    if (auto* ui = GetEngine().GetSystem<engine::UiSystem>()) {
-        ui->buttonClicked += Clicked::Connect<&TapSounds::OnButtonClicked>(this);
-        m_listening = true;
-    }
+    if (auto* ui = GetEngine().GetSystem<engine::UiSystem>())
+        m_buttonClicked = ui->buttonClicked.Add(Clicked::Connect<&TapSounds::OnButtonClicked>(this));
 }
 
 void TapSounds::OnDestroy() {
-    if (!m_listening) return;
-    if (auto* ui = GetEngine().GetSystem<engine::UiSystem>())
-        ui->buttonClicked -= Clicked::Connect<&TapSounds::OnButtonClicked>(this);
-    m_listening = false;
+    m_buttonClicked.Release();
 }
 
 void TapSounds::OnButtonClicked(engine::Button& /*button*/) {

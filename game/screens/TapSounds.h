@@ -4,6 +4,7 @@
 // tap included, once it has muted).
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 
 namespace engine {
 class Button;
@@ -19,7 +20,7 @@ public:
     void OnButtonClicked(engine::Button& button);
 
 private:
-    bool m_listening = false;
+    engine::ScopedConnection m_buttonClicked;
 };
 
 }  // namespace game

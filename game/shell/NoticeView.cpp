@@ -18,7 +18,7 @@ void NoticeView::ShowView(std::shared_ptr<ViewDataBase> data) {
         if (m_shownTitle.empty() && m_queue.empty()) GetGameObject().SetActive(false);
         return;
     }
-    Listen(true);
+    Listen();
     if (m_shownTitle.empty())
         Present(*notice);
     else
@@ -45,20 +45,14 @@ void NoticeView::OkClicked() {
     OnDisable();
 }
 
-void NoticeView::Listen(bool on) {
-    if (on == m_listening) return;
-    engine::Button* button = okBtn.Get();
-    if (!button) return;
-    m_listening = on;
-    const auto handler = engine::Delegate<void()>::Connect<&NoticeView::OkClicked>(this);
-    if (on)
-        button->onClick += handler;
-    else
-        button->onClick -= handler;
+void NoticeView::Listen() {
+    if (m_okClicked) return;
+    if (engine::Button* button = okBtn.Get())
+        m_okClicked = button->onClick.Add(engine::Delegate<void()>::Connect<&NoticeView::OkClicked>(this));
 }
 
 void NoticeView::OnDestroy() {
-    Listen(false);
+    m_okClicked.Release();
 }
 
 bool ShowNotice(std::string title, std::string message) {

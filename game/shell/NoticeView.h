@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "shell/ViewBase.h"
 #include "shell/ViewDataBase.h"
@@ -49,13 +50,13 @@ public:
 
 private:
     void Present(const NoticeViewData& notice);
-    void Listen(bool on);
+    void Listen();
 
     std::deque<NoticeViewData> m_queue;
     std::set<std::pair<std::string, std::string>> m_seen;
     std::string m_shownTitle;
     std::string m_shownMessage;
-    bool m_listening = false;
+    engine::ScopedConnection m_okClicked;
 };
 
 // Shows a notice through the UI manager's "NoticeView". Without one (a bare scene, a tool) the
