@@ -67,6 +67,7 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    ++m_version;
 }
 
 glm::quat Transform::GetRotation() const {
@@ -76,6 +77,7 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     m_localRotation =
         m_parent ? glm::normalize(glm::inverse(m_parent->GetRotation()) * world) : glm::normalize(world);
+    ++m_version;
 }
 
 glm::vec3 Transform::GetLossyScale() const {
@@ -99,6 +101,7 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    ++m_version;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -110,6 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 scale = GetLossyScale();
     DetachFromParent();
     m_parent = parent;
+    ++m_version;
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(pos);
