@@ -86,6 +86,8 @@ void Engine::ConstructionBatch::Close() {
 
 void Engine::OnComponentAttached(Component& c) {
     m_components.push_back(&c);
+    NoteHierarchyChanged();
+    for (auto& [type, index] : m_typeIndexes) index->Offer(c);
     if (m_batchDepth > 0) {
         m_pendingWake.push_back(&c);
         return;
@@ -155,6 +157,7 @@ void Engine::OnActiveChanged(GameObject& root, bool) {
 }
 
 void Engine::OnParentChanged(GameObject& go) {
+    NoteHierarchyChanged();
     const bool isRoot = go.GetTransform().GetParent() == nullptr;
     auto it = std::find(m_roots.begin(), m_roots.end(), &go);
     if (isRoot && it == m_roots.end()) m_roots.push_back(&go);
@@ -301,6 +304,9 @@ void Engine::FlushDestroys() {
     for (Component*& c : m_components)
         if (c && c->m_destroyPending) c = nullptr;
     std::erase(m_components, nullptr);
+    // Before anything is freed: the indexes read the flag of every entry.
+    for (auto& [type, index] : m_typeIndexes) index->DropDestroyed();
+    NoteHierarchyChanged();
 
     // Components first: one may sit on an object that dies in the same flush.
     for (Component* c : deadComponents) {

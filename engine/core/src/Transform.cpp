@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -168,6 +169,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     if (index < 0 || index > static_cast<int>(s.size())) index = static_cast<int>(s.size());
     s.insert(s.begin() + index, this);
+    m_gameObject->GetEngine().NoteHierarchyChanged();
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
 #include "engine/geometry/Polygon.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -86,14 +86,22 @@ void SdlPainter::AddFan(glm::vec2 c, float r, SDL_Color color) {
 
 void SdlPainter::Flush() {
     if (!m_indices.empty())
-        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+        SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size()));
+    // clear() keeps the capacity: the buffers grow to the largest frame once.
     m_vertices.clear();
     m_indices.clear();
 }
 
+void SdlPainter::UseTexture(SDL_Texture* texture) {
+    if (texture == m_batchTexture) return;
+    Flush();
+    m_batchTexture = texture;
+}
+
 void SdlPainter::FillPolygon(std::span<const glm::vec2> points, Color color) {
     if (points.size() < 3 || color.a <= 0.0f) return;
+    UseTexture(nullptr);
     m_pixels.clear();
     for (glm::vec2 p : points) m_pixels.push_back(ToPixels(p));
     Triangulate(m_pixels, m_triangles, m_scratch);
@@ -101,11 +109,11 @@ void SdlPainter::FillPolygon(std::span<const glm::vec2> points, Color color) {
     const int base = static_cast<int>(m_vertices.size());
     for (glm::vec2 p : m_pixels) AddVertex(p, c);
     for (int i : m_triangles) m_indices.push_back(base + i);
-    Flush();
 }
 
 void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, Color color, bool closed) {
     if (points.empty() || width <= 0.0f || color.a <= 0.0f) return;
+    UseTexture(nullptr);
     const SDL_Color c = ToSdlColor(color);
     const float half = ToPixelLength(width) * 0.5f;
     const size_t n = points.size();
@@ -127,16 +135,15 @@ void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, 
     // Round joins and caps keep corners solid at any angle.
     if (half >= 1.0f)
         for (size_t i = 0; i < n; ++i) AddFan(ToPixels(points[i]), half, c);
-    Flush();
 }
 
 void SdlPainter::FillCircle(glm::vec2 center, float radius, Color color) {
     if (radius <= 0.0f || color.a <= 0.0f) return;
+    UseTexture(nullptr);
     AddFan(ToPixels(center), ToPixelLength(radius), ToSdlColor(color));
-    Flush();
 }
 
-SDL_Texture* SdlPainter::UploadOf(const Texture& texture) {
+SdlPainter::Upload* SdlPainter::UploadOf(const Texture& texture) {
     Upload& u = m_uploads[texture.GetId()];
     u.lastUsed = m_frame;
     if (!u.texture) {
@@ -149,22 +156,53 @@ SDL_Texture* SdlPainter::UploadOf(const Texture& texture) {
         }
         SDL_UpdateTexture(u.texture, nullptr, texture.GetPixels().data(), texture.GetWidth() * 4);
         SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+        const std::vector<uint8_t>& px = texture.GetPixels();
+        u.opaque = true;
+        for (size_t i = 3; i < px.size() && u.opaque; i += 4) u.opaque = px[i] == 255;
     }
-    return u.texture;
+    return &u;
 }
 
 void SdlPainter::DrawTexture(const Texture& texture, const glm::vec2 (&corners)[4], Color tint) {
-    SDL_Texture* t = UploadOf(texture);
-    if (!t || tint.a <= 0.0f) return;
+    if (tint.a <= 0.0f) return;
+    Upload* upload = UploadOf(texture);
+    if (!upload || !upload->texture) return;
+    SDL_Texture* t = upload->texture;
+    glm::vec2 px[4];
+    for (int i = 0; i < 4; ++i) px[i] = ToPixels(corners[i]);
     const SDL_Color c = ToSdlColor(tint);
-    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec2 p = ToPixels(corners[i]);
-        v[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, uv[i]};
+    // An upright picture (a background, say) is one plain copy, mirrored if need be.
+    if (px[0].y == px[1].y && px[2].y == px[3].y && px[0].x == px[3].x && px[1].x == px[2].x &&
+        px[0].x != px[1].x && px[0].y != px[3].y) {
+        UseTexture(nullptr);
+        Flush();
+        const float x0 = std::min(px[0].x, px[1].x), x1 = std::max(px[0].x, px[1].x);
+        const float y0 = std::min(px[0].y, px[3].y), y1 = std::max(px[0].y, px[3].y);
+        int flip = SDL_FLIP_NONE;
+        if (px[1].x < px[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (px[3].y > px[0].y) flip |= SDL_FLIP_VERTICAL;  // pixel y grows downwards
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        // Blending an opaque picture at full alpha gives its own pixels: copy them straight.
+        const bool plain = upload->opaque && c.a == 255;
+        if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // Batched quads carry their tint in the vertices and blend.
+        if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
     }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_renderer, t, v, 4, idx, 6);
+    AddTexturedQuad(t, px, c, {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+}
+
+void SdlPainter::AddTexturedQuad(SDL_Texture* texture, const glm::vec2 (&px)[4], SDL_Color color,
+                                 const SDL_FPoint (&uv)[4]) {
+    UseTexture(texture);
+    const int base = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i) m_vertices.push_back(SDL_Vertex{SDL_FPoint{px[i].x, px[i].y}, color, uv[i]});
+    for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
 }
 
 void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
@@ -179,6 +217,8 @@ void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSi
     const SDL_FRect dst{std::round(x), std::round(p.y - static_cast<float>(e.height) * 0.5f),
                         static_cast<float>(e.width), static_cast<float>(e.height)};
     const SDL_Color c = ToSdlColor(color);
+    UseTexture(nullptr);
+    Flush();
     SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e.texture, c.a);
     SDL_RenderCopyF(m_renderer, e.texture, nullptr, &dst);
@@ -201,6 +241,7 @@ void SdlPainter::BeginFrame(Color clear, const WorldView& view) {
 
 void SdlPainter::EndFrame() {
     Flush();
+    m_batchTexture = nullptr;
     Finish();
     m_hasFrame = true;
     ++m_frame;
