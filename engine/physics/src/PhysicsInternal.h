@@ -81,6 +81,7 @@ struct BodyBinding {
     bool hasForce = false;
     bool hasMove = false;
     glm::vec2 moveTarget{0.0f};
+    bool wasAwake = true;  // when the step now running began
     // Saved across a driven step.
     bool moving = false;
     glm::vec2 savedVelocity{0.0f};
