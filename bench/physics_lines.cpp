@@ -7,13 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchGoal.h"
 #include "BenchLines.h"
+#include "BenchTimes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -151,29 +151,12 @@ void BM_RestingBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RestingBox2DStep)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
-// Prints as usual and keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-        }
-    }
-    double Ratio(const std::string& a, const std::string& b) const {
-        const auto ia = times.find(a), ib = times.find(b);
-        return ia == times.end() || ib == times.end() || !(ib->second > 0.0) ? 0.0 : ia->second / ib->second;
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const double r = reporter.Ratio("BM_EngineStep", "BM_Box2DStep"); r > 0.0)
         bench::PrintGoal("lines with collider and body: engine step / bare Box2D step", 1.10, r, "x");

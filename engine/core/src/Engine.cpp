@@ -321,6 +321,7 @@ void Engine::FlushDestroys() {
         GameObject& owner = c->GetGameObject();
         if (owner.m_destroyPending) continue;
         std::erase_if(owner.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        ++owner.m_componentsVersion;
     }
     for (GameObject* go : deadObjects) {
         // The root of a dying subtree leaves its parent; everything below dies with it.

@@ -81,6 +81,7 @@ struct BodyBinding {
     bool hasForce = false;
     bool hasMove = false;
     glm::vec2 moveTarget{0.0f};
+    bool wasAwake = true;  // when the step now running began
     // Saved across a driven step.
     bool moving = false;
     glm::vec2 savedVelocity{0.0f};
@@ -103,6 +104,11 @@ struct ColliderBinding {
     glm::mat2 linear{1.0f};
     glm::vec2 translation{0.0f};
     TransformStamp stamp;  // the collider's transform when it was last brought up to date
+    // Contact moments no component on its object or its body's object listens for, and the
+    // components and body that was true of.
+    uint8_t quiet = 0;
+    const Rigidbody2D* quietOwner = nullptr;
+    uint32_t quietVersion = 0, quietOwnerVersion = 0;
 };
 
 struct ContactPair {
@@ -162,6 +168,7 @@ struct PhysicsWorld::Impl {
 // The module's own way into the components' Box2D state.
 struct PhysicsAccess {
     static b2Body* BodyOf(const Rigidbody2D& rb) { return rb.m_binding ? rb.m_binding->body : nullptr; }
+    static ColliderBinding* BindingOf(const Collider2D& c) { return c.m_binding.get(); }
     static b2Body* StaticBodyOf(const Collider2D& c) {
         return c.m_binding ? c.m_binding->staticBody : nullptr;
     }

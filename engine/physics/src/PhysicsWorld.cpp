@@ -171,6 +171,7 @@ void PhysicsWorld::FixedStep(float fixedDt) {
                 b.SetAwake(true);
             }
         }
+        bb.wasAwake = b.IsAwake();
     }
 
     w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
@@ -185,6 +186,7 @@ void PhysicsWorld::FixedStep(float fixedDt) {
             b.SetLinearVelocity(ToB2(bb.savedVelocity));
         }
         if (!b.IsEnabled() || b.GetType() == b2_staticBody) continue;
+        if (!bb.wasAwake && !b.IsAwake()) continue;  // slept through the step: nothing moved
         const Pose2D now{ToGlm(b.GetPosition()), b.GetAngle()};
         const bool moved = now.position != bb.synced.position;
         const bool turned =

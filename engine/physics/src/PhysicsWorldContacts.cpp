@@ -72,6 +72,38 @@ void DropPairs(PhysicsWorld::Impl& w, Over over) {
     for (size_t i = 0; i < w.pairs.size(); ++i) w.pairIndex.emplace(w.pairs[i].key, i);
 }
 
+// Whether nothing on the collider's object or its body's object listens for `moment`: then a
+// pair whose both sides are quiet is not delivered at all.
+bool IsQuiet(Collider2D& c, Component::ContactMoment moment) {
+    ColliderBinding* binding = PhysicsAccess::BindingOf(c);
+    if (!binding) return true;  // left the world: nothing is delivered for it anyway
+    ColliderBinding& cb = *binding;
+    GameObject& go = c.GetGameObject();
+    const Rigidbody2D* owner = cb.owner;
+    GameObject* bodyGo = owner && &owner->GetGameObject() != &go ? &owner->GetGameObject() : nullptr;
+    const uint32_t version = go.GetComponentsVersion();
+    const uint32_t ownerVersion = bodyGo ? bodyGo->GetComponentsVersion() : 0;
+    if (version != cb.quietVersion || owner != cb.quietOwner || ownerVersion != cb.quietOwnerVersion) {
+        cb.quiet = 0;
+        cb.quietVersion = version;
+        cb.quietOwner = owner;
+        cb.quietOwnerVersion = ownerVersion;
+    }
+    if (cb.quiet & moment) return true;
+    // Learnt again while not known: a component is found quiet at its first call.
+    for (GameObject* target : {&go, bodyGo})
+        if (target)
+            for (const auto& comp : target->GetComponents())
+                if (!comp->IsQuietAt(moment)) return false;
+    cb.quiet |= moment;
+    return true;
+}
+
+Component::ContactMoment MomentOf(bool trigger, bool enter) {
+    return trigger ? (enter ? Component::kTriggerEnterMoment : Component::kTriggerStayMoment)
+                   : (enter ? Component::kCollisionEnterMoment : Component::kCollisionStayMoment);
+}
+
 }  // namespace
 
 void PhysicsWorld::DeliverContacts() {
@@ -81,10 +113,14 @@ void PhysicsWorld::DeliverContacts() {
         w, [](const ContactPair& p) { return !p.a.Get() || !p.b.Get() || (p.touching == 0 && p.entered); });
     for (size_t i = 0; i < w.pairs.size(); ++i) {
         ContactPair& p = w.pairs[i];
+        const bool enter = !p.entered;
+        p.entered = true;
+        const Component::ContactMoment moment = MomentOf(p.trigger, enter);
+        if (IsQuiet(*p.a.Get(), moment) && IsQuiet(*p.b.Get(), moment)) continue;  // nobody listens
         Delivery d;
         d.pair = i;
         d.trigger = p.trigger;
-        d.enter = !p.entered;
+        d.enter = enter;
         d.relativeVelocity = p.enterRelativeVelocity;
         if (!d.enter) {
             auto velocity = [](const Collider2D& c) {
@@ -93,7 +129,6 @@ void PhysicsWorld::DeliverContacts() {
             };
             d.relativeVelocity = velocity(*p.b.Get()) - velocity(*p.a.Get());
         }
-        p.entered = true;
         w.deliveries.push_back(d);
     }
     for (Delivery& d : w.deliveries) Deliver(d);
@@ -151,9 +186,7 @@ void PhysicsWorld::Deliver(Delivery& d) {
     };
     if (!alive()) return;
 
-    const Component::ContactMoment moment =
-        d.trigger ? (d.enter ? Component::kTriggerEnterMoment : Component::kTriggerStayMoment)
-                  : (d.enter ? Component::kCollisionEnterMoment : Component::kCollisionStayMoment);
+    const Component::ContactMoment moment = MomentOf(d.trigger, d.enter);
     int pointCount = -1;  // not gathered yet
     auto notify = [&](Collider2D& self, Collider2D& other, bool selfIsA) {
         std::optional<Collision2D> col;

@@ -1,0 +1,17 @@
+# The level rating tool through the real executable: its table, CSV and plot, the same twice for
+# one seed; a range outside the Level table refused. Two levels, few attempts: a few seconds.
+add_test(NAME e2e.rate_levels_table_and_determinism
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${CMAKE_BINARY_DIR}/e2e-data/rating
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/rate_levels.cmake)
+set_tests_properties(e2e.rate_levels_table_and_determinism PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME e2e.rate_levels_range_outside_table_exits_2
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${CMAKE_BINARY_DIR}/e2e-data/rating-range
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/rate_levels_range.cmake)
+
+# The gallery of levels: one picture of the levels' start frames.
+add_test(NAME e2e.montage_of_two_levels
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${CMAKE_BINARY_DIR}/e2e-data/montage
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/montage.cmake)
+set_tests_properties(e2e.montage_of_two_levels PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
