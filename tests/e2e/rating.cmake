@@ -15,3 +15,11 @@ add_test(NAME e2e.montage_of_two_levels
   COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${CMAKE_BINARY_DIR}/e2e-data/montage
           -P ${CMAKE_CURRENT_LIST_DIR}/scripts/montage.cmake)
 set_tests_properties(e2e.montage_of_two_levels PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The committed curve is the game's: a fresh rating of two of its levels, with the attempts and
+# the seed it was made with, gives the committed rows exactly.
+add_test(NAME e2e.committed_level_ratings_are_current
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DCSV=${CMAKE_SOURCE_DIR}/docs/level-ratings.csv
+          -DWORK=${CMAKE_BINARY_DIR}/e2e-data/rating-current -P ${CMAKE_CURRENT_LIST_DIR}/scripts/ratings_current.cmake)
+set_tests_properties(e2e.committed_level_ratings_are_current PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
