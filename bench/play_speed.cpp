@@ -98,7 +98,7 @@ void BM_PlayLevel(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     for (int level : BundledLevels())
-        benchmark::RegisterBenchmark(("BM_PlayLevel/" + std::to_string(level)).c_str(), BM_PlayLevel)
+        benchmark::RegisterBenchmark("BM_PlayLevel", BM_PlayLevel)
             ->Arg(level)
             ->UseManualTime()
             ->Iterations(5)

@@ -132,7 +132,15 @@ void Engine::SetComponentEnabled(Component& c, bool enabled) {
 }
 
 void Engine::OnActiveChanged(GameObject& root, bool) {
-    std::vector<GameObject*> subtree;
+    // A moment below may change activity again: each nesting level walks a list of its own,
+    // kept between calls.
+    if (m_subtreeDepth == m_subtreeScratch.size()) m_subtreeScratch.emplace_back();
+    std::vector<GameObject*>& subtree = m_subtreeScratch[m_subtreeDepth];
+    struct Level {
+        size_t& depth;
+        ~Level() { --depth; }
+    } level{++m_subtreeDepth};
+    subtree.clear();
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {
         const Transform* parent = go->GetTransform().GetParent();

@@ -85,6 +85,10 @@ void SdlPainter::AddFan(glm::vec2 c, float r, SDL_Color color) {
 }
 
 void SdlPainter::Flush() {
+    // Flat colours at full alpha give their own pixels whatever is below: the rasteriser's
+    // plain fill is far cheaper than its blend.
+    if (!m_indices.empty() && !m_batchTexture)
+        SDL_SetRenderDrawBlendMode(m_renderer, m_batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!m_indices.empty())
         SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size()));
@@ -93,15 +97,16 @@ void SdlPainter::Flush() {
     m_indices.clear();
 }
 
-void SdlPainter::UseTexture(SDL_Texture* texture) {
-    if (texture == m_batchTexture) return;
+void SdlPainter::UseTexture(SDL_Texture* texture, bool opaque) {
+    if (texture == m_batchTexture && (texture || opaque == m_batchOpaque)) return;
     Flush();
     m_batchTexture = texture;
+    m_batchOpaque = opaque;
 }
 
 void SdlPainter::FillPolygon(std::span<const glm::vec2> points, Color color) {
     if (points.size() < 3 || color.a <= 0.0f) return;
-    UseTexture(nullptr);
+    UseTexture(nullptr, ToSdlColor(color).a == 255);
     m_pixels.clear();
     for (glm::vec2 p : points) m_pixels.push_back(ToPixels(p));
     Triangulate(m_pixels, m_triangles, m_scratch);
@@ -113,7 +118,7 @@ void SdlPainter::FillPolygon(std::span<const glm::vec2> points, Color color) {
 
 void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, Color color, bool closed) {
     if (points.empty() || width <= 0.0f || color.a <= 0.0f) return;
-    UseTexture(nullptr);
+    UseTexture(nullptr, ToSdlColor(color).a == 255);
     const SDL_Color c = ToSdlColor(color);
     const float half = ToPixelLength(width) * 0.5f;
     const size_t n = points.size();
@@ -139,7 +144,7 @@ void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, 
 
 void SdlPainter::FillCircle(glm::vec2 center, float radius, Color color) {
     if (radius <= 0.0f || color.a <= 0.0f) return;
-    UseTexture(nullptr);
+    UseTexture(nullptr, ToSdlColor(color).a == 255);
     AddFan(ToPixels(center), ToPixelLength(radius), ToSdlColor(color));
 }
 
@@ -242,6 +247,8 @@ void SdlPainter::BeginFrame(Color clear, const WorldView& view) {
 void SdlPainter::EndFrame() {
     Flush();
     m_batchTexture = nullptr;
+    m_batchOpaque = false;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     Finish();
     m_hasFrame = true;
     ++m_frame;

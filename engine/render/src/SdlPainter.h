@@ -65,7 +65,7 @@ private:
     // Sends the gathered geometry; the next call starts a new batch.
     void Flush();
     // Flushes when the batch's texture changes.
-    void UseTexture(SDL_Texture* texture);
+    void UseTexture(SDL_Texture* texture, bool opaque = false);
     void AddTexturedQuad(SDL_Texture* texture, const glm::vec2 (&px)[4], SDL_Color color,
                          const SDL_FPoint (&uv)[4]);
     Upload* UploadOf(const Texture& texture);
@@ -78,6 +78,7 @@ private:
     WorldView m_view;
     uint64_t m_frame = 0;
     SDL_Texture* m_batchTexture = nullptr;  // of the geometry gathered so far
+    bool m_batchOpaque = false;             // flat colours, every one at full alpha
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<int> m_triangles;

@@ -6,6 +6,7 @@
 //   timed routines -> systems' LateUpdate (tweens) -> pending destroys -> pending scene load ->
 //   systems' Render.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -167,6 +168,8 @@ private:
     bool m_quitRequested = false;
     bool m_shuttingDown = false;
     uint64_t m_hierarchyRevision = 1;
+    std::deque<std::vector<GameObject*>> m_subtreeScratch;  // a deque: references stay put
+    size_t m_subtreeDepth = 0;
     // Filled on first use from the whole list, then kept by attach and removal.
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypeIndexBase>> m_typeIndexes;
 };
