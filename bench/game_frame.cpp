@@ -179,6 +179,7 @@ Watch PlayInChild(bool draw) {
     if (pid == 0) {
         close(fds[0]);
         engine::Log::SetStderrEnabled(false);
+        (void)!std::freopen("/dev/null", "w", stdout);  // the run's result line is not a benchmark line
         const Watch w = Play(draw);
         (void)!write(fds[1], &w, sizeof w);
         _exit(0);
@@ -194,24 +195,24 @@ Watch PlayInChild(bool draw) {
 
 Watch g_headless, g_drawn;
 
-void BM_SteadyFramesHeadless(benchmark::State& state) {
-    for (auto _ : state) g_headless = PlayInChild(false);
-    if (g_headless.frames == 0) state.SkipWithError("the stretch was never reached");
-    state.counters["frames"] = static_cast<double>(g_headless.frames);
-    state.counters["allocs_per_frame"] =
-        g_headless.frames ? static_cast<double>(g_headless.allocations) / g_headless.frames : 0.0;
+double AllocationsPerFrame(const Watch& w) {
+    return w.frames ? static_cast<double>(w.allocations) / static_cast<double>(w.frames) : -1.0;
 }
-BENCHMARK(BM_SteadyFramesHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+double DrawMilliseconds(const Watch& w) {
+    return w.frames ? 1000.0 * w.drawSeconds / static_cast<double>(w.frames) : -1.0;
+}
 
-void BM_SteadyFramesDrawn(benchmark::State& state) {
-    for (auto _ : state) g_drawn = PlayInChild(true);
-    if (g_drawn.frames == 0) state.SkipWithError("the stretch was never reached");
-    state.counters["frames"] = static_cast<double>(g_drawn.frames);
-    state.counters["allocs_per_frame"] =
-        g_drawn.frames ? static_cast<double>(g_drawn.allocations) / g_drawn.frames : 0.0;
-    state.counters["draw_ms"] = g_drawn.frames ? 1000.0 * g_drawn.drawSeconds / g_drawn.frames : 0.0;
+// Argument 0: drawing off; 1: every frame of the stretch drawn offscreen.
+void BM_SteadyFrames(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    Watch& watch = draw ? g_drawn : g_headless;
+    for (auto _ : state) watch = PlayInChild(draw);
+    if (watch.frames == 0) state.SkipWithError("the stretch was never reached");
+    state.counters["frames"] = static_cast<double>(watch.frames);
+    state.counters["allocs_per_frame"] = AllocationsPerFrame(watch);
+    if (draw) state.counters["draw_ms"] = DrawMilliseconds(watch);
 }
-BENCHMARK(BM_SteadyFramesDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrames)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -219,15 +220,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto perFrame = [](const Watch& w) {
-        return w.frames ? static_cast<double>(w.allocations) / static_cast<double>(w.frames) : -1.0;
-    };
     const std::string level = " (level " + std::to_string(kHeaviestLevel) + ")";
     bench::PrintGoal(("heap allocations a steady frame, drawing off" + level).c_str(), 0.0,
-                     perFrame(g_headless), "allocs");
-    bench::PrintGoal(("heap allocations a steady frame, drawing on" + level).c_str(), 0.0, perFrame(g_drawn),
-                     "allocs");
+                     AllocationsPerFrame(g_headless), "allocs");
+    bench::PrintGoal(("heap allocations a steady frame, drawing on" + level).c_str(), 0.0,
+                     AllocationsPerFrame(g_drawn), "allocs");
     bench::PrintGoal(("offscreen frame drawn" + level + ", ms").c_str(), 1000.0 / 60.0 / 4.0,
-                     g_drawn.frames ? 1000.0 * g_drawn.drawSeconds / g_drawn.frames : -1.0, "ms");
+                     DrawMilliseconds(g_drawn), "ms");
     return 0;
 }
