@@ -122,10 +122,16 @@ void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, 
     const SDL_Color c = ToSdlColor(color);
     const float half = ToPixelLength(width) * 0.5f;
     const size_t n = points.size();
+    m_pixels.clear();
+    for (glm::vec2 p : points) m_pixels.push_back(ToPixels(p));
     const size_t segments = closed && n > 2 ? n : n - 1;
+    const bool round = half >= 1.0f;
+    // Directions of the segments drawn so far: the joins go between neighbours.
+    bool any = false;
+    float firstAngle = 0.0f, lastAngle = 0.0f;
     for (size_t i = 0; i < segments; ++i) {
-        const glm::vec2 a = ToPixels(points[i]);
-        const glm::vec2 b = ToPixels(points[(i + 1) % n]);
+        const glm::vec2 a = m_pixels[i];
+        const glm::vec2 b = m_pixels[(i + 1) % n];
         const glm::vec2 d = b - a;
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len <= 1e-6f) continue;
@@ -136,10 +142,57 @@ void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, 
         AddVertex(b - nrm, c);
         AddVertex(a - nrm, c);
         for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+        const float angle = std::atan2(d.y, d.x);
+        if (round && any) AddJoin(a, half, lastAngle, angle, c);
+        if (!any) firstAngle = angle;
+        lastAngle = angle;
+        any = true;
     }
-    // Round joins and caps keep corners solid at any angle.
-    if (half >= 1.0f)
-        for (size_t i = 0; i < n; ++i) AddFan(ToPixels(points[i]), half, c);
+    if (!round) return;
+    if (!any) {
+        // Nothing but points: round dots.
+        for (glm::vec2 p : m_pixels) AddFan(p, half, c);
+        return;
+    }
+    // Round joins and caps keep corners solid at any angle: only the wedge the two segments'
+    // bands leave open at a corner is filled, and a half disc at each open end.
+    constexpr float kQuarter = 0.5f * std::numbers::pi_v<float>;
+    if (closed && n > 2) {
+        AddJoin(m_pixels[0], half, lastAngle, firstAngle, c);
+    } else {
+        AddSector(m_pixels.front(), half, firstAngle + kQuarter, 2.0f * kQuarter, c);
+        AddSector(m_pixels.back(), half, lastAngle - kQuarter, 2.0f * kQuarter, c);
+    }
+}
+
+void SdlPainter::AddJoin(glm::vec2 corner, float r, float inAngle, float outAngle, SDL_Color color) {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    float turn = outAngle - inAngle;
+    while (turn > kPi) turn -= 2.0f * kPi;
+    while (turn <= -kPi) turn += 2.0f * kPi;
+    if (std::abs(turn) <= 1e-6f) return;
+    // The open wedge lies on the outer side, between the two bands' edges.
+    const float start = turn > 0.0f ? inAngle - 0.5f * kPi : inAngle + 0.5f * kPi;
+    AddSector(corner, r, start, turn, color);
+}
+
+void SdlPainter::AddSector(glm::vec2 c, float r, float start, float sweep, SDL_Color color) {
+    if (r <= 0.0f) return;
+    const int full = std::clamp(static_cast<int>(r * 0.75f), 12, 64);
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::abs(sweep) /
+                                               (2.0f * std::numbers::pi_v<float>)*static_cast<float>(full))));
+    const int base = static_cast<int>(m_vertices.size());
+    AddVertex(c, color);
+    for (int i = 0; i <= steps; ++i) {
+        const float a = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        AddVertex(c + r * glm::vec2{std::cos(a), std::sin(a)}, color);
+    }
+    for (int i = 0; i < steps; ++i) {
+        m_indices.push_back(base);
+        m_indices.push_back(base + 1 + i);
+        m_indices.push_back(base + 2 + i);
+    }
 }
 
 void SdlPainter::FillCircle(glm::vec2 center, float radius, Color color) {

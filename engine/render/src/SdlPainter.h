@@ -62,6 +62,10 @@ private:
     float PixelsPerUnit() const;
     void AddVertex(glm::vec2 pixel, SDL_Color color);
     void AddFan(glm::vec2 centerPx, float radiusPx, SDL_Color color);
+    // A pie slice from `start` through `sweep` radians (either sign).
+    void AddSector(glm::vec2 centerPx, float radiusPx, float start, float sweep, SDL_Color color);
+    // The round join where a band heading `inAngle` turns to `outAngle`.
+    void AddJoin(glm::vec2 cornerPx, float radiusPx, float inAngle, float outAngle, SDL_Color color);
     // Sends the gathered geometry; the next call starts a new batch.
     void Flush();
     // Flushes when the batch's texture changes.
