@@ -25,8 +25,11 @@ test: build
 run: build
 	@bash scripts/run.sh $(BUILD)
 
+# Every benchmark program, then one table of the goals they measured (their GOAL lines).
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@rm -f $(BUILD)/bench.log
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b | tee -a $(BUILD)/bench.log; done
+	@bash scripts/bench-table.sh $(BUILD)/bench.log
 
 # Every test program and the executable under AddressSanitizer and UBSan (float casts included).
 # (Warnings are the ordinary build's business: GCC warns falsely in <regex> under ASan.)

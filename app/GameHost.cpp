@@ -116,6 +116,8 @@ void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarge
         return;
     }
     auto& render = engine.EmplaceSystem<engine::RenderSystem>(std::move(target));
+    // Headless, the only picture is the screenshot of the last frame: draw that one alone.
+    render.SetDrawOnDemand(options.headless);
     if (options.debugPhysics) {
         const engine::PhysicsWorld* world = engine.GetSystem<engine::PhysicsWorld>();
         render.AddOverlayPass([world](engine::Painter& p) {
@@ -161,9 +163,11 @@ struct DataWatch {
     bool missing = false;
 };
 
-int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelRun, const DataWatch& data) {
+int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelRun, const DataWatch& data,
+                const FrameObserver& afterFrame) {
     while (!engine.IsQuitRequested() && !LimitReached(engine, options)) {
         engine.Frame(options.frameDt);
+        if (afterFrame) afterFrame(engine);
         if (levelRun) {
             levelRun->AfterFrame();
             if (levelRun->IsOver()) return levelRun->Status();
@@ -219,7 +223,8 @@ public:
             m_path = *temp;
             m_temporary = true;
             m_ok = true;
-            engine::Log::InfoF("headless run without --data-dir: using the fresh data folder {}", m_path.string());
+            engine::Log::InfoF("headless run without --data-dir: using the fresh data folder {}",
+                               m_path.string());
         }
     }
     ~RunDataFolder() {
@@ -240,7 +245,7 @@ private:
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const FrameObserver& afterFrame) {
     const auto assets = engine::AssetsLocator::Locate(options.assetsDir);
     if (!assets) return 2;  // the locator has said where it looked
 
@@ -293,8 +298,9 @@ int RunGame(const Options& options) {
         // The start scene brings the entry object, whose Main starts the shell as it wakes.
         return 2;
     }
-    const int status =
-        options.headless ? RunHeadless(engine, options, levelRun.get(), session->dataWatch) : RunWindow(session);
+    const int status = options.headless
+                           ? RunHeadless(engine, options, levelRun.get(), session->dataWatch, afterFrame)
+                           : RunWindow(session);
 
     // What the player asked to keep must be whole, or the run says it failed.
     if (auto* input = engine.GetSystem<engine::Input>())

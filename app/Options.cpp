@@ -77,7 +77,24 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     // Below this a frame adds nothing the clock can hold, and a run would never reach its end.
     cli.add_option("--frame-dt", out.frameDt, "Headless frame time in seconds")
         ->check(FiniteNumber("--frame-dt", Options::kMinFrameDt, false));
-    cli.add_option("--seed", out.seed, "Seed of the random generator");
+    cli.add_option("--seed", out.seed, "Seed of the random generator (with --rate-levels: of the attempts)");
+    cli.add_flag("--rate-levels", out.rateLevels,
+                 "Play simulated attempts of every attempt family (arch, wall, roof, ramp, cage, scribble) "
+                 "on each level headless; print the share each family won, write level-ratings.csv and "
+                 "level-ratings.png into --out");
+    cli.add_option("--attempts", out.attempts,
+                   "With --rate-levels: attempts a level, shared among the families")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--levels", out.levels,
+                   "With --rate-levels or --montage: the levels A-B (or one level A)");
+    cli.add_option("--out", out.out, "With --rate-levels: the folder for the CSV and the plot (default: .)");
+    cli.add_flag(
+        "--keep-wins", out.keepWins,
+        "With --rate-levels: copy every won attempt's replay into <out>/wins (level-N-I-FAMILY.replay)");
+    cli.add_option("--jobs", out.jobs,
+                   "With --rate-levels or --montage: runs at once (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    cli.add_option("--montage", out.montage, "Write one PNG of every level's start frame, in a grid");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

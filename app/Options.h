@@ -23,6 +23,15 @@ struct Options {
     std::string panel;             // "ads" or "animation": opens that developer panel instead of the game
     float frameDt = 1.0f / 60.0f;  // headless frame time
     unsigned long long seed = 20261223;
+    // --rate-levels: simulated attempts a level, which levels ("A-B"), where the results go
+    bool rateLevels = false;
+    int attempts = 200;
+    std::string levels;
+    std::string out;
+    bool keepWins = false;  // copy the replays of won attempts into <out>/wins
+    int jobs = 0;           // runs at once; 0: one per core
+    // --montage FILE: one picture of every level's start frame
+    std::string montage;
 };
 
 // Parses argv; on --help or a bad flag prints and returns the exit status to end with.

@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "BenchGoal.h"
 #include "BenchLines.h"
+#include "BenchTimes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -154,35 +154,17 @@ void BM_FinishScribble(benchmark::State& state) {
 }
 BENCHMARK(BM_FinishScribble)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-class KeepTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            std::string name = r.benchmark_name();
-            const std::string stem = name.substr(0, name.find('/'));
-            times[stem] = std::max(times[stem], r.GetAdjustedRealTime());  // the worst variant
-        }
-    }
-    double Time(const std::string& name) const {
-        const auto it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> times;  // in each benchmark's own unit, the slowest argument
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    KeepTimes reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.Time("BM_FiftyStrokesDropped") > 0.0)
         bench::PrintGoal("50 strokes dropped at once: worst frame", 16.7, g_worstFrameMs, "ms");
-    if (reporter.Time("BM_PileEngine") > 0.0 && reporter.Time("BM_PileBox2D") > 0.0)
-        bench::PrintGoal("200 strokes piled: engine step / bare Box2D step", 1.2,
-                         reporter.Time("BM_PileEngine") / reporter.Time("BM_PileBox2D"), "x");
+    if (const double r = reporter.Ratio("BM_PileEngine", "BM_PileBox2D"); r > 0.0)
+        bench::PrintGoal("200 strokes piled: engine step / bare Box2D step", 1.2, r, "x");
     if (reporter.Time("BM_FinishScribble") > 0.0)
         bench::PrintGoal("finishing a 1,000-point scribble", 2.0, reporter.Time("BM_FinishScribble"), "ms");
     benchmark::Shutdown();

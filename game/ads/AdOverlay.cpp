@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
@@ -58,11 +60,16 @@ void AdOverlay::OnAttach(engine::Engine& engine) {
     if (m_ui) m_modalId = m_ui->AddModalRegion([this](glm::vec2 p) { return Covers(p); });
 }
 
-AdOverlayLayout AdOverlay::CurrentLayout() const {
-    if (!m_sdks || !m_engine) return {};
+const AdOverlayLayout& AdOverlay::CurrentLayout() const {
+    if (!m_sdks || !m_engine) {
+        m_layout = {};
+        return m_layout;
+    }
     const engine::ScreenSize s = engine::GetScreenSize(*m_engine);
-    return LayoutAdOverlay(m_sdks->Screen().Showing(), m_sdks->Banners(),
-                           {static_cast<float>(s.width), static_cast<float>(s.height)});
+    m_sdks->ReadBanners(m_banners);
+    LayoutAdOverlay(m_sdks->Screen().Showing(), m_banners,
+                    {static_cast<float>(s.width), static_cast<float>(s.height)}, m_layout);
+    return m_layout;
 }
 
 bool AdOverlay::Covers(glm::vec2 screenPoint) const {
@@ -98,7 +105,7 @@ void AdOverlay::FollowPause() {
 void AdOverlay::HandlePointer() {
     if (!m_ui || !m_sdks) return;
     const engine::PointerState& pointer = m_ui->GetPointerState();
-    const AdOverlayLayout layout = CurrentLayout();
+    const AdOverlayLayout& layout = CurrentLayout();
     if (!layout.fullScreen) {
         m_pressedAd = 0;
         return;
@@ -117,7 +124,7 @@ void AdOverlay::HandlePointer() {
 }
 
 void AdOverlay::Draw(engine::Painter& painter) {
-    const AdOverlayLayout layout = CurrentLayout();
+    const AdOverlayLayout& layout = CurrentLayout();
     if (!layout.fullScreen && layout.banners.empty()) return;
     const engine::DrawSpace previous = painter.GetSpace();
     painter.SetSpace(engine::DrawSpace::Screen);
@@ -136,13 +143,17 @@ void AdOverlay::DrawBanner(engine::Painter& p, const BannerLayout& b, float s) {
                             text * 1.3f};
     Fill(p, badge, kBadge);
     p.DrawText("Test ad", badge.Center(), text * 0.8f, kDark, engine::TextAlign::Center);
-    const std::string size = std::to_string(b.banner.width) + "x" + std::to_string(b.banner.height);
+    // Formatted on the stack: the banner is drawn every frame.
+    char label[96];
+    const auto written =
+        fmt::format_to_n(label, sizeof label, "{}x{} {}", b.banner.width, b.banner.height, b.banner.network);
+    const std::string_view sizeAndNetwork(label, std::min(written.size, sizeof label));
     // A tall banner has room for its text in the middle; a strip puts it beside the mark.
     const float left = badge.x + badge.width + pad;
     const glm::vec2 middle = b.rect.height >= 3.0f * badge.height
                                  ? b.rect.Center()
                                  : glm::vec2{(left + b.rect.x + b.rect.width) * 0.5f, badge.Center().y};
-    p.DrawText(size + " " + b.banner.network, middle, text * 0.8f, kDark, engine::TextAlign::Center);
+    p.DrawText(sizeAndNetwork, middle, text * 0.8f, kDark, engine::TextAlign::Center);
 }
 
 void AdOverlay::DrawFullScreen(engine::Painter& p, const FullScreenAdLayout& f, float s) {

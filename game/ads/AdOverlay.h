@@ -41,7 +41,8 @@ public:
     // The overlay pass; screen space.
     void Draw(engine::Painter& painter);
     // What the overlay would draw now.
-    AdOverlayLayout CurrentLayout() const;
+    // Valid until the next call; kept in the overlay so that laying out allocates nothing.
+    const AdOverlayLayout& CurrentLayout() const;
     bool Covers(glm::vec2 screenPoint) const;
     bool IsPausingGame() const { return m_paused; }
 
@@ -58,6 +59,8 @@ private:
     engine::RenderSystem* m_render = nullptr;
     int m_overlayId = 0;
     int m_modalId = 0;
+    mutable std::vector<sdk::BannerState> m_banners;
+    mutable AdOverlayLayout m_layout;
     bool m_paused = false;
     float m_savedTimeScale = 1.0f;
     uint64_t m_pressedAd = 0;  // the ad whose close button is held down, 0 when none

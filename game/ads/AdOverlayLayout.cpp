@@ -14,19 +14,28 @@ bool AdOverlayLayout::Covers(glm::vec2 p) const {
 AdOverlayLayout LayoutAdOverlay(const std::optional<sdk::ShowingAd>& showing,
                                 const std::vector<sdk::BannerState>& banners, glm::vec2 screen) {
     AdOverlayLayout out;
+    LayoutAdOverlay(showing, banners, screen, out);
+    return out;
+}
+
+void LayoutAdOverlay(const std::optional<sdk::ShowingAd>& showing,
+                     const std::vector<sdk::BannerState>& banners, glm::vec2 screen, AdOverlayLayout& out) {
     out.scale = screen.x > 0.0f ? screen.x / kReferenceWidth : 1.0f;
+    out.fullScreen.reset();
     const float s = out.scale;
 
+    size_t shown = 0;
     for (const sdk::BannerState& b : banners) {
         if (!b.visible) continue;
-        BannerLayout l;
+        if (shown == out.banners.size()) out.banners.emplace_back();
+        BannerLayout& l = out.banners[shown++];
         l.banner = b;
         l.rect.width = static_cast<float>(b.width) * s;
         l.rect.height = static_cast<float>(b.height) * s;
         l.rect.x = (screen.x - l.rect.width) * 0.5f;
         l.rect.y = b.bottom ? 0.0f : screen.y - l.rect.height;
-        out.banners.push_back(std::move(l));
     }
+    out.banners.resize(shown);
 
     if (showing && showing->format != sdk::AdFormat::Banner) {
         FullScreenAdLayout f;
@@ -48,7 +57,6 @@ AdOverlayLayout LayoutAdOverlay(const std::optional<sdk::ShowingAd>& showing,
                              24.0f * s};
         out.fullScreen = std::move(f);
     }
-    return out;
 }
 
 std::string FullScreenTitle(const FullScreenAdLayout& layout) {

@@ -51,6 +51,10 @@ inline constexpr float kReferenceWidth = 750.0f;
 
 AdOverlayLayout LayoutAdOverlay(const std::optional<sdk::ShowingAd>& showing,
                                 const std::vector<sdk::BannerState>& banners, glm::vec2 screenSize);
+// The same into `out`, reusing its banners' storage (the overlay lays out every frame).
+void LayoutAdOverlay(const std::optional<sdk::ShowingAd>& showing,
+                     const std::vector<sdk::BannerState>& banners, glm::vec2 screenSize,
+                     AdOverlayLayout& out);
 
 // Texts the overlay shows.
 std::string FullScreenTitle(const FullScreenAdLayout& layout);

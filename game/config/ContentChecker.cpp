@@ -272,6 +272,11 @@ private:
         }
     }
 
+    // Step names are separated by "|"; an empty text names none.
+    static size_t StepNameCount(const std::string& names) {
+        return names.empty() ? 0 : static_cast<size_t>(std::count(names.begin(), names.end(), '|')) + 1;
+    }
+
     void CheckRole(size_t i) {
         const CheckedTable& t = *m_role;
         std::optional<int32_t> bullet = Read<int32_t>(t, i, "bullteId");
@@ -279,6 +284,20 @@ private:
         std::optional<int32_t> gongNeng = Read<int32_t>(t, i, "gongNeng");
         if (gongNeng == 6 && bullet == 0 && !IsBad(t, i, "bullteId"))
             Report(t, i, "bullteId", "a cannon (gongNeng 6) needs the role id of its shell");
+        const FloatArray* times = Read<FloatArray>(t, i, "times");
+        const bool noTimes = (!times || times->empty()) && !IsBad(t, i, "times");
+        if (gongNeng == 1 && noTimes)
+            Report(t, i, "times", "a gunner (gongNeng 1) needs at least one time: its course starts with it");
+        if (gongNeng == 2) {
+            const std::string* names = Read<std::string>(t, i, "nextAnimatorName");
+            if (noTimes)
+                Report(t, i, "times", "a walker (gongNeng 2) needs the times of its steps");
+            else if (times && !IsBad(t, i, "nextAnimatorName") &&
+                     (!names || StepNameCount(*names) < times->size()))
+                Report(t, i, "nextAnimatorName",
+                       fmt::format("a walker (gongNeng 2) names each of its {} steps, separated by \"|\"",
+                                   times->size()));
+        }
 
         const std::string* resource = Read<std::string>(t, i, "resource");
         if (!IsBad(t, i, "resource") && (!resource || resource->empty()))

@@ -29,6 +29,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
 #include "level/DrawingHint.h"
+#include "screens/GameStartViewData.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
 #include "screens/RoundClock.h"
@@ -353,6 +354,7 @@ void GameModeBase::Start() {
     mgamedata->skipTheLevelAction = GameViewData::Action::Connect<&GameModeBase::WinShowView>(this);
     mgamedata->prepareAction = GameViewData::LevelAction::Connect<&GameModeBase::NextBegin>(this);
     mgamedata->restartAction = GameViewData::LevelAction::Connect<&GameModeBase::reStartAction>(this);
+    mgamedata->backAction = GameViewData::Action::Connect<&GameModeBase::BackToStartScreen>(this);
     if (UIManager* ui = globals.uiManager())
         m_gameview = dynamic_cast<GameView*>(ui->ShowView(AppConst::GameView, mgamedata));
     if (GameView* view = m_gameview.Get()) {
@@ -513,7 +515,52 @@ void GameModeBase::WinGameNextGame() {
 
 void GameModeBase::NextMsgBegin(Msg& msg) {
     (void)msg;
+    // After the last level a moment to say so before level 1 comes round again.
+    if (m_won && m_level >= m_allkia && !m_allDoneRoutine &&
+        OfferLevel(ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, NextLevelId()), true,
+                   kAllLevelsDone)) {
+        if (GameView* view = m_gameview.Get()) view->PlayCaiDai();
+        m_allDoneRoutine = StartRoutine(AllLevelsDoneMoment());
+        return;
+    }
     NextBegin(m_levelcfg);
+}
+
+engine::Routine GameModeBase::AllLevelsDoneMoment() {
+    co_await engine::WaitForSeconds{kAllLevelsDoneTime};
+    m_allDoneRoutine = {};
+    PlayOfferedLevel(ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, NextLevelId()));
+}
+
+void GameModeBase::BackToStartScreen() {
+    const bool next = m_won;
+    const LevelConfig* level =
+        next ? ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, NextLevelId()) : m_levelcfg;
+    const bool last = next && m_level >= m_allkia;
+    if (OfferLevel(level, next, last ? kAllLevelsDone : std::string_view{})) return;
+    // Nowhere to go back to: a won level moves on rather than leave the player on a stopped field.
+    if (next) NextBegin(m_levelcfg);
+}
+
+bool GameModeBase::OfferLevel(const LevelConfig* level, bool next, std::string_view headline) {
+    UIManager* ui = Globals::Instance().uiManager();
+    if (!ui || !level) return false;
+    auto data = std::make_shared<GameStartViewData>();
+    data->levelcfg = level;
+    data->headline = std::string(headline);
+    data->startGameAction = GameStartViewData::LevelAction::Connect<&GameModeBase::PlayOfferedLevel>(this);
+    m_offerIsNext = next;
+    return ui->ShowView(AppConst::GameStartView, data) != nullptr;
+}
+
+void GameModeBase::PlayOfferedLevel(const LevelConfig* level) {
+    if (m_allDoneRoutine) StopRoutine(std::exchange(m_allDoneRoutine, {}));
+    if (UIManager* ui = Globals::Instance().uiManager()) ui->CloseView(AppConst::GameStartView);
+    if (m_offerIsNext) {
+        NextBegin(level);
+    } else {
+        reStartAction(m_levelcfg);
+    }
 }
 
 void GameModeBase::NextBegin(const LevelConfig* cfg) {

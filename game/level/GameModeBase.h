@@ -65,6 +65,17 @@ public:
     void reStartAction(const LevelConfig* cfg);
     void UpdateInfoView(const LevelConfig* cfg);
 
+    // ---- the start screen between levels
+    // Back from a window: the start screen offers the level to play next (the next one after a
+    // won round, the one on the field otherwise), and its play button sets that level up. After
+    // the last level it says so. Without a start screen a won round moves straight on.
+    void BackToStartScreen();
+    static constexpr std::string_view kAllLevelsDone = "All levels done!";
+    // Continuing from the last level's window: the start screen says every level is done, with
+    // confetti, for this long (or until play is pressed), then level 1 comes.
+    static constexpr float kAllLevelsDoneTime = 3.0f;
+    bool IsCelebratingTheEnd() const { return static_cast<bool>(m_allDoneRoutine); }
+
     static glm::vec3 ConvertToVector2(const std::vector<float>& a);
     static glm::vec3 ConvertToVector3(const std::vector<float>& a);
 
@@ -117,6 +128,9 @@ private:
     engine::Routine FaildRestart();
     engine::Routine ShowWin();
     int NextLevelId() const;
+    bool OfferLevel(const LevelConfig* level, bool next, std::string_view headline);
+    void PlayOfferedLevel(const LevelConfig* level);
+    engine::Routine AllLevelsDoneMoment();
 
     double m_setUpTime = 0.0;
     bool m_gameDataMissing = false;
@@ -125,6 +139,9 @@ private:
     engine::ScopedConnection m_onNext;
     // The round on the field has been won (from the win until the next set-up).
     bool m_won = false;
+    // What the start screen's play does: move on to the next level, or set this one up again.
+    bool m_offerIsNext = false;
+    engine::RoutineHandle m_allDoneRoutine;
 };
 
 }  // namespace game

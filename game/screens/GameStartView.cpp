@@ -32,6 +32,14 @@ void GameStartView::ShowView(std::shared_ptr<ViewDataBase> data) {
     if (engine::Text* label = levelText.Get())
         label->SetText("Level" + std::to_string(level ? level->Id() : 0));
     if (!level) engine::Log::Error("GameStartView.ShowView: no level offered");
+    if (engine::Text* headline = headlineText.Get()) {
+        if (!m_headlineKept) {
+            m_authoredHeadline = headline->GetText();
+            m_headlineKept = true;
+        }
+        const bool own = !mViewData || mViewData->headline.empty();
+        headline->SetText(own ? m_authoredHeadline : mViewData->headline);
+    }
     mStartFlag = false;
 }
 

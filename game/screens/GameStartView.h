@@ -4,6 +4,7 @@
 // when the screen closes.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
@@ -34,10 +35,13 @@ public:
     engine::Ref<engine::GameObject> window;
     engine::Ref<engine::Button> playBtn;
     engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> headlineText;
 
 private:
     std::shared_ptr<GameStartViewData> mViewData;
     bool mStartFlag = false;
+    std::string m_authoredHeadline;
+    bool m_headlineKept = false;
     engine::ScopedConnection m_playClicked;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the opener of the start screen hands it: the level offered and what play does with it.
 
+#include <string>
+
 #include "engine/core/Delegate.h"
 #include "shell/ViewDataBase.h"
 
@@ -15,6 +17,8 @@ public:
     // Invoked once when the player presses play; may be empty.
     LevelAction startGameAction;
     const LevelConfig* levelcfg = nullptr;
+    // The words over the play button; empty keeps the screen's own ("Ready?").
+    std::string headline;
 };
 
 }  // namespace game

@@ -104,6 +104,7 @@ const auto kGameStartViewWidgets = std::to_array<Widget<GameStartView>>({
     {"window", &GameStartView::window},
     {"playBtn", &GameStartView::playBtn},
     {"levelText", &GameStartView::levelText},
+    {"headlineText", &GameStartView::headlineText},
 });
 
 engine::Component& MakeGameView(engine::GameObject& target, const Json& fields,

@@ -10,7 +10,7 @@
 //     switchBtn (Button), switchChiLun, switchBgRect (RectTransform), bottomObj,
 //     SkipLevelBtn (Button), winCaiDaiObj, GlobObj (RectTransform), X3obj, X10obj (Buttons),
 //     AllGlobs (Text), m_winAnimator (Animator), m_nextIngObj, m_nextIngFatherObj
-//   "GameStartView": window, playBtn (Button), levelText (Text)
+//   "GameStartView": window, playBtn (Button), levelText (Text), headlineText (Text)
 //   "RoundClock": fill (RectTransform, the bar that empties), label (Text, the seconds left)
 
 namespace engine {

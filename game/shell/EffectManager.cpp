@@ -58,9 +58,18 @@ Effect* EffectManager::FindOrMake(std::string_view path) {
     return it->second.back().get();
 }
 
+std::vector<EffectManager::EffectEntry>::iterator EffectManager::FindEntry(int32_t id) {
+    auto it = std::lower_bound(m_effectDic.begin(), m_effectDic.end(), id,
+                               [](const EffectEntry& e, int32_t key) { return e.first < key; });
+    return it != m_effectDic.end() && it->first == id ? it : m_effectDic.end();
+}
+
+std::vector<EffectManager::EffectEntry>::const_iterator EffectManager::FindEntry(int32_t id) const {
+    return const_cast<EffectManager*>(this)->FindEntry(id);
+}
+
 void EffectManager::EndIdsOf(const Effect& effect) {
-    for (auto it = m_effectDic.begin(); it != m_effectDic.end();)
-        it = it->second == &effect ? m_effectDic.erase(it) : std::next(it);
+    std::erase_if(m_effectDic, [&effect](const EffectEntry& e) { return e.second == &effect; });
 }
 
 Effect* EffectManager::CreateEffect(engine::GameObject* target, bool isFollowing, std::string_view path,
@@ -86,7 +95,7 @@ Effect* EffectManager::CreateEffect(const glm::vec3& position, std::string_view 
 int32_t EffectManager::Enter(Effect* effect) {
     if (!effect) return 0;
     ++m_id;
-    m_effectDic[m_id] = effect;
+    m_effectDic.emplace_back(m_id, effect);
     return m_id;
 }
 
@@ -107,14 +116,17 @@ void EffectManager::ReleaseHeld(int32_t& id) {
 }
 
 void EffectManager::RemoveEffect(int32_t id) {
-    if (m_effectDic.find(id) == m_effectDic.end()) return;
+    if (FindEntry(id) == m_effectDic.end()) return;
     if (std::find(m_effectToBeRemovedSet.begin(), m_effectToBeRemovedSet.end(), id) ==
         m_effectToBeRemovedSet.end())
         m_effectToBeRemovedSet.push_back(id);
 }
 
 void EffectManager::Step(float delta) {
-    for (auto& [id, effect] : m_effectDic) {
+    // By index over the entries present now: a step may enter new effects.
+    const size_t count = m_effectDic.size();
+    for (size_t i = 0; i < count && i < m_effectDic.size(); ++i) {
+        const auto [id, effect] = m_effectDic[i];
         if (effect->ExsitTime <= 0.0f) {
             RemoveEffect(id);
         } else {
@@ -124,7 +136,7 @@ void EffectManager::Step(float delta) {
     }
     if (m_effectToBeRemovedSet.empty()) return;
     for (int32_t id : m_effectToBeRemovedSet) {
-        auto it = m_effectDic.find(id);
+        auto it = FindEntry(id);
         if (it == m_effectDic.end()) continue;
         it->second->SetActive(false);
         m_effectDic.erase(it);
@@ -133,7 +145,7 @@ void EffectManager::Step(float delta) {
 }
 
 Effect* EffectManager::GetEffect(int32_t id) const {
-    auto it = m_effectDic.find(id);
+    auto it = FindEntry(id);
     return it == m_effectDic.end() ? nullptr : it->second;
 }
 

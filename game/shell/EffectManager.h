@@ -66,7 +66,12 @@ private:
     int32_t Enter(Effect* effect);
 
     engine::Ref<engine::Component> m_main;
-    std::map<int32_t, Effect*> m_effectDic;
+    // Live effects by id, in id order (ids only grow, so entering appends): a flat list keeps
+    // its storage, so entering an effect allocates nothing once it has grown.
+    using EffectEntry = std::pair<int32_t, Effect*>;
+    std::vector<EffectEntry> m_effectDic;
+    std::vector<EffectEntry>::iterator FindEntry(int32_t id);
+    std::vector<EffectEntry>::const_iterator FindEntry(int32_t id) const;
     engine::Ref<engine::GameObject> m_effectPoolRoot;
     std::map<std::string, std::vector<std::unique_ptr<Effect>>, std::less<>> m_effectPool;
     int32_t m_id = 0;

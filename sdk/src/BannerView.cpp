@@ -54,6 +54,11 @@ void BannerView::ClickAndReturn() {
 
 BannerState BannerView::State() const {
     BannerState s;
+    ReadState(s);
+    return s;
+}
+
+void BannerView::ReadState(BannerState& s) const {
     s.network = "primary";
     s.unit = m_unitId;
     s.width = m_size.width;
@@ -61,7 +66,6 @@ BannerState BannerView::State() const {
     s.bottom = m_position == AdPosition::Bottom;
     s.loaded = m_loaded;
     s.visible = IsVisible();
-    return s;
 }
 
 }  // namespace sdk

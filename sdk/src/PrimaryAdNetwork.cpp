@@ -47,9 +47,19 @@ std::shared_ptr<RewardedAd> PrimaryAdNetwork::CreateRewardedAd(const std::string
 
 std::vector<BannerState> PrimaryAdNetwork::Banners() const {
     std::vector<BannerState> out;
-    for (const auto& weak : m_banners)
-        if (auto view = weak.lock(); view && !view->IsDestroyed()) out.push_back(view->State());
+    out.resize(ReadBanners(out));
     return out;
+}
+
+size_t PrimaryAdNetwork::ReadBanners(std::vector<BannerState>& out) const {
+    size_t n = 0;
+    for (const auto& weak : m_banners) {
+        const auto view = weak.lock();
+        if (!view || view->IsDestroyed()) continue;
+        if (n == out.size()) out.emplace_back();
+        view->ReadState(out[n++]);
+    }
+    return n;
 }
 
 }  // namespace sdk

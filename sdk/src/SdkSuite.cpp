@@ -23,10 +23,17 @@ void SdkSuite::BeginFrame(float dt) {
 }
 
 std::vector<BannerState> SdkSuite::Banners() const {
-    std::vector<BannerState> out = m_primary.Banners();
-    const BannerState secondary = m_secondary.Banner();
-    if (!secondary.unit.empty()) out.push_back(secondary);
+    std::vector<BannerState> out;
+    ReadBanners(out);
     return out;
+}
+
+void SdkSuite::ReadBanners(std::vector<BannerState>& out) const {
+    size_t n = m_primary.ReadBanners(out);
+    if (n == out.size()) out.emplace_back();
+    m_secondary.ReadBanner(out[n]);
+    if (!out[n].unit.empty()) ++n;
+    out.resize(n);
 }
 
 }  // namespace sdk

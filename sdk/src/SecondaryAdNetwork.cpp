@@ -213,6 +213,11 @@ void SecondaryAdNetwork::BannerHide(bool destroy) {
 
 BannerState SecondaryAdNetwork::Banner() const {
     BannerState s;
+    ReadBanner(s);
+    return s;
+}
+
+void SecondaryAdNetwork::ReadBanner(BannerState& s) const {
     s.network = "secondary";
     s.unit = m_bannerPlacement;
     s.width = 320;
@@ -220,7 +225,6 @@ BannerState SecondaryAdNetwork::Banner() const {
     s.bottom = m_bannerPosition == BannerPosition::BottomCenter;
     s.loaded = m_bannerExists && m_bannerLoaded;
     s.visible = s.loaded && m_bannerVisible;
-    return s;
 }
 
 }  // namespace sdk

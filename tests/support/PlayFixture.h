@@ -76,6 +76,14 @@ inline const std::map<std::string, std::string>& PlayTemplates() {
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"type": "Camera", "orthographicSize": 5}]}
 ])"},
+        {"Scenes/PlayStartWithViews.json", R"([
+  {"name": "Main", "components": [{"type": "Main", "UIRoot": "UIRoot", "UICanvas": "UIRoot/UICanvas"}]},
+  {"name": "UIRoot", "children": [{"name": "UICanvas",
+     "components": [{"type": "Canvas", "referenceResolution": [750, 1664], "matchWidthOrHeight": 0}],
+     "children": [{"template": "Prefabs/UI/GameView"}, {"template": "Prefabs/UI/GameStartView"}]}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "orthographicSize": 5}]}
+])"},
         {"Prefabs/T/hero.json", R"J({"name": "hero", "layer": 10,
   "components": [
     {"type": "Animator", "default": "Stand", "states": [
@@ -203,9 +211,9 @@ protected:
         m_dir = std::filesystem::temp_directory_path() / "inkguard-play-tests" / TestName();
         std::filesystem::remove_all(m_dir);
         for (const auto& [path, text] : PlayTemplates()) Write("Resources/" + path, text);
-        // The real in-level screen, for the tests that start with it.
+        // The real screens, for the tests that start with them.
         std::filesystem::create_directories(m_dir / "Resources/Prefabs/UI");
-        for (const char* view : {"GameView.json", "NoticeView.json"})
+        for (const char* view : {"GameView.json", "NoticeView.json", "GameStartView.json"})
             std::filesystem::copy_file(
                 std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources/Prefabs/UI" / view,
                 m_dir / "Resources/Prefabs/UI" / view);

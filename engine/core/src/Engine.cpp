@@ -86,6 +86,8 @@ void Engine::ConstructionBatch::Close() {
 
 void Engine::OnComponentAttached(Component& c) {
     m_components.push_back(&c);
+    NoteHierarchyChanged();
+    for (auto& [type, index] : m_typeIndexes) index->Offer(c);
     if (m_batchDepth > 0) {
         m_pendingWake.push_back(&c);
         return;
@@ -130,7 +132,15 @@ void Engine::SetComponentEnabled(Component& c, bool enabled) {
 }
 
 void Engine::OnActiveChanged(GameObject& root, bool) {
-    std::vector<GameObject*> subtree;
+    // A moment below may change activity again: each nesting level walks a list of its own,
+    // kept between calls.
+    if (m_subtreeDepth == m_subtreeScratch.size()) m_subtreeScratch.emplace_back();
+    std::vector<GameObject*>& subtree = m_subtreeScratch[m_subtreeDepth];
+    struct Level {
+        size_t& depth;
+        ~Level() { --depth; }
+    } level{++m_subtreeDepth};
+    subtree.clear();
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {
         const Transform* parent = go->GetTransform().GetParent();
@@ -155,6 +165,7 @@ void Engine::OnActiveChanged(GameObject& root, bool) {
 }
 
 void Engine::OnParentChanged(GameObject& go) {
+    NoteHierarchyChanged();
     const bool isRoot = go.GetTransform().GetParent() == nullptr;
     auto it = std::find(m_roots.begin(), m_roots.end(), &go);
     if (isRoot && it == m_roots.end()) m_roots.push_back(&go);
@@ -301,12 +312,16 @@ void Engine::FlushDestroys() {
     for (Component*& c : m_components)
         if (c && c->m_destroyPending) c = nullptr;
     std::erase(m_components, nullptr);
+    // Before anything is freed: the indexes read the flag of every entry.
+    for (auto& [type, index] : m_typeIndexes) index->DropDestroyed();
+    NoteHierarchyChanged();
 
     // Components first: one may sit on an object that dies in the same flush.
     for (Component* c : deadComponents) {
         GameObject& owner = c->GetGameObject();
         if (owner.m_destroyPending) continue;
         std::erase_if(owner.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        ++owner.m_componentsVersion;
     }
     for (GameObject* go : deadObjects) {
         // The root of a dying subtree leaves its parent; everything below dies with it.

@@ -31,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     m_engine->OnComponentAttached(c);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    ++m_version;
 }
 
 glm::quat Transform::GetRotation() const {
@@ -76,6 +78,7 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     m_localRotation =
         m_parent ? glm::normalize(glm::inverse(m_parent->GetRotation()) * world) : glm::normalize(world);
+    ++m_version;
 }
 
 glm::vec3 Transform::GetLossyScale() const {
@@ -99,6 +102,7 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    ++m_version;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -110,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 scale = GetLossyScale();
     DetachFromParent();
     m_parent = parent;
+    ++m_version;
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(pos);
@@ -164,6 +169,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     if (index < 0 || index > static_cast<int>(s.size())) index = static_cast<int>(s.size());
     s.insert(s.begin() + index, this);
+    m_gameObject->GetEngine().NoteHierarchyChanged();
 }
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,14 +39,49 @@ struct Pose2D {
     bool operator==(const Pose2D&) const = default;
 };
 
+// The versions of a transform and of its ancestors when last seen: while they match, nothing
+// that places it in the world has been set since, and a sleeping body's object costs no more
+// than this walk up its parents.
+class TransformStamp {
+public:
+    bool Matches(const Transform& t) const {
+        if (m_depth < 0) return false;
+        const Transform* p = &t;
+        for (int i = 0; i < m_depth; ++i, p = p->GetParent())
+            if (p != m_chain[i] || p->GetVersion() != m_versions[i]) return false;
+        return p == nullptr;
+    }
+    void Take(const Transform& t) {
+        m_depth = 0;
+        for (const Transform* p = &t; p; p = p->GetParent()) {
+            if (m_depth == kDepth) {
+                m_depth = -1;  // too deep to keep: always looked at in full
+                return;
+            }
+            m_chain[m_depth] = p;
+            m_versions[m_depth] = p->GetVersion();
+            ++m_depth;
+        }
+    }
+    void Forget() { m_depth = -1; }
+
+private:
+    static constexpr int kDepth = 8;
+    std::array<const Transform*, kDepth> m_chain{};
+    std::array<uint32_t, kDepth> m_versions{};
+    int m_depth = -1;
+};
+
 struct BodyBinding {
     b2Body* body = nullptr;
     b2Joint* joint = nullptr;
-    Pose2D synced;  // the pose last exchanged with the transform
+    Pose2D synced;         // the pose last exchanged with the transform
+    TransformStamp stamp;  // the transform as it was then
     glm::vec2 pendingForce{0.0f};
     bool hasForce = false;
     bool hasMove = false;
     glm::vec2 moveTarget{0.0f};
+    bool wasAwake = true;  // when the step now running began
     // Saved across a driven step.
     bool moving = false;
     glm::vec2 savedVelocity{0.0f};
@@ -66,6 +103,12 @@ struct ColliderBinding {
     // Collider space -> body space when the fixtures were built: 2x2 and translation.
     glm::mat2 linear{1.0f};
     glm::vec2 translation{0.0f};
+    TransformStamp stamp;  // the collider's transform when it was last brought up to date
+    // Contact moments no component on its object or its body's object listens for, and the
+    // components and body that was true of.
+    uint8_t quiet = 0;
+    const Rigidbody2D* quietOwner = nullptr;
+    uint32_t quietVersion = 0, quietOwnerVersion = 0;
 };
 
 struct ContactPair {
@@ -77,16 +120,14 @@ struct ContactPair {
     glm::vec2 enterRelativeVelocity{0.0f};  // b's velocity minus a's when the touch began
     int pointCount = 0;
     std::array<ContactPoint2D, Collision2D::kMaxContacts> points{};  // normals from a to b
-    bool dead = false;
 };
 
+// One pair's moment in this step; the pair stays in `pairs` (at `pair`) until all are delivered.
 struct Delivery {
-    Ref<Collider2D> a, b;
+    size_t pair = 0;
     bool trigger = false;
     bool enter = false;
     glm::vec2 relativeVelocity{0.0f};  // b minus a
-    int pointCount = 0;
-    std::array<ContactPoint2D, Collision2D::kMaxContacts> points{};
 };
 
 class ContactRecorder : public b2ContactListener {
@@ -121,11 +162,13 @@ struct PhysicsWorld::Impl {
     std::vector<LocalShape> shapes;
     std::vector<glm::vec2> outline;
     std::vector<b2Fixture*> candidates;
+    std::array<ContactPoint2D, Collision2D::kMaxContacts> points;  // of the pair being delivered
 };
 
 // The module's own way into the components' Box2D state.
 struct PhysicsAccess {
     static b2Body* BodyOf(const Rigidbody2D& rb) { return rb.m_binding ? rb.m_binding->body : nullptr; }
+    static ColliderBinding* BindingOf(const Collider2D& c) { return c.m_binding.get(); }
     static b2Body* StaticBodyOf(const Collider2D& c) {
         return c.m_binding ? c.m_binding->staticBody : nullptr;
     }

@@ -128,7 +128,10 @@ void PhysicsWorld::SyncFromObjects() {
     if (w.world.IsLocked()) return;
     for (Rigidbody2D* rb : w.bodies) {
         BodyBinding& bb = *rb->m_binding;
-        const Pose2D pose = PoseOf(rb->GetTransform());
+        const Transform& t = rb->GetTransform();
+        if (bb.stamp.Matches(t)) continue;  // nothing set on it since the last exchange
+        bb.stamp.Take(t);
+        const Pose2D pose = PoseOf(t);
         if (pose != bb.synced && IsSane(pose)) {  // moved nowhere: the body stays
             // Moved by game code: the body follows.
             bb.body->SetTransform(ToB2(pose.position), pose.angle);
@@ -168,6 +171,7 @@ void PhysicsWorld::FixedStep(float fixedDt) {
                 b.SetAwake(true);
             }
         }
+        bb.wasAwake = b.IsAwake();
     }
 
     w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
@@ -181,16 +185,21 @@ void PhysicsWorld::FixedStep(float fixedDt) {
             b.SetLinearDamping(std::max(0.0f, rb->m_drag));
             b.SetLinearVelocity(ToB2(bb.savedVelocity));
         }
-        const Pose2D now{ToGlm(b.GetPosition()), b.GetAngle()};
         if (!b.IsEnabled() || b.GetType() == b2_staticBody) continue;
+        if (!bb.wasAwake && !b.IsAwake()) continue;  // slept through the step: nothing moved
+        const Pose2D now{ToGlm(b.GetPosition()), b.GetAngle()};
+        const bool moved = now.position != bb.synced.position;
+        const bool turned =
+            std::abs(std::remainder(now.angle - bb.synced.angle, glm::two_pi<float>())) > 1e-7f;
+        if (!moved && !turned) continue;  // resting or asleep: its object is left as it is
         Transform& t = rb->GetTransform();
-        const glm::vec3 p = t.GetPosition();
-        if (now.position != bb.synced.position) t.SetPosition({now.position, p.z});
-        if (std::abs(std::remainder(now.angle - bb.synced.angle, glm::two_pi<float>())) > 1e-7f) {
+        if (moved) t.SetPosition({now.position, t.GetPosition().z});
+        if (turned) {
             const glm::vec3 e = t.GetEulerAngles();
             t.SetEulerAngles({e.x, e.y, glm::degrees(now.angle)});
         }
         bb.synced = PoseOf(t);
+        bb.stamp.Take(t);
     }
     DeliverContacts();
 }

@@ -114,6 +114,12 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     Impl& w = *m_impl;
     ColliderBinding& cb = *c.m_binding;
+    const int layer = c.GetGameObject().GetLayer();
+    // Nothing that places or shapes it has changed: a sleeping line's collider stops here.
+    if (cb.built && !cb.shapeDirty && cb.ownerGeneration == w.bodyGeneration && layer == cb.layer &&
+        cb.filterGeneration == w.filterGeneration && cb.stamp.Matches(c.GetTransform()))
+        return;
+    cb.stamp.Take(c.GetTransform());
     // The owner is looked up again when bodies come or go or the collider changes parent.
     const Transform* parent = c.GetTransform().GetParent();
     if (cb.ownerGeneration != w.bodyGeneration || cb.parent != parent) {
@@ -159,7 +165,6 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         BuildFixtures(c);
         return;
     }
-    const int layer = c.GetGameObject().GetLayer();
     if (layer != cb.layer || cb.filterGeneration != w.filterGeneration) {
         cb.layer = layer;
         cb.filterGeneration = w.filterGeneration;

@@ -1,6 +1,7 @@
 // Contacts: Box2D's begin/end reports gathered into pairs, and their delivery to components
 // after the step.
 #include <algorithm>
+#include <optional>
 
 #include "PhysicsInternal.h"
 #include "engine/core/SafeInvoke.h"
@@ -61,68 +62,97 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     }
 }
 
+namespace {
+
+// Drops the pairs `over` says are done with; the index follows.
+template <class Over>
+void DropPairs(PhysicsWorld::Impl& w, Over over) {
+    if (std::erase_if(w.pairs, over) == 0) return;
+    w.pairIndex.clear();
+    for (size_t i = 0; i < w.pairs.size(); ++i) w.pairIndex.emplace(w.pairs[i].key, i);
+}
+
+// Whether nothing on the collider's object or its body's object listens for `moment`: then a
+// pair whose both sides are quiet is not delivered at all.
+bool IsQuiet(Collider2D& c, Component::ContactMoment moment) {
+    ColliderBinding* binding = PhysicsAccess::BindingOf(c);
+    if (!binding) return true;  // left the world: nothing is delivered for it anyway
+    ColliderBinding& cb = *binding;
+    GameObject& go = c.GetGameObject();
+    const Rigidbody2D* owner = cb.owner;
+    GameObject* bodyGo = owner && &owner->GetGameObject() != &go ? &owner->GetGameObject() : nullptr;
+    const uint32_t version = go.GetComponentsVersion();
+    const uint32_t ownerVersion = bodyGo ? bodyGo->GetComponentsVersion() : 0;
+    if (version != cb.quietVersion || owner != cb.quietOwner || ownerVersion != cb.quietOwnerVersion) {
+        cb.quiet = 0;
+        cb.quietVersion = version;
+        cb.quietOwner = owner;
+        cb.quietOwnerVersion = ownerVersion;
+    }
+    if (cb.quiet & moment) return true;
+    // Learnt again while not known: a component is found quiet at its first call.
+    for (GameObject* target : {&go, bodyGo})
+        if (target)
+            for (const auto& comp : target->GetComponents())
+                if (!comp->IsQuietAt(moment)) return false;
+    cb.quiet |= moment;
+    return true;
+}
+
+Component::ContactMoment MomentOf(bool trigger, bool enter) {
+    return trigger ? (enter ? Component::kTriggerEnterMoment : Component::kTriggerStayMoment)
+                   : (enter ? Component::kCollisionEnterMoment : Component::kCollisionStayMoment);
+}
+
+}  // namespace
+
 void PhysicsWorld::DeliverContacts() {
     Impl& w = *m_impl;
     w.deliveries.clear();
-    bool removed = false;
-    for (ContactPair& p : w.pairs) {
-        Collider2D* a = p.a.Get();
-        Collider2D* b = p.b.Get();
-        if (!a || !b) {
-            p.dead = true;
-            removed = true;
-            continue;
-        }
-        if (p.touching == 0 && p.entered) {
-            p.dead = true;
-            removed = true;
-            continue;
-        }
+    DropPairs(
+        w, [](const ContactPair& p) { return !p.a.Get() || !p.b.Get() || (p.touching == 0 && p.entered); });
+    for (size_t i = 0; i < w.pairs.size(); ++i) {
+        ContactPair& p = w.pairs[i];
+        const bool enter = !p.entered;
+        p.entered = true;
+        const Component::ContactMoment moment = MomentOf(p.trigger, enter);
+        if (IsQuiet(*p.a.Get(), moment) && IsQuiet(*p.b.Get(), moment)) continue;  // nobody listens
         Delivery d;
-        d.a = p.a;
-        d.b = p.b;
+        d.pair = i;
         d.trigger = p.trigger;
-        d.enter = !p.entered;
+        d.enter = enter;
         d.relativeVelocity = p.enterRelativeVelocity;
         if (!d.enter) {
-            auto velocity = [](Collider2D& c) {
+            auto velocity = [](const Collider2D& c) {
                 Rigidbody2D* rb = c.GetAttachedRigidbody();
                 return rb ? rb->GetVelocity() : glm::vec2(0.0f);
             };
-            d.relativeVelocity = velocity(*b) - velocity(*a);
-        }
-        p.entered = true;
-        if (p.touching == 0) {  // began and ended within one step: entered once, then gone
-            p.dead = true;
-            removed = true;
+            d.relativeVelocity = velocity(*p.b.Get()) - velocity(*p.a.Get());
         }
         w.deliveries.push_back(d);
     }
-    if (removed) {
-        std::erase_if(w.pairs, [](const ContactPair& p) { return p.dead; });
-        w.pairIndex.clear();
-        for (size_t i = 0; i < w.pairs.size(); ++i) w.pairIndex.emplace(w.pairs[i].key, i);
-    }
-
     for (Delivery& d : w.deliveries) Deliver(d);
+    // A touch that began and ended within the step was entered once; it is over now.
+    DropPairs(w, [](const ContactPair& p) { return p.touching == 0; });
 }
 
 namespace {
 
-bool IsPhysicsPart(const Component& c) {
-    return dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const Rigidbody2D*>(&c);
-}
-
-// The touching points between a and b now, normals from a to b.
-void GatherPoints(Collider2D& a, Collider2D& b, Delivery& d) {
-    d.pointCount = 0;
-    if (!a.GetAttachedWorld()) return;
-    b2Body* body = nullptr;
-    if (Rigidbody2D* rb = a.GetAttachedRigidbody(); rb && rb->GetAttachedWorld())
-        body = PhysicsAccess::BodyOf(*rb);
-    else
-        body = PhysicsAccess::StaticBodyOf(a);
-    if (!body) return;
+// The touching points between a and b now, normals from a to b; returns their count.
+int GatherPoints(Collider2D& a, Collider2D& b,
+                 std::array<ContactPoint2D, Collision2D::kMaxContacts>& points) {
+    int count = 0;
+    if (!a.GetAttachedWorld()) return 0;
+    // The contacts are looked up on a moving side's body: scenery such as the floor touches
+    // everything, and walking its list for every pair would cost the square of the touches.
+    auto bodyOf = [](Collider2D& c) -> b2Body* {
+        Rigidbody2D* rb = c.GetAttachedRigidbody();
+        return rb && rb->GetAttachedWorld() ? PhysicsAccess::BodyOf(*rb) : nullptr;
+    };
+    b2Body* body = bodyOf(a);
+    if (!body) body = bodyOf(b);
+    if (!body) body = PhysicsAccess::StaticBodyOf(a);
+    if (!body) return 0;
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
         if (!c->IsTouching()) continue;
@@ -135,45 +165,47 @@ void GatherPoints(Collider2D& a, Collider2D& b, Delivery& d) {
             continue;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
-        for (int k = 0; k < c->GetManifold()->pointCount && d.pointCount < Collision2D::kMaxContacts; ++k)
-            d.points[d.pointCount++] = {ToGlm(wm.points[k]), flip * ToGlm(wm.normal), wm.separations[k]};
+        for (int k = 0; k < c->GetManifold()->pointCount && count < Collision2D::kMaxContacts; ++k)
+            points[count++] = {ToGlm(wm.points[k]), flip * ToGlm(wm.normal), wm.separations[k]};
     }
+    return count;
 }
 
 }  // namespace
 
 void PhysicsWorld::Deliver(Delivery& d) {
+    Impl& w = *m_impl;
+    // The pair is looked up anew each time: a callback may change the world (never its pairs).
+    auto sideA = [&] { return w.pairs[d.pair].a.Get(); };
+    auto sideB = [&] { return w.pairs[d.pair].b.Get(); };
     auto alive = [&] {
-        Collider2D* a = d.a.Get();
-        Collider2D* b = d.b.Get();
+        Collider2D* a = sideA();
+        Collider2D* b = sideB();
         return a && b && a->m_binding && b->m_binding && !a->IsDestroyPending() && !b->IsDestroyPending() &&
                !IsGoingAway(a->GetGameObject()) && !IsGoingAway(b->GetGameObject());
     };
     if (!alive()) return;
 
-    bool pointsReady = false;
+    const Component::ContactMoment moment = MomentOf(d.trigger, d.enter);
+    int pointCount = -1;  // not gathered yet
     auto notify = [&](Collider2D& self, Collider2D& other, bool selfIsA) {
-        Collision2D col;
-        bool filled = false;
+        std::optional<Collision2D> col;
         // Contact points cost a manifold per contact: made only for someone who listens.
         auto fill = [&] {
-            if (filled || d.trigger) return;
-            filled = true;
-            if (!pointsReady) {
-                GatherPoints(*d.a.Get(), *d.b.Get(), d);
-                pointsReady = true;
-            }
-            col.collider = &other;
-            col.otherCollider = &self;
-            col.gameObject = &other.GetGameObject();
-            col.rigidbody = other.GetAttachedRigidbody();
-            col.otherRigidbody = self.GetAttachedRigidbody();
-            col.relativeVelocity = selfIsA ? d.relativeVelocity : -d.relativeVelocity;
-            col.contactCount = d.pointCount;
-            for (int i = 0; i < d.pointCount; ++i) {
-                col.contactBuffer[i] = d.points[i];
+            if (col || d.trigger) return;
+            if (pointCount < 0) pointCount = GatherPoints(*sideA(), *sideB(), w.points);
+            col.emplace();
+            col->collider = &other;
+            col->otherCollider = &self;
+            col->gameObject = &other.GetGameObject();
+            col->rigidbody = other.GetAttachedRigidbody();
+            col->otherRigidbody = self.GetAttachedRigidbody();
+            col->relativeVelocity = selfIsA ? d.relativeVelocity : -d.relativeVelocity;
+            col->contactCount = pointCount;
+            for (int i = 0; i < pointCount; ++i) {
+                col->contactBuffer[i] = w.points[i];
                 // Stored from a to b; the receiver sees it from the other side towards itself.
-                if (selfIsA) col.contactBuffer[i].normal = -col.contactBuffer[i].normal;
+                if (selfIsA) col->contactBuffer[i].normal = -col->contactBuffer[i].normal;
             }
         };
         GameObject* targets[2] = {&self.GetGameObject(), nullptr};
@@ -183,9 +215,11 @@ void PhysicsWorld::Deliver(Delivery& d) {
             if (!go) continue;
             const size_t count = go->GetComponents().size();
             for (size_t i = 0; i < count && i < go->GetComponents().size(); ++i) {
-                if (!alive()) return;
                 Component* comp = go->GetComponents()[i].get();
-                if (comp->IsDestroyPending() || !comp->IsActiveAndEnabled() || IsPhysicsPart(*comp)) continue;
+                // A class that keeps the moment as the engine's default is not called again.
+                if (comp->IsQuietAt(moment)) continue;
+                if (!alive()) return;
+                if (comp->IsDestroyPending() || !comp->IsActiveAndEnabled()) continue;
                 fill();
                 if (d.trigger) {
                     if (d.enter)
@@ -193,15 +227,15 @@ void PhysicsWorld::Deliver(Delivery& d) {
                     else
                         SafeInvoke(*comp, "OnTriggerStay2D", [&] { comp->OnTriggerStay2D(other); });
                 } else if (d.enter) {
-                    SafeInvoke(*comp, "OnCollisionEnter2D", [&] { comp->OnCollisionEnter2D(col); });
+                    SafeInvoke(*comp, "OnCollisionEnter2D", [&] { comp->OnCollisionEnter2D(*col); });
                 } else {
-                    SafeInvoke(*comp, "OnCollisionStay2D", [&] { comp->OnCollisionStay2D(col); });
+                    SafeInvoke(*comp, "OnCollisionStay2D", [&] { comp->OnCollisionStay2D(*col); });
                 }
             }
         }
     };
-    notify(*d.a.Get(), *d.b.Get(), true);
-    if (alive()) notify(*d.b.Get(), *d.a.Get(), false);
+    notify(*sideA(), *sideB(), true);
+    if (alive()) notify(*sideB(), *sideA(), false);
 }
 
 }  // namespace engine

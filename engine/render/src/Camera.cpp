@@ -47,9 +47,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
 
 Camera* Camera::GetMain(const Engine& engine) {
     Camera* first = nullptr;
-    for (Component* c : engine.GetAllComponents()) {
-        auto* cam = dynamic_cast<Camera*>(c);
-        if (!cam || !cam->IsActiveAndEnabled()) continue;
+    for (Camera* cam : engine.GetComponentsOfType<Camera>()) {
+        if (!cam->IsActiveAndEnabled()) continue;
         if (cam->GetGameObject().CompareTag("MainCamera")) return cam;
         if (!first) first = cam;
     }

@@ -48,10 +48,10 @@ void RenderSystem::SyncScreenSize() {
 void RenderSystem::CollectDrawables() {
     m_world.clear();
     m_screen.clear();
-    const auto& all = m_engine->GetAllComponents();
+    const auto& all = m_engine->GetComponentsOfType<Drawable>();
     for (size_t i = 0; i < all.size(); ++i) {
-        auto* d = dynamic_cast<Drawable*>(all[i]);
-        if (!d || !d->IsActiveAndEnabled() || d->IsDestroyPending()) continue;
+        Drawable* d = all[i];
+        if (!d->IsActiveAndEnabled() || d->IsDestroyPending()) continue;
         Entry e{d, d->GetSortingOrder(), 0.0f, i};
         if (d->GetDrawSpace() == DrawSpace::World) {
             e.z = d->GetTransform().GetPosition().z;
@@ -71,8 +71,23 @@ void RenderSystem::CollectDrawables() {
     });
 }
 
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
+    if (m_drawOnDemand && m_engine && m_drawnFrame != m_engine->GetTime().frameCount) DrawFrame();
+    return m_target->SaveScreenshot(file);
+}
+
+std::shared_ptr<Texture> RenderSystem::CaptureFrame() {
+    if (m_drawOnDemand && m_engine && m_drawnFrame != m_engine->GetTime().frameCount) DrawFrame();
+    return m_target->CaptureFrame();
+}
+
 void RenderSystem::Render() {
+    if (!m_drawOnDemand) DrawFrame();
+}
+
+void RenderSystem::DrawFrame() {
     if (!m_engine) return;
+    m_drawnFrame = m_engine->GetTime().frameCount;
     SyncScreenSize();
     const Camera* camera = Camera::GetMain(*m_engine);
     WorldView view;

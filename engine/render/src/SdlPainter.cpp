@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/OutputFile.h"
-#include "engine/render/Texture.h"
 #include "engine/geometry/Polygon.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -86,15 +86,28 @@ void SdlPainter::AddFan(glm::vec2 c, float r, SDL_Color color) {
 }
 
 void SdlPainter::Flush() {
+    // Flat colours at full alpha give their own pixels whatever is below: the rasteriser's
+    // plain fill is far cheaper than its blend.
+    if (!m_indices.empty() && !m_batchTexture)
+        SDL_SetRenderDrawBlendMode(m_renderer, m_batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!m_indices.empty())
-        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+        SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size()));
+    // clear() keeps the capacity: the buffers grow to the largest frame once.
     m_vertices.clear();
     m_indices.clear();
 }
 
+void SdlPainter::UseTexture(SDL_Texture* texture, bool opaque) {
+    if (texture == m_batchTexture && (texture || opaque == m_batchOpaque)) return;
+    Flush();
+    m_batchTexture = texture;
+    m_batchOpaque = opaque;
+}
+
 void SdlPainter::FillPolygon(std::span<const glm::vec2> points, Color color) {
     if (points.size() < 3 || color.a <= 0.0f) return;
+    UseTexture(nullptr, ToSdlColor(color).a == 255);
     m_pixels.clear();
     for (glm::vec2 p : points) m_pixels.push_back(ToPixels(p));
     Triangulate(m_pixels, m_triangles, m_scratch);
@@ -102,18 +115,24 @@ void SdlPainter::FillPolygon(std::span<const glm::vec2> points, Color color) {
     const int base = static_cast<int>(m_vertices.size());
     for (glm::vec2 p : m_pixels) AddVertex(p, c);
     for (int i : m_triangles) m_indices.push_back(base + i);
-    Flush();
 }
 
 void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, Color color, bool closed) {
     if (points.empty() || width <= 0.0f || color.a <= 0.0f) return;
+    UseTexture(nullptr, ToSdlColor(color).a == 255);
     const SDL_Color c = ToSdlColor(color);
     const float half = ToPixelLength(width) * 0.5f;
     const size_t n = points.size();
+    m_pixels.clear();
+    for (glm::vec2 p : points) m_pixels.push_back(ToPixels(p));
     const size_t segments = closed && n > 2 ? n : n - 1;
+    const bool round = half >= 1.0f;
+    // Directions of the segments drawn so far: the joins go between neighbours.
+    bool any = false;
+    float firstAngle = 0.0f, lastAngle = 0.0f;
     for (size_t i = 0; i < segments; ++i) {
-        const glm::vec2 a = ToPixels(points[i]);
-        const glm::vec2 b = ToPixels(points[(i + 1) % n]);
+        const glm::vec2 a = m_pixels[i];
+        const glm::vec2 b = m_pixels[(i + 1) % n];
         const glm::vec2 d = b - a;
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len <= 1e-6f) continue;
@@ -124,20 +143,66 @@ void SdlPainter::StrokePolyline(std::span<const glm::vec2> points, float width, 
         AddVertex(b - nrm, c);
         AddVertex(a - nrm, c);
         for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
+        const float angle = std::atan2(d.y, d.x);
+        if (round && any) AddJoin(a, half, lastAngle, angle, c);
+        if (!any) firstAngle = angle;
+        lastAngle = angle;
+        any = true;
     }
-    // Round joins and caps keep corners solid at any angle.
-    if (half >= 1.0f)
-        for (size_t i = 0; i < n; ++i) AddFan(ToPixels(points[i]), half, c);
-    Flush();
+    if (!round) return;
+    if (!any) {
+        // Nothing but points: round dots.
+        for (glm::vec2 p : m_pixels) AddFan(p, half, c);
+        return;
+    }
+    // Round joins and caps keep corners solid at any angle: only the wedge the two segments'
+    // bands leave open at a corner is filled, and a half disc at each open end.
+    constexpr float kQuarter = 0.5f * std::numbers::pi_v<float>;
+    if (closed && n > 2) {
+        AddJoin(m_pixels[0], half, lastAngle, firstAngle, c);
+    } else {
+        AddSector(m_pixels.front(), half, firstAngle + kQuarter, 2.0f * kQuarter, c);
+        AddSector(m_pixels.back(), half, lastAngle - kQuarter, 2.0f * kQuarter, c);
+    }
+}
+
+void SdlPainter::AddJoin(glm::vec2 corner, float r, float inAngle, float outAngle, SDL_Color color) {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    float turn = outAngle - inAngle;
+    while (turn > kPi) turn -= 2.0f * kPi;
+    while (turn <= -kPi) turn += 2.0f * kPi;
+    if (std::abs(turn) <= 1e-6f) return;
+    // The open wedge lies on the outer side, between the two bands' edges.
+    const float start = turn > 0.0f ? inAngle - 0.5f * kPi : inAngle + 0.5f * kPi;
+    AddSector(corner, r, start, turn, color);
+}
+
+void SdlPainter::AddSector(glm::vec2 c, float r, float start, float sweep, SDL_Color color) {
+    if (r <= 0.0f) return;
+    const int full = std::clamp(static_cast<int>(r * 0.75f), 12, 64);
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::abs(sweep) /
+                                               (2.0f * std::numbers::pi_v<float>)*static_cast<float>(full))));
+    const int base = static_cast<int>(m_vertices.size());
+    AddVertex(c, color);
+    for (int i = 0; i <= steps; ++i) {
+        const float a = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        AddVertex(c + r * glm::vec2{std::cos(a), std::sin(a)}, color);
+    }
+    for (int i = 0; i < steps; ++i) {
+        m_indices.push_back(base);
+        m_indices.push_back(base + 1 + i);
+        m_indices.push_back(base + 2 + i);
+    }
 }
 
 void SdlPainter::FillCircle(glm::vec2 center, float radius, Color color) {
     if (radius <= 0.0f || color.a <= 0.0f) return;
+    UseTexture(nullptr, ToSdlColor(color).a == 255);
     AddFan(ToPixels(center), ToPixelLength(radius), ToSdlColor(color));
-    Flush();
 }
 
-SDL_Texture* SdlPainter::UploadOf(const Texture& texture) {
+SdlPainter::Upload* SdlPainter::UploadOf(const Texture& texture) {
     Upload& u = m_uploads[texture.GetId()];
     u.lastUsed = m_frame;
     if (!u.texture) {
@@ -150,22 +215,53 @@ SDL_Texture* SdlPainter::UploadOf(const Texture& texture) {
         }
         SDL_UpdateTexture(u.texture, nullptr, texture.GetPixels().data(), texture.GetWidth() * 4);
         SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+        const std::vector<uint8_t>& px = texture.GetPixels();
+        u.opaque = true;
+        for (size_t i = 3; i < px.size() && u.opaque; i += 4) u.opaque = px[i] == 255;
     }
-    return u.texture;
+    return &u;
 }
 
 void SdlPainter::DrawTexture(const Texture& texture, const glm::vec2 (&corners)[4], Color tint) {
-    SDL_Texture* t = UploadOf(texture);
-    if (!t || tint.a <= 0.0f) return;
+    if (tint.a <= 0.0f) return;
+    Upload* upload = UploadOf(texture);
+    if (!upload || !upload->texture) return;
+    SDL_Texture* t = upload->texture;
+    glm::vec2 px[4];
+    for (int i = 0; i < 4; ++i) px[i] = ToPixels(corners[i]);
     const SDL_Color c = ToSdlColor(tint);
-    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec2 p = ToPixels(corners[i]);
-        v[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, uv[i]};
+    // An upright picture (a background, say) is one plain copy, mirrored if need be.
+    if (px[0].y == px[1].y && px[2].y == px[3].y && px[0].x == px[3].x && px[1].x == px[2].x &&
+        px[0].x != px[1].x && px[0].y != px[3].y) {
+        UseTexture(nullptr);
+        Flush();
+        const float x0 = std::min(px[0].x, px[1].x), x1 = std::max(px[0].x, px[1].x);
+        const float y0 = std::min(px[0].y, px[3].y), y1 = std::max(px[0].y, px[3].y);
+        int flip = SDL_FLIP_NONE;
+        if (px[1].x < px[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (px[3].y > px[0].y) flip |= SDL_FLIP_VERTICAL;  // pixel y grows downwards
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        // Blending an opaque picture at full alpha gives its own pixels: copy them straight.
+        const bool plain = upload->opaque && c.a == 255;
+        if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // Batched quads carry their tint in the vertices and blend.
+        if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
     }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_renderer, t, v, 4, idx, 6);
+    AddTexturedQuad(t, px, c, {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+}
+
+void SdlPainter::AddTexturedQuad(SDL_Texture* texture, const glm::vec2 (&px)[4], SDL_Color color,
+                                 const SDL_FPoint (&uv)[4]) {
+    UseTexture(texture);
+    const int base = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i) m_vertices.push_back(SDL_Vertex{SDL_FPoint{px[i].x, px[i].y}, color, uv[i]});
+    for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
 }
 
 void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
@@ -180,6 +276,8 @@ void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSi
     const SDL_FRect dst{std::round(x), std::round(p.y - static_cast<float>(e.height) * 0.5f),
                         static_cast<float>(e.width), static_cast<float>(e.height)};
     const SDL_Color c = ToSdlColor(color);
+    UseTexture(nullptr);
+    Flush();
     SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e.texture, c.a);
     SDL_RenderCopyF(m_renderer, e.texture, nullptr, &dst);
@@ -202,6 +300,9 @@ void SdlPainter::BeginFrame(Color clear, const WorldView& view) {
 
 void SdlPainter::EndFrame() {
     Flush();
+    m_batchTexture = nullptr;
+    m_batchOpaque = false;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     Finish();
     m_hasFrame = true;
     ++m_frame;

@@ -1,6 +1,8 @@
 #pragma once
-// Drawing through an SDL_Renderer, shared by the window and the offscreen target. Shapes go
-// through SDL_RenderGeometry; world coordinates are mapped through the frame's WorldView.
+// Drawing through an SDL_Renderer, shared by the window and the offscreen target. Shapes and
+// rotated pictures are gathered into one vertex buffer and go to SDL_RenderGeometry together,
+// one call for every run that shares a texture (none for flat colours); upright pictures and
+// text are single copies. World coordinates are mapped through the frame's WorldView.
 
 #include <SDL.h>
 
@@ -52,6 +54,7 @@ private:
     struct Upload {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        bool opaque = false;  // every pixel has full alpha
     };
 
     glm::vec2 ToPixels(glm::vec2 p) const;
@@ -59,8 +62,17 @@ private:
     float PixelsPerUnit() const;
     void AddVertex(glm::vec2 pixel, SDL_Color color);
     void AddFan(glm::vec2 centerPx, float radiusPx, SDL_Color color);
+    // A pie slice from `start` through `sweep` radians (either sign).
+    void AddSector(glm::vec2 centerPx, float radiusPx, float start, float sweep, SDL_Color color);
+    // The round join where a band heading `inAngle` turns to `outAngle`.
+    void AddJoin(glm::vec2 cornerPx, float radiusPx, float inAngle, float outAngle, SDL_Color color);
+    // Sends the gathered geometry; the next call starts a new batch.
     void Flush();
-    SDL_Texture* UploadOf(const Texture& texture);
+    // Flushes when the batch's texture changes.
+    void UseTexture(SDL_Texture* texture, bool opaque = false);
+    void AddTexturedQuad(SDL_Texture* texture, const glm::vec2 (&px)[4], SDL_Color color,
+                         const SDL_FPoint (&uv)[4]);
+    Upload* UploadOf(const Texture& texture);
 
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<TextCache> m_text;
@@ -69,6 +81,8 @@ private:
     DrawSpace m_space = DrawSpace::World;
     WorldView m_view;
     uint64_t m_frame = 0;
+    SDL_Texture* m_batchTexture = nullptr;  // of the geometry gathered so far
+    bool m_batchOpaque = false;             // flat colours, every one at full alpha
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<int> m_triangles;

@@ -30,10 +30,10 @@ void UiSystem::BeginFrame(float /*dt*/) {
 }
 
 void UiSystem::LateUpdate(float /*dt*/) {
-    RefreshDrawOrder();
+    RefreshDrawOrderIfChanged();
 }
 void UiSystem::Render() {
-    RefreshDrawOrder();
+    RefreshDrawOrderIfChanged();
 }
 
 void UiSystem::DispatchPointer() {
@@ -73,17 +73,23 @@ void UiSystem::DispatchPointer() {
 }
 
 void UiSystem::CollectRootCanvases() {
-    m_canvases.clear();
-    if (!m_engine) return;
-    for (Component* c : m_engine->GetAllComponents()) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
-        if (!canvas || canvas->IsDestroyPending()) continue;
-        bool nested = false;
-        for (const Transform* t = canvas->GetTransform().GetParent(); t && !nested; t = t->GetParent())
-            nested = t->GetGameObject().GetComponent<Canvas>() != nullptr;
-        if (!nested) m_canvases.push_back(canvas);
+    if (!m_engine) {
+        m_canvases.clear();
+        return;
     }
-    // Insertion sort: stable, allocation-free, and canvases are few.
+    if (m_rootCanvasesRevision != m_engine->GetHierarchyRevision()) {
+        m_rootCanvasesRevision = m_engine->GetHierarchyRevision();
+        m_rootCanvases.clear();
+        for (Canvas* canvas : m_engine->GetComponentsOfType<Canvas>()) {
+            bool nested = false;
+            for (const Transform* t = canvas->GetTransform().GetParent(); t && !nested; t = t->GetParent())
+                nested = t->GetGameObject().GetComponent<Canvas>() != nullptr;
+            if (!nested) m_rootCanvases.push_back(canvas);
+        }
+    }
+    // Sorting orders change without a hierarchy change: sort every time. Insertion sort:
+    // stable, allocation-free, and canvases are few.
+    m_canvases.assign(m_rootCanvases.begin(), m_rootCanvases.end());
     for (size_t i = 1; i < m_canvases.size(); ++i) {
         Canvas* c = m_canvases[i];
         size_t j = i;
@@ -144,6 +150,19 @@ void UiSystem::RefreshDrawOrder() {
     CollectRootCanvases();
     int next = 0;
     for (Canvas* c : m_canvases) AssignOrder(c->GetTransform(), next);
+    m_orderedRevision = m_engine ? m_engine->GetHierarchyRevision() : 0;
+    m_orderedCanvases.assign(m_canvases.begin(), m_canvases.end());
+    m_orderedSortingOrders.clear();
+    for (const Canvas* c : m_canvases) m_orderedSortingOrders.push_back(c->GetSortingOrder());
+}
+
+void UiSystem::RefreshDrawOrderIfChanged() {
+    if (!m_engine) return;
+    CollectRootCanvases();
+    bool same = m_orderedRevision == m_engine->GetHierarchyRevision() && m_orderedCanvases == m_canvases;
+    for (size_t i = 0; same && i < m_canvases.size(); ++i)
+        same = m_orderedSortingOrders[i] == m_canvases[i]->GetSortingOrder();
+    if (!same) RefreshDrawOrder();
 }
 
 void UiSystem::AssignOrder(const Transform& node, int& next) {

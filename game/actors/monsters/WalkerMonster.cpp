@@ -9,6 +9,7 @@
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
 #include "actors/monsters/GunLaunch.h"
+#include "actors/monsters/KindRigidbody.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -35,15 +36,7 @@ const Hero* CurrentHero() {
 }  // namespace
 
 bool WalkerMonster::TakeTemplateBody() {
-    Rig2D = GetGameObject().GetComponent<engine::Rigidbody2D>();
-    engine::Rigidbody2D* body = Rig2D.Get();
-    if (!body) {
-        engine::Log::ErrorF("角色 {}: 模板 {} 没有刚体", roleConfig ? roleConfig->Id() : 0, GetName());
-        return false;
-    }
-    body->SetMass(static_cast<float>(roleConfig ? roleConfig->HaveRigidbody2D() : 0));
-    body->SetSimulated(false);
-    return true;
+    return game::TakeTemplateBody(*this);
 }
 
 bool WalkerMonster::StepClock(float dt) {

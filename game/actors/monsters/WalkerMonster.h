@@ -48,7 +48,8 @@ public:
 
 protected:
     // Takes the template's rigid body, sets its mass to HaveRigidbody2D and switches its
-    // simulation off. Logs and returns false when the template carries no body.
+    // simulation off, as every kind with a template body does (KindRigidbody.h). Logs and
+    // returns false when the template carries no body.
     bool TakeTemplateBody();
     // The start of every physics step: true when the course runs on (playing, alive, not over);
     // then the body is simulated and `dt` has been added to the clock.

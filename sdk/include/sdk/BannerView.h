@@ -35,6 +35,8 @@ public:
     AdSize Size() const { return m_size; }
     AdPosition Position() const { return m_position; }
     BannerState State() const;
+    // The same into `out`, reusing its strings' storage (read every frame by the overlay).
+    void ReadState(BannerState& out) const;
 
 private:
     PrimaryAdNetwork& m_network;

@@ -33,6 +33,9 @@ public:
 
     // Every banner view still alive and not destroyed, oldest first (for the overlay).
     std::vector<BannerState> Banners() const;
+    // The same into the first entries of `out` (grown when short, never shrunk, so that every
+    // entry keeps its strings' storage); returns how many it filled.
+    size_t ReadBanners(std::vector<BannerState>& out) const;
 
     SdkScheduler& Scheduler() { return m_scheduler; }
     AdScreen& Screen() { return m_screen; }

@@ -46,6 +46,8 @@ public:
 
     // For the overlay: every banner of both networks (hidden ones included, see `visible`).
     std::vector<BannerState> Banners() const;
+    // The same into `out`, reusing its storage: no allocation once it has grown.
+    void ReadBanners(std::vector<BannerState>& out) const;
 
     // In game-time mode the SDKs' clock moves with the frames.
     void BeginFrame(float dt) override;

@@ -50,6 +50,8 @@ public:
     void BannerShow();
     void BannerHide(bool destroy);
     BannerState Banner() const;
+    // The same into `out`, reusing its strings' storage.
+    void ReadBanner(BannerState& out) const;
 
 private:
     struct Placement {

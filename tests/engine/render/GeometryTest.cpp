@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/geometry/Polygon.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/geometry/Polygon.h"
 
 namespace engine::test {
 namespace {
@@ -189,6 +189,67 @@ TEST_F(Geometry, ScreenSizeFollowsTheTargetAndTheTargetFollowsResizes) {
     const auto frame = Draw();
     EXPECT_EQ(frame->GetWidth(), 100);
     EXPECT_EQ(frame->GetHeight(), 200);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Round joins fill the wedge two segments leave open at a corner and nothing else; the ends get
+// round caps. Probed just outside the corner, on the open wedge, at the cap and past it.
+struct JoinProbe {
+    const char* name;
+    glm::vec2 at;
+    bool inked;
+};
+
+void PrintTo(const JoinProbe& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class StrokeJoinTest : public RenderFixture, public ::testing::WithParamInterface<JoinProbe> {
+protected:
+    // A right-angle corner at the origin, 1 m wide: from the left, then up, straight through
+    // the painter (the view is 4.5 m wide and 10 m high).
+    std::shared_ptr<Texture> Corner(Color color) {
+        render->AddOverlayPass([color](Painter& p) {
+            p.SetSpace(DrawSpace::World);
+            const glm::vec2 pts[] = {{-1.5f, 0}, {0, 0}, {0, 3}};
+            p.StrokePolyline(pts, 1.0f, color, false);
+        });
+        return Draw();
+    }
+};
+
+TEST_P(StrokeJoinTest, CornerAndCapsAreRoundAndSolid) {
+    camera->SetOrthographicSize(5.0f);
+    const auto frame = Corner(Color::Black());
+    EXPECT_EQ(At(*frame, *camera, GetParam().at) == Color::Black(), GetParam().inked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, StrokeJoinTest,
+                         ::testing::Values(JoinProbe{"open_wedge_at_the_corner", {0.3f, -0.3f}, true},
+                                           JoinProbe{"outside_the_round_corner", {0.45f, -0.45f}, false},
+                                           JoinProbe{"inside_the_bend", {-0.3f, 0.3f}, true},
+                                           JoinProbe{"round_cap_at_the_start", {-1.85f, 0.0f}, true},
+                                           JoinProbe{"past_the_start_cap", {-2.1f, 0.0f}, false},
+                                           JoinProbe{"cap_corner_is_rounded", {-1.9f, 0.4f}, false},
+                                           JoinProbe{"round_cap_at_the_end", {0.0f, 3.35f}, true}),
+                         [](const ::testing::TestParamInfo<JoinProbe>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A see-through stroke is laid down once everywhere: its corner is no darker than its straight
+// parts.
+TEST_F(StrokeJoinTest, TranslucentCornerBlendsOnce) {
+    camera->SetOrthographicSize(5.0f);
+    const auto frame = Corner({0, 0, 0, 0.5f});
+    const Color straight = At(*frame, *camera, {-0.75f, 0.0f});
+    EXPECT_TRUE(Near(At(*frame, *camera, {0.3f, -0.3f}), straight)) << "the open wedge";
+    EXPECT_TRUE(Near(At(*frame, *camera, {0.0f, 0.0f}), straight)) << "the corner itself";
+    EXPECT_TRUE(Near(At(*frame, *camera, {-1.8f, 0.0f}), straight)) << "the start cap";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "UiTestSupport.h"
 #include "engine/core/Log.h"
@@ -170,5 +172,75 @@ TEST_F(ButtonTest, AListenerAfterAThrowingOneStillHearsTheClick) {
     EXPECT_EQ(later, 1);
     EXPECT_EQ(log.Errors().size(), 1u);
 }
+
+// A button remembers the CanvasGroups above it between frames; every change of the hierarchy
+// that puts a forbidding group above it, or takes one away, must reach the next click.
+struct GroupChange {
+    const char* name;
+    // Changes the scene after the button has been clicked once; `a` is the button.
+    std::function<void(Engine&, GameObject& canvas, Button& a)> change;
+    bool clickable;
+};
+
+void PrintTo(const GroupChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ButtonGroupChangeTest : public ButtonTest, public ::testing::WithParamInterface<GroupChange> {};
+
+// Fills the canvas (no RectTransform: the whole parent) and forbids clicks below it.
+GameObject& LockedPanel(Engine& engine, GameObject& canvas) {
+    GameObject& panel = engine.CreateGameObject("Panel", &canvas.GetTransform());
+    panel.AddComponent<CanvasGroup>().SetInteractable(false);
+    return panel;
+}
+
+TEST_P(ButtonGroupChangeTest, TheNextClickSeesTheChange) {
+    Tap(OnA());
+    ASSERT_EQ(clicksA, 1);
+    GetParam().change(engine, *canvasObject, *a);
+    Tap(OnA());
+    EXPECT_EQ(clicksA, GetParam().clickable ? 2 : 1);
+    EXPECT_EQ(a->CanBeClicked(), GetParam().clickable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchy, ButtonGroupChangeTest,
+    ::testing::Values(GroupChange{"moved_under_a_locked_panel",
+                                  [](Engine& e, GameObject& canvas, Button& a) {
+                                      a.GetTransform().SetParent(&LockedPanel(e, canvas).GetTransform(),
+                                                                 false);
+                                  },
+                                  false},
+                      GroupChange{"locking_group_added_to_the_canvas",
+                                  [](Engine&, GameObject& canvas, Button&) {
+                                      canvas.AddComponent<CanvasGroup>().SetInteractable(false);
+                                  },
+                                  false},
+                      GroupChange{"locking_group_on_the_canvas_switched_off",
+                                  [](Engine&, GameObject& canvas, Button&) {
+                                      auto& group = canvas.AddComponent<CanvasGroup>();
+                                      group.SetInteractable(false);
+                                      group.SetEnabled(false);
+                                  },
+                                  true},
+                      GroupChange{"locking_group_destroyed",
+                                  [](Engine& e, GameObject&, Button& a) {
+                                      auto& group = a.GetGameObject().AddComponent<CanvasGroup>();
+                                      group.SetInteractable(false);
+                                      e.Frame(0.016f);
+                                      e.Destroy(group);
+                                      e.Frame(0.016f);
+                                  },
+                                  true},
+                      GroupChange{"moved_out_of_a_locked_panel",
+                                  [](Engine& e, GameObject& canvas, Button& a) {
+                                      GameObject& panel = LockedPanel(e, canvas);
+                                      a.GetTransform().SetParent(&panel.GetTransform(), false);
+                                      e.Frame(0.016f);
+                                      a.GetTransform().SetParent(&canvas.GetTransform(), false);
+                                  },
+                                  true}),
+    [](const ::testing::TestParamInfo<GroupChange>& info) { return std::string(info.param.name); });
 
 }  // namespace

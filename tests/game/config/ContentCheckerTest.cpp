@@ -132,7 +132,10 @@ TEST_F(ContentCheckerTest, ReportsRoleFaultsAndSyntaxErrors) {
       {"id": 2004, "resource": "Prefabs/NPC/cannon", "gongNeng": 1, "bullteId": 3002, "force": 5},
       {"id": 2010, "resource": "Prefabs/NPC/balloon", "gongNeng": 10},
       {"id": 4001, "resource": "Prefabs/NPC/teacher", "isKinematic": 1},
-      {"id": 4001, "resource": "Prefabs/NPC/teacher"}
+      {"id": 4001, "resource": "Prefabs/NPC/teacher"},
+      {"id": 2110, "resource": "Prefabs/NPC/M_Axeman", "gongNeng": 2, "nextAnimatorName": "stand|run", "times": [1.0, 2.0, 1.0]},
+      {"id": 2111, "resource": "Prefabs/NPC/M_Axeman", "gongNeng": 2, "nextAnimatorName": "stand"},
+      {"id": 2112, "resource": "Prefabs/NPC/M_Shooter", "gongNeng": 1, "times": [2.0]}
     ])");
     EXPECT_EQ(
         Check(1),
@@ -143,6 +146,9 @@ TEST_F(ContentCheckerTest, ReportsRoleFaultsAndSyntaxErrors) {
             R"(Role.json: row [1] (id 2001), key "resource": the role has no template path)",
             R"(Role.json: row [2] (id 2003), key "bullteId": a cannon (gongNeng 6) needs the role id of its shell)",
             R"(Role.json: row [3] (id 2004), key "bullteId": the key names role 3002, which Role.json lacks)",
+            R"(Role.json: row [3] (id 2004), key "times": a gunner (gongNeng 1) needs at least one time: its course starts with it)",
+            R"(Role.json: row [7] (id 2110), key "nextAnimatorName": a walker (gongNeng 2) names each of its 3 steps, separated by "|")",
+            R"(Role.json: row [8] (id 2111), key "times": a walker (gongNeng 2) needs the times of its steps)",
         }));
 
     WriteTables("[\n  {\"id\": 1\n  {\"id\": 2}\n]");

@@ -5,6 +5,7 @@
 // OnGUI while the immediate-mode GUI draws. An exception escaping a moment is logged and ends
 // only that call.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -51,13 +52,36 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
-    virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
-    virtual void OnCollisionStay2D(const Collision2D& collision) { (void)collision; }
-    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-    virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {
+        (void)collision;
+        m_quietMoments |= kCollisionEnterMoment;
+    }
+    virtual void OnCollisionStay2D(const Collision2D& collision) {
+        (void)collision;
+        m_quietMoments |= kCollisionStayMoment;
+    }
+    virtual void OnTriggerEnter2D(Collider2D& other) {
+        (void)other;
+        m_quietMoments |= kTriggerEnterMoment;
+    }
+    virtual void OnTriggerStay2D(Collider2D& other) {
+        (void)other;
+        m_quietMoments |= kTriggerStayMoment;
+    }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnGUI() {}
+
+    // The contact moments above that this component's class leaves as they are here: learnt at
+    // their first call, after which the physics world calls them no more (nor gathers contact
+    // points for them).
+    enum ContactMoment : uint8_t {
+        kCollisionEnterMoment = 1,
+        kCollisionStayMoment = 2,
+        kTriggerEnterMoment = 4,
+        kTriggerStayMoment = 8,
+    };
+    bool IsQuietAt(ContactMoment moment) const { return (m_quietMoments & moment) != 0; }
 
 private:
     friend class Engine;
@@ -72,6 +96,7 @@ private:
     bool m_startQueued = false;
     // OnDisable/OnDestroy have run for its removal; they never run twice.
     bool m_destroyNotified = false;
+    uint8_t m_quietMoments = 0;
 };
 
 }  // namespace engine

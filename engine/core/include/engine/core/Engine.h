@@ -6,10 +6,12 @@
 //   timed routines -> systems' LateUpdate (tweens) -> pending destroys -> pending scene load ->
 //   systems' Render.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -49,6 +51,15 @@ public:
     size_t GetObjectCount() const { return m_objects.size(); }
     // Every component in creation order; slots of destroyed ones may be empty during a frame.
     const std::vector<Component*>& GetAllComponents() const { return m_components; }
+    // Every live component of type T (or derived from it), in creation order, inactive and
+    // disabled ones included. Kept up to date as components come and go, so a per-frame lookup
+    // ("the main camera") costs no walk over the whole list.
+    template <class T>
+    const std::vector<T*>& GetComponentsOfType() const;
+    // Grows whenever a component is added or removed, an object changes parent or a sibling
+    // moves: whatever was derived from the hierarchy (a draw order, a layout chain) is stale
+    // once this differs from the value it was built at.
+    uint64_t GetHierarchyRevision() const { return m_hierarchyRevision; }
 
     // While a batch is open, new components wake (Awake, OnEnable) only when it closes, in the
     // order they were added: a template's whole tree and its fields are in place first.
@@ -97,6 +108,24 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
+
+    struct TypeIndexBase {
+        virtual ~TypeIndexBase() = default;
+        virtual void Offer(Component& c) = 0;
+        virtual void DropDestroyed() = 0;
+    };
+    template <class T>
+    struct TypeIndex final : TypeIndexBase {
+        std::vector<T*> items;
+        void Offer(Component& c) override {
+            if (auto* t = dynamic_cast<T*>(&c)) items.push_back(t);
+        }
+        void DropDestroyed() override {
+            std::erase_if(items, [](const T* t) { return t->IsDestroyPending(); });
+        }
+    };
+    void NoteHierarchyChanged() { ++m_hierarchyRevision; }
 
     void OnComponentAttached(Component& c);
     void Wake(Component& c);
@@ -138,6 +167,23 @@ private:
     double m_fixedAccumulator = 0.0;
     bool m_quitRequested = false;
     bool m_shuttingDown = false;
+    uint64_t m_hierarchyRevision = 1;
+    std::deque<std::vector<GameObject*>> m_subtreeScratch;  // a deque: references stay put
+    size_t m_subtreeDepth = 0;
+    // Filled on first use from the whole list, then kept by attach and removal.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeIndexBase>> m_typeIndexes;
 };
+
+template <class T>
+const std::vector<T*>& Engine::GetComponentsOfType() const {
+    std::unique_ptr<TypeIndexBase>& slot = m_typeIndexes[std::type_index(typeid(T))];
+    if (!slot) {
+        auto index = std::make_unique<TypeIndex<T>>();
+        for (Component* c : m_components)
+            if (c && !c->IsDestroyPending()) index->Offer(*c);
+        slot = std::move(index);
+    }
+    return static_cast<const TypeIndex<T>&>(*slot).items;
+}
 
 }  // namespace engine

@@ -78,6 +78,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& GetComponents() const { return m_components; }
+    // Changes whenever a component is added or removed.
+    uint32_t GetComponentsVersion() const { return m_componentsVersion; }
 
 private:
     friend class Engine;
@@ -94,6 +96,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_persistent = false;
     std::vector<std::unique_ptr<Component>> m_components;
+    uint32_t m_componentsVersion = 0;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,25 @@ public:
     GameObject& GetGameObject() const { return *m_gameObject; }
 
     glm::vec3 GetLocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        ++m_version;
+    }
     glm::quat GetLocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        m_localRotation = glm::normalize(q);
+        ++m_version;
+    }
     glm::vec3 GetLocalEulerAngles() const { return QuatToEuler(m_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = EulerToQuat(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        m_localRotation = EulerToQuat(degrees);
+        ++m_version;
+    }
     glm::vec3 GetLocalScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        ++m_version;
+    }
 
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& world);
@@ -62,6 +75,10 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
+    // Changes whenever this transform's own position, rotation, scale or parent is set (not when
+    // an ancestor moves): with the versions up the parent chain, a cheap test of "moved".
+    uint32_t GetVersion() const { return m_version; }
+
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     // In [0, 360) per axis.
     static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -77,6 +94,7 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    uint32_t m_version = 0;
 };
 
 }  // namespace engine

@@ -39,8 +39,14 @@ public:
     OverlayId AddOverlayPass(OverlayPass pass);
     void RemoveOverlayPass(OverlayId id);
 
-    bool SaveScreenshot(const std::filesystem::path& file) { return m_target->SaveScreenshot(file); }
-    std::shared_ptr<Texture> CaptureFrame() { return m_target->CaptureFrame(); }
+    // Draws only when asked: Render() then skips, and a screenshot or capture first draws the
+    // frame as it stands (a headless run saves one picture and needs no other frame).
+    void SetDrawOnDemand(bool onDemand) { m_drawOnDemand = onDemand; }
+    // Draws the frame now, whatever the mode.
+    void DrawFrame();
+
+    bool SaveScreenshot(const std::filesystem::path& file);
+    std::shared_ptr<Texture> CaptureFrame();
     RenderTarget& GetTarget() { return *m_target; }
     // Drawables drawn in the last frame.
     size_t GetLastDrawCount() const { return m_lastDrawCount; }
@@ -70,6 +76,8 @@ private:
     std::vector<Overlay> m_overlays;
     OverlayId m_nextOverlayId = 1;
     size_t m_lastDrawCount = 0;
+    bool m_drawOnDemand = false;
+    uint64_t m_drawnFrame = UINT64_MAX;  // engine frame of the last drawing
 };
 
 }  // namespace engine

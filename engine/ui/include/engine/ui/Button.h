@@ -4,13 +4,18 @@
 // icon inside a button presses the button). While held over it the button shows its pressed
 // tint on its Graphic and its pressed scale on its RectTransform.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/render/Color.h"
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
+class RectTransform;
 
 class Button : public Component {
 public:
@@ -46,12 +51,20 @@ private:
     friend class UiSystem;
     void SetPressed(bool pressed);
     void RefreshLook();
+    // The look's targets and the CanvasGroups between this object and its canvas, found again
+    // only when the hierarchy has changed (any removal changes it, so the pointers are live).
+    void RefreshLinks() const;
+    bool GroupsAllowClicks() const;
 
     bool m_interactable = true;
     bool m_pressed = false;
     Color m_pressedTint = kDefaultPressedTint;
     Color m_disabledTint = kDefaultDisabledTint;
     float m_pressedScale = kDefaultPressedScale;
+    mutable uint64_t m_linksRevision = 0;
+    mutable Graphic* m_graphic = nullptr;
+    mutable RectTransform* m_rect = nullptr;
+    mutable std::vector<const CanvasGroup*> m_groups;
 };
 
 }  // namespace engine

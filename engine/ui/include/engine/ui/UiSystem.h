@@ -3,7 +3,8 @@
 // normally the Input system, which must be added before this system) and dispatches button
 // presses and clicks, so components see the clicks' effects in the same frame's Update. It keeps
 // the draw order of every canvas's graphics equal to the hierarchy order (refreshed in LateUpdate
-// and Render), answers the hit test, and hosts the immediate-mode GUI pass.
+// and Render, only when the hierarchy or a canvas's order has changed), answers the hit test, and hosts the
+// immediate-mode GUI pass.
 
 #include <glm/glm.hpp>
 
@@ -80,7 +81,10 @@ public:
     const Texture* ResolveTexture(std::string_view name) const;
 
 private:
+    // The root canvases, sorted by their sorting order; found again only when the hierarchy
+    // has changed.
     void CollectRootCanvases();
+    void RefreshDrawOrderIfChanged();
     Graphic* RaycastNode(const Transform& node, glm::vec2 point);
     void AssignOrder(const Transform& node, int& next);
     void DispatchPointer();
@@ -90,7 +94,13 @@ private:
     TextureResolver m_textureResolver;
     PointerState m_pointer;
     Ref<Button> m_pressed;
-    std::vector<Canvas*> m_canvases;  // refilled by every operation that walks them
+    std::vector<Canvas*> m_rootCanvases;  // in creation order
+    uint64_t m_rootCanvasesRevision = 0;
+    std::vector<Canvas*> m_canvases;  // the same, sorted by sorting order
+    // What the last draw order was assigned for.
+    uint64_t m_orderedRevision = 0;
+    std::vector<Canvas*> m_orderedCanvases;
+    std::vector<int> m_orderedSortingOrders;
     Gui m_gui;
     std::vector<std::pair<ModalId, ModalHitTest>> m_modalRegions;
     ModalId m_nextModalId = 1;

@@ -1,0 +1,25 @@
+# The level rating tool through the real executable: its table, CSV and plot, the same twice for
+# one seed; a range outside the Level table refused. Two levels, few attempts: a few seconds.
+add_test(NAME e2e.rate_levels_table_and_determinism
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${CMAKE_BINARY_DIR}/e2e-data/rating
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/rate_levels.cmake)
+set_tests_properties(e2e.rate_levels_table_and_determinism PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME e2e.rate_levels_range_outside_table_exits_2
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${CMAKE_BINARY_DIR}/e2e-data/rating-range
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/rate_levels_range.cmake)
+
+# The gallery of levels: one picture of the levels' start frames.
+add_test(NAME e2e.montage_of_two_levels
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${CMAKE_BINARY_DIR}/e2e-data/montage
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/montage.cmake)
+set_tests_properties(e2e.montage_of_two_levels PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The committed curve is the game's: a fresh rating of two of its levels, with the attempts and
+# the seed it was made with, gives the committed rows exactly.
+add_test(NAME e2e.committed_level_ratings_are_current
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DCSV=${CMAKE_SOURCE_DIR}/docs/level-ratings.csv
+          -DWORK=${CMAKE_BINARY_DIR}/e2e-data/rating-current -P ${CMAKE_CURRENT_LIST_DIR}/scripts/ratings_current.cmake)
+set_tests_properties(e2e.committed_level_ratings_are_current PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

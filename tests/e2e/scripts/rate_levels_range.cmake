@@ -1,0 +1,17 @@
+# A level range the Level table does not hold, or one written wrongly, is refused with status 2
+# and a line naming it; nothing is written.
+#   -DINKGUARD=... -DWORK=dir
+file(REMOVE_RECURSE ${WORK})
+foreach(range "0-2" "1-9999" "3-1" "two")
+  execute_process(COMMAND ${INKGUARD} --rate-levels --attempts 6 --levels ${range} --out ${WORK}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "--levels ${range}: expected exit status 2, got ${rc}\n${out}${err}")
+  endif()
+  if(NOT err MATCHES "--levels ${range}: expected A-B or A")
+    message(FATAL_ERROR "--levels ${range}: the error does not name the range:\n${err}")
+  endif()
+  if(EXISTS ${WORK}/level-ratings.csv)
+    message(FATAL_ERROR "--levels ${range}: a refused range wrote a CSV")
+  endif()
+endforeach()
