@@ -1,5 +1,7 @@
 #include "sdk/SdkSuite.h"
 
+#include "engine/core/Engine.h"
+
 namespace sdk {
 
 SdkSuite::SdkSuite(engine::MainThreadQueue& queue, const SdkSettings& settings,
@@ -19,7 +21,8 @@ SdkSuite::~SdkSuite() {
 }
 
 void SdkSuite::BeginFrame(float dt) {
-    if (m_scheduler.Mode() == SchedulerMode::GameTime) m_scheduler.Advance(dt);
+    if (m_scheduler.Mode() != SchedulerMode::GameTime) return;
+    m_scheduler.Advance(m_engine ? m_engine->GetTime().unscaledDeltaTime : dt);
 }
 
 std::vector<BannerState> SdkSuite::Banners() const {

@@ -100,6 +100,13 @@ TEST(SdkScheduler, GameTimeMovesWithTheSuitesFramesAndNotWithTheWallClock) {
         // 0.10 s: posted in frame 4 (0.125 s), run in frame 5.
         EXPECT_EQ(ranAtFrame, (std::vector<int>{3, 5}));
         EXPECT_DOUBLE_EQ(suite.Scheduler().Now(), 10 * kDt);
+
+        // A shown ad pauses the game; its SDK's clock runs on, or the ad could never end.
+        engine.GetTime().timeScale = 0.0f;
+        bool ended = false;
+        suite.Scheduler().After(0.05, [&] { ended = true; });
+        for (int i = 0; i < 4; ++i) engine.Frame(kDt);
+        EXPECT_TRUE(ended);
     }
     std::filesystem::remove_all(dir);
 }

@@ -49,10 +49,13 @@ public:
     // The same into `out`, reusing its storage: no allocation once it has grown.
     void ReadBanners(std::vector<BannerState>& out) const;
 
-    // In game-time mode the SDKs' clock moves with the frames.
+    // In game-time mode the SDKs' clock moves with the frames' real time: a shown ad pauses the
+    // game (time scale 0), and its SDK must still be able to end it.
+    void OnAttach(engine::Engine& engine) override { m_engine = &engine; }
     void BeginFrame(float dt) override;
 
 private:
+    engine::Engine* m_engine = nullptr;
     SdkScheduler m_scheduler;
     AdScreen m_screen;
     EventLog m_events;
