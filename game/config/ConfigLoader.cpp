@@ -1,4 +1,5 @@
 #include "config/ConfigLoader.h"
+#include "engine/core/EchoText.h"
 
 #include "config/RecordKind.h"
 
@@ -64,7 +65,8 @@ bool ConfigLoader::LoadTableFile(std::string_view tableName, const std::filesyst
     if (m_failed) return false;
     engine::Log::Info(fmt::format("加载下载目录的{}", tableName));
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(tableName, fmt::format("cannot open {}: {}", file.string(), std::strerror(errno)));
+    if (!in)
+        return Fail(tableName, fmt::format("cannot open {}: {}", file.string(), engine::SystemReason(errno)));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return Fail(tableName, fmt::format("cannot read {}", file.string()));

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 namespace engine {
 
 std::string EchoText(std::string_view text, size_t limit) {
@@ -18,6 +20,10 @@ std::string EchoText(std::string_view text, size_t limit) {
     }
     if (cut) out += fmt::format("... ({} bytes)", text.size());
     return out;
+}
+
+std::string SystemReason(int err) {
+    return err == 0 ? std::string("the system gave no reason") : std::string(std::strerror(err));
 }
 
 }  // namespace engine

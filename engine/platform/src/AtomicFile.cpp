@@ -1,4 +1,5 @@
 #include "engine/platform/AtomicFile.h"
+#include "engine/core/EchoText.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 std::string ErrnoText(const char* what, const std::filesystem::path& p) {
-    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+    return std::string(what) + " " + p.string() + ": " + SystemReason(errno);
 }
 
 bool WriteAll(int fd, std::string_view data) {

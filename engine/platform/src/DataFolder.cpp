@@ -1,4 +1,5 @@
 #include "engine/platform/DataFolder.h"
+#include "engine/core/EchoText.h"
 
 #include "engine/core/Log.h"
 
@@ -74,7 +75,7 @@ std::optional<std::filesystem::path> DataFolder::MakeTemporary() {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) {
-        Log::ErrorF("Cannot make a temporary data folder in {}: {}", base.string(), std::strerror(errno));
+        Log::ErrorF("Cannot make a temporary data folder in {}: {}", base.string(), SystemReason(errno));
         return std::nullopt;
     }
     return std::filesystem::path(name.data());

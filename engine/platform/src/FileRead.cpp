@@ -1,4 +1,5 @@
 #include "engine/platform/FileRead.h"
+#include "engine/core/EchoText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,7 +58,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            result = Fail(FileReadStatus::Unreadable, std::strerror(errno));
+            result = Fail(FileReadStatus::Unreadable, SystemReason(errno));
             ::close(fd);
             return result;
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,11 @@ TEST(EchoText, ShowsControlBytesAsEscapesAndCutsLongTokensWithTheirSize) {
     EXPECT_EQ(shown, std::string(engine::kEchoLimit, 'x') + "... (10000 bytes)");
     EXPECT_EQ(engine::EchoText(std::string(engine::kEchoLimit, 'y')), std::string(engine::kEchoLimit, 'y'))
         << "a token at the limit is shown whole";
+}
+
+TEST(SystemReason, NeverSaysSuccessForAFailure) {
+    EXPECT_EQ(engine::SystemReason(0), "the system gave no reason");
+    EXPECT_EQ(engine::SystemReason(ENOENT), "No such file or directory");
 }
 
 TEST(Log, ANulByteDoesNotCutTheMessage) {

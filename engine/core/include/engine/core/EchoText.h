@@ -14,4 +14,8 @@ inline constexpr size_t kEchoLimit = 48;
 // "abc" -> abc; "a\0b" -> a\x00b; 10,000 bytes -> the first kEchoLimit, then "... (10000 bytes)".
 std::string EchoText(std::string_view text, size_t limit = kEchoLimit);
 
+// The system's words for an errno value; never "Success": 0 (a failure the system did not
+// explain, such as a short read) reads "the system gave no reason".
+std::string SystemReason(int err);
+
 }  // namespace engine
