@@ -108,13 +108,19 @@ def rss_kb(pid):
 
 def long_run(game, tmp, rounds):
     rng = random.Random(7)
-    parts = []
+    # A release during the loading screen: each round's part, which begins earlier, then waits
+    # for its level's set-up.
+    parts = ["1.00 up 0 0"]
     for _ in range(rounds):
-        parts += replay_lines(rng, start=0.2)
+        # Each round opens with a short bar over level 1's hero, which falls on his head: the
+        # round starts and is lost, whatever the random strokes after it do.
+        parts += ["0.200 down -0.15 1.0", "0.220 move 0.0 1.0", "0.240 move 0.15 1.0", "0.260 up 0.15 1.0"]
+        parts += replay_lines(rng, start=0.4)
     replay = os.path.join(tmp, "chained.replay")
     with open(replay, "w") as f:
         f.write("\n".join(parts) + "\n")
-    # Every round restarts its level (a loss) or moves on (a win); each set-up takes the next part.
+    # A lost round restarts its level, and each set-up takes the next part (a won round would
+    # wait on its success window; random strokes seldom win).
     cmd = [game, "--headless", "--data-dir", os.path.join(tmp, "long"), "--replay", replay,
            "--seconds", str(rounds * 20)]
     proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=ENV)
@@ -123,7 +129,7 @@ def long_run(game, tmp, rounds):
         kb = rss_kb(proc.pid)
         if kb:
             samples.append(kb)
-        time.sleep(0.02)
+        time.sleep(0.005)
     err = proc.stderr.read()
     if proc.returncode != 0:
         return [f"the long run ended with {proc.returncode}: {err.splitlines()[-5:]}"], samples
@@ -153,10 +159,10 @@ def main():
                     failures.append(result)
         print(f"soak: {rounds} rounds over {len(levels)} levels in {time.monotonic() - started:.1f} s, "
               f"{len(failures)} failed")
-        problems, samples = long_run(game, tmp, 120)
+        problems, samples = long_run(game, tmp, 300)
         failures += problems
         if samples:
-            print(f"soak: long run of 120 rounds, memory {min(samples)} to {max(samples)} kB "
+            print(f"soak: long run of 300 rounds, memory {min(samples)} to {max(samples)} kB "
                   f"({len(samples)} samples)")
     for f in failures[:20]:
         print("FAIL:", f)

@@ -52,6 +52,13 @@ bool SegmentsIntersect(vec2 a, vec2 b, vec2 c, vec2 d) {
 // without looking at all of them. Long edges are filed piece by piece, and the cells are never
 // smaller than the outline's length over `cellsPerEdge` times its point count, so the filing
 // stays linear.
+// How many pieces a length of `span` cells is cut into: at least one, and a bounded number for
+// lengths that are not finite or beyond any stage.
+int PieceCount(float span) {
+    if (!std::isfinite(span)) return 1;
+    return static_cast<int>(std::clamp(std::ceil(span), 1.0f, 4096.0f));
+}
+
 class EdgeGrid {
 public:
     EdgeGrid(std::span<const vec2> pts, float cell, float margin, double cellsPerEdge) : m_pts(pts) {
@@ -65,10 +72,11 @@ public:
         }
         m_cell =
             std::max({cell, static_cast<float>(perimeter / (cellsPerEdge * static_cast<double>(n))), 1e-6f});
+        if (!std::isfinite(m_cell)) m_cell = 1.0f;  // an outline beyond float's range: one coarse grid
         m_origin = lo - vec2(margin);
         for (size_t i = 0; i < n; ++i) {
             const vec2 a = pts[i], b = pts[(i + 1) % n];
-            const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(b - a) / m_cell)));
+            const int pieces = PieceCount(glm::length(b - a) / m_cell);
             for (int k = 0; k < pieces; ++k) {
                 const vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(pieces));
                 const vec2 q = a + (b - a) * (static_cast<float>(k + 1) / static_cast<float>(pieces));
@@ -110,7 +118,11 @@ public:
 private:
     glm::ivec2 CellOf(vec2 p) const {
         const vec2 c = glm::floor((p - m_origin) / m_cell);
-        return {static_cast<int>(std::clamp(c.x, 0.0f, 1e9f)), static_cast<int>(std::clamp(c.y, 0.0f, 1e9f))};
+        // NaN and the infinities (outlines beyond float's range) fall in the first cell.
+        auto index = [](float v) {
+            return std::isfinite(v) ? static_cast<int>(std::clamp(v, 0.0f, 1e9f)) : 0;
+        };
+        return {index(c.x), index(c.y)};
     }
     static uint64_t Key(glm::ivec2 c) { return uint64_t(uint32_t(c.x)) << 32 | uint32_t(c.y); }
 
@@ -179,7 +191,7 @@ bool IsCrossingOrThin(const std::vector<vec2>& pts, float minWidth) {
     for (size_t i = 0; i < n; ++i) {
         const vec2 a = pts[i], b = pts[(i + 1) % n];
         const float len = cum[i + 1] - cum[i];
-        const int samples = std::max(1, static_cast<int>(std::ceil(len / spacing)));
+        const int samples = PieceCount(len / spacing);
         for (int k = 0; k < samples; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(samples);
             const vec2 p = a + t * (b - a);
