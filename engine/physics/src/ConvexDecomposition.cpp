@@ -70,9 +70,12 @@ public:
             hi = glm::max(hi, pts[i]);
             perimeter += glm::length(pts[(i + 1) % n] - pts[i]);
         }
-        m_cell =
-            std::max({cell, static_cast<float>(perimeter / (cellsPerEdge * static_cast<double>(n))), 1e-6f});
-        if (!std::isfinite(m_cell)) m_cell = 1.0f;  // an outline beyond float's range: one coarse grid
+        // At most 4096 cells a side, whatever the outline's size; an outline beyond float's range
+        // gets one cell for everything (infinite cells).
+        const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+        m_cell = std::max({cell, static_cast<float>(perimeter / (cellsPerEdge * static_cast<double>(n))),
+                           extent / 4096.0f, 1e-6f});
+        if (!std::isfinite(m_cell)) m_cell = std::numeric_limits<float>::infinity();
         m_origin = lo - vec2(margin);
         for (size_t i = 0; i < n; ++i) {
             const vec2 a = pts[i], b = pts[(i + 1) % n];
