@@ -67,24 +67,26 @@ bool HeroMood::SeesAThreat(float interval) {
     const glm::vec2 at(GetTransform().GetPosition());
     bool threat = false;
     m_scratch.clear();
-    for (engine::Component* c : GetEngine().GetAllComponents()) {
-        engine::GameObject& obj = c->GetGameObject();
-        if (!obj.ActiveInHierarchy() || NeverAThreat(obj) || IsPartOf(obj, self)) continue;
-        if (auto* body = dynamic_cast<engine::Rigidbody2D*>(c)) {
-            if (body->IsSimulated() &&
-                ComesAt(glm::vec2(obj.GetTransform().GetPosition()), body->GetVelocity(), at))
-                threat = true;
-        } else if (auto* monster = dynamic_cast<Monster*>(c)) {
-            // A character that moves without a body: its speed from where it was at the last look.
-            if (obj.GetComponent<engine::Rigidbody2D>()) continue;
-            const glm::vec2 now(obj.GetTransform().GetPosition());
-            const int id = monster->GetInstanceID();
-            auto it = std::find_if(m_lastSeen.begin(), m_lastSeen.end(),
-                                   [id](const Seen& s) { return s.id == id; });
-            if (it != m_lastSeen.end() && ComesAt(now, (now - it->position) / std::max(interval, 1e-3f), at))
-                threat = true;
-            m_scratch.push_back({id, now});
-        }
+    auto considered = [&](const engine::GameObject& obj) {
+        return obj.ActiveInHierarchy() && !NeverAThreat(obj) && !IsPartOf(obj, self);
+    };
+    for (engine::Rigidbody2D* body : GetEngine().GetComponentsOfType<engine::Rigidbody2D>()) {
+        const engine::GameObject& obj = body->GetGameObject();
+        if (considered(obj) && body->IsSimulated() &&
+            ComesAt(glm::vec2(obj.GetTransform().GetPosition()), body->GetVelocity(), at))
+            threat = true;
+    }
+    for (Monster* monster : GetEngine().GetComponentsOfType<Monster>()) {
+        // A character that moves without a body: its speed from where it was at the last look.
+        const engine::GameObject& obj = monster->GetGameObject();
+        if (!considered(obj) || obj.GetComponent<engine::Rigidbody2D>()) continue;
+        const glm::vec2 now(obj.GetTransform().GetPosition());
+        const int id = monster->GetInstanceID();
+        auto it =
+            std::find_if(m_lastSeen.begin(), m_lastSeen.end(), [id](const Seen& s) { return s.id == id; });
+        if (it != m_lastSeen.end() && ComesAt(now, (now - it->position) / std::max(interval, 1e-3f), at))
+            threat = true;
+        m_scratch.push_back({id, now});
     }
     std::swap(m_lastSeen, m_scratch);
     return threat;

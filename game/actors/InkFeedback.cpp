@@ -55,6 +55,11 @@ void InkFeedback::SoundTheStroke(const DrawLine& draw) {
 }
 
 void InkFeedback::FeelFinishedLines(const DrawLine& draw) {
+    // A finished line gets its body as a component: until the hierarchy changes there is no new
+    // line to look at.
+    const uint64_t revision = GetEngine().GetHierarchyRevision();
+    if (revision == m_seenRevision) return;
+    m_seenRevision = revision;
     engine::GameObject* father = draw.LineFather.Get();
     if (!father) return;
     for (engine::Transform* child : father->GetTransform().GetChildren()) {

@@ -6,6 +6,7 @@
 // feedback of LineImpact on it.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -39,6 +40,7 @@ private:
     int m_lastCount = 0;
     double m_lastDrawSound = -1.0e9;
     int m_drawSounds = 0;
+    uint64_t m_seenRevision = 0;
 };
 
 }  // namespace game
