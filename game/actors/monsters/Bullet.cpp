@@ -7,6 +7,7 @@
 #include "actors/HeroAnimEnum.h"
 #include "actors/PhysicsLayers.h"
 #include "actors/monsters/Monster.h"
+#include "actors/monsters/MonsterKind.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
@@ -70,7 +71,7 @@ void Bullet::OnContact(engine::GameObject& other) {
 
     if (Monster* monster = other.GetComponent<Monster>()) {
         const int32_t kind = monster->roleConfig ? monster->roleConfig->GongNeng() : 0;
-        if (kind == 1 || kind == 2) {
+        if (IsKind(kind, MonsterKind::Shooter) || IsKind(kind, MonsterKind::Axeman)) {
             const glm::vec3 at = monster->GetTransform().GetPosition();
             PlaceEffect({at.x, at.y + 0.1f, 0.0f},
                         Text(BulletRoleConfig ? BulletRoleConfig->NpcHitEffect() : nullptr));
