@@ -13,8 +13,9 @@ namespace engine {
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     Impl& w = *m_impl;
     rb.m_world = this;
-    rb.m_binding = std::make_unique<BodyBinding>();
+    rb.m_binding = rb.m_spareBinding ? std::move(rb.m_spareBinding) : std::make_unique<BodyBinding>();
     BodyBinding& bb = *rb.m_binding;
+    bb = BodyBinding{};
     Pose2D pose = PoseOf(rb.GetTransform());
     if (!IsSane(pose)) pose = {};  // an object placed nowhere starts at the origin
     b2BodyDef def;
@@ -51,7 +52,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     std::erase(w.pending, &rb);
     std::erase(w.driven, &rb);
     ++w.bodyGeneration;
-    rb.m_binding.reset();
+    rb.m_spareBinding = std::move(rb.m_binding);
     rb.m_world = nullptr;
     SyncFromObjects();  // its colliders fall back to another body or to static scenery
 }
