@@ -67,11 +67,9 @@ struct BodyMass {
     double inertia = 0.0;
 };
 
-BodyMass MassOf(const b2Body& b) {
-    struct Part {
-        double mass, cx, cy, inertia;  // inertia about the part's own centre; centre from `ref`
-    };
-    std::vector<Part> parts;
+BodyMass MassOf(const b2Body& b, std::vector<MassPart>& parts) {
+    using Part = MassPart;
+    parts.clear();
     bool haveRef = false;
     double rx = 0.0, ry = 0.0;
     for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
@@ -125,8 +123,8 @@ BodyMass MassOf(const b2Body& b) {
 // away again, which cancels to a non-positive inertia (an assertion) for fixtures far from the
 // origin. Fixtures are made without density, and the mass comes from MassOf, handed over so
 // that Box2D's subtraction leaves a positive inertia whatever the input.
-void ApplyMass(BodyBinding& bb, b2Body& b, bool useAutoMass, float mass) {
-    const BodyMass computed = MassOf(b);
+void ApplyMass(BodyBinding& bb, b2Body& b, bool useAutoMass, float mass, std::vector<MassPart>& parts) {
+    const BodyMass computed = MassOf(b, parts);
     bb.autoMass = static_cast<float>(computed.mass);
     if (b.GetType() != b2_dynamicBody) return;
     b2MassData md;
@@ -174,7 +172,8 @@ void RebuildJoint(b2World& world, b2Body& ground, BodyBinding& bb, RigidbodyCons
 }
 
 void PhysicsWorld::RefreshMass(Rigidbody2D& rb) {
-    if (rb.m_binding) ApplyMass(*rb.m_binding, *rb.m_binding->body, rb.m_useAutoMass, rb.m_mass);
+    if (rb.m_binding)
+        ApplyMass(*rb.m_binding, *rb.m_binding->body, rb.m_useAutoMass, rb.m_mass, m_impl->massParts);
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
@@ -196,7 +195,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
     b.SetLinearDamping(std::max(0.0f, rb.m_drag));
     b.SetAngularDamping(std::max(0.0f, rb.m_angularDrag));
     b.SetGravityScale(rb.m_gravityScale);
-    ApplyMass(bb, b, rb.m_useAutoMass, rb.m_mass);
+    ApplyMass(bb, b, rb.m_useAutoMass, rb.m_mass, w.massParts);
     RebuildJoint(w.world, *w.ground, bb, rb.m_constraints, type == b2_dynamicBody);
     if (b.IsEnabled() != rb.m_simulated) b.SetEnabled(rb.m_simulated);
     b.SetAwake(true);
