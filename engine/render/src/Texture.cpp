@@ -1,8 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -12,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SdlBackends.h"
 
 namespace engine {
 
@@ -69,31 +67,14 @@ Color Texture::GetPixel(int x, int y) const {
 
 namespace {
 
-// The whole picture through SDL_image as RGBA rows; empty (and said why) when it cannot be read.
+// The whole picture as RGBA rows; empty (and said why) when it cannot be read.
 std::vector<uint8_t> DecodeFile(const std::filesystem::path& file, int& width, int& height) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) {
-        Log::ErrorF("Texture: cannot read image '{}': {}", file.string(), IMG_GetError());
+    const SdlBackends* sdl = GetSdlBackends();
+    if (!sdl) {
+        Log::ErrorF("Texture: cannot read image '{}': there is no picture decoder", file.string());
         return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::ErrorF("Texture: cannot convert image '{}': {}", file.string(), SDL_GetError());
-        return {};
-    }
-    std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
-                  px.begin() + static_cast<size_t>(y) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    width = rgba->w;
-    height = rgba->h;
-    SDL_FreeSurface(rgba);
-    return px;
+    return sdl->decodeImage(file.string(), width, height);
 }
 
 // The size in a PNG's header (signature, then the IHDR chunk), or nothing when `file` does not
