@@ -256,8 +256,12 @@ int RateLevels(const Options& options, std::ostream& out) {
     std::error_code made;
     fs::create_directories(outDir, made);
     const fs::path csv = outDir / "level-ratings.csv";
-    std::ofstream(csv) << RatingCsv(rows);
-    if (!fs::exists(csv)) {
+    // Checked after the close: a full disk shows there, and a table left from an earlier run must
+    // not pass for this one.
+    std::ofstream csvFile(csv, std::ios::trunc);
+    csvFile << RatingCsv(rows);
+    csvFile.close();
+    if (!csvFile) {
         engine::Log::ErrorF("--rate-levels: cannot write {}", csv.string());
         return 1;
     }
@@ -272,6 +276,11 @@ int RateLevels(const Options& options, std::ostream& out) {
                 outDir / "wins" /
                     fmt::format("{}-{}.replay", replay.stem().string(), FamilyName(attempts[i].family)),
                 fs::copy_options::overwrite_existing, made);
+            if (made) {
+                engine::Log::ErrorF("--rate-levels: cannot keep {} in {}: {}", replay.string(),
+                                    (outDir / "wins").string(), made.message());
+                return 1;
+            }
         }
     }
     std::error_code ignored;

@@ -1,5 +1,6 @@
 #pragma once
-// A painter that records what is drawn, for tests of overlays and immediate-GUI panels.
+// A painter that records what is drawn, for tests of the interface, overlays and immediate-GUI
+// panels.
 
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@ struct Painted {
     engine::Color color;
     std::string text;
     float size = 0.0f;
+    engine::TextAlign align = engine::TextAlign::Left;
 };
 
 class RecordingPainter : public engine::Painter {
@@ -23,26 +25,33 @@ public:
     void SetSpace(engine::DrawSpace s) override { space = s; }
     engine::DrawSpace GetSpace() const override { return space; }
     void FillPolygon(std::span<const glm::vec2> pts, engine::Color c) override {
-        calls.push_back({Painted::Fill, {pts.begin(), pts.end()}, c, {}, 0.0f});
+        calls.push_back({Painted::Fill, {pts.begin(), pts.end()}, c, {}, 0.0f, {}});
     }
     void StrokePolyline(std::span<const glm::vec2> pts, float width, engine::Color c, bool) override {
-        calls.push_back({Painted::Stroke, {pts.begin(), pts.end()}, c, {}, width});
+        calls.push_back({Painted::Stroke, {pts.begin(), pts.end()}, c, {}, width, {}});
     }
     void FillCircle(glm::vec2 center, float r, engine::Color c) override {
-        calls.push_back({Painted::Circle, {center}, c, {}, r});
+        calls.push_back({Painted::Circle, {center}, c, {}, r, {}});
     }
     void DrawTexture(const engine::Texture&, const glm::vec2 (&corners)[4], engine::Color tint) override {
-        calls.push_back({Painted::Texture, {corners[0], corners[1], corners[2], corners[3]}, tint, {}, 0.0f});
+        calls.push_back(
+            {Painted::Texture, {corners[0], corners[1], corners[2], corners[3]}, tint, {}, 0.0f, {}});
     }
     void DrawText(std::string_view utf8, glm::vec2 anchor, float px, engine::Color c,
-                  engine::TextAlign) override {
-        calls.push_back({Painted::Text, {anchor}, c, std::string(utf8), px});
+                  engine::TextAlign a) override {
+        calls.push_back({Painted::Text, {anchor}, c, std::string(utf8), px, a});
     }
     // Every character is half as wide as the size, lines are as high as the size.
     glm::vec2 MeasureText(std::string_view utf8, float px) override {
         return {0.5f * px * static_cast<float>(utf8.size()), px};
     }
 
+    std::vector<Painted> Of(Painted::Kind kind) const {
+        std::vector<Painted> out;
+        for (const Painted& c : calls)
+            if (c.kind == kind) out.push_back(c);
+        return out;
+    }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
         for (const Painted& c : calls)

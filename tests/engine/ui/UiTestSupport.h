@@ -1,5 +1,5 @@
 #pragma once
-// A recording painter, a fixture with a screen, a UiSystem fed by a test pointer, and helpers
+// The recording painter, a fixture with a screen, a UiSystem fed by a test pointer, and helpers
 // that build canvas children.
 
 #include <gtest/gtest.h>
@@ -18,53 +18,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/RecordingPainter.h"
 
 namespace engine::test {
 
-struct PaintCall {
-    enum Kind { Fill, Stroke, Circle, Texture, Text } kind;
-    std::vector<glm::vec2> points;
-    engine::Color color;
-    std::string text;
-    float size = 0.0f;
-    engine::TextAlign align = engine::TextAlign::Left;
-};
-
-class RecordingPainter : public engine::Painter {
-public:
-    void SetSpace(engine::DrawSpace s) override { space = s; }
-    engine::DrawSpace GetSpace() const override { return space; }
-    void FillPolygon(std::span<const glm::vec2> pts, engine::Color c) override {
-        calls.push_back({PaintCall::Fill, {pts.begin(), pts.end()}, c, {}, 0.0f, {}});
-    }
-    void StrokePolyline(std::span<const glm::vec2> pts, float width, engine::Color c, bool) override {
-        calls.push_back({PaintCall::Stroke, {pts.begin(), pts.end()}, c, {}, width, {}});
-    }
-    void FillCircle(glm::vec2 center, float r, engine::Color c) override {
-        calls.push_back({PaintCall::Circle, {center}, c, {}, r, {}});
-    }
-    void DrawTexture(const engine::Texture&, const glm::vec2 (&corners)[4], engine::Color tint) override {
-        calls.push_back(
-            {PaintCall::Texture, {corners[0], corners[1], corners[2], corners[3]}, tint, {}, 0.0f, {}});
-    }
-    void DrawText(std::string_view utf8, glm::vec2 anchor, float px, engine::Color c,
-                  engine::TextAlign a) override {
-        calls.push_back({PaintCall::Text, {anchor}, c, std::string(utf8), px, a});
-    }
-    // Every character is half as wide as the size, lines are as high as the size.
-    glm::vec2 MeasureText(std::string_view utf8, float px) override {
-        return {0.5f * px * static_cast<float>(utf8.size()), px};
-    }
-    std::vector<PaintCall> Of(PaintCall::Kind kind) const {
-        std::vector<PaintCall> out;
-        for (const PaintCall& c : calls)
-            if (c.kind == kind) out.push_back(c);
-        return out;
-    }
-
-    engine::DrawSpace space = engine::DrawSpace::World;
-    std::vector<PaintCall> calls;
-};
+using PaintCall = Painted;
 
 // Draws the screen-space drawables the way the render system does: by sorting order, ties in
 // creation order.
