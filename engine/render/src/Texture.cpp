@@ -99,7 +99,7 @@ std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
     if (const auto size = PngSize(file)) {
-        const auto [w, h] = *size;
+        const int w = size->first, h = size->second;
         return std::make_shared<Texture>(w, h, [file, w, h]() -> std::vector<uint8_t> {
             int dw = 0, dh = 0;
             std::vector<uint8_t> px = DecodeFile(file, dw, dh);
