@@ -12,7 +12,9 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 15) throw std::out_of_range("layer must be 0-15, got " + std::to_string(layer));
+    if (m_layer == layer) return;
     m_layer = layer;
+    m_engine->NoteTransformChanged();  // the physics filters follow
 }
 
 void GameObject::SetActive(bool active) {

@@ -68,7 +68,7 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    ++m_version;
+    Changed();
 }
 
 glm::quat Transform::GetRotation() const {
@@ -78,7 +78,7 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     m_localRotation =
         m_parent ? glm::normalize(glm::inverse(m_parent->GetRotation()) * world) : glm::normalize(world);
-    ++m_version;
+    Changed();
 }
 
 glm::vec3 Transform::GetLossyScale() const {
@@ -97,12 +97,17 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
     return GetRotation() * local;
 }
 
+void Transform::Changed() {
+    ++m_version;
+    m_gameObject->GetEngine().NoteTransformChanged();
+}
+
 void Transform::DetachFromParent() {
     if (!m_parent) return;
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
-    ++m_version;
+    Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -114,7 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 scale = GetLossyScale();
     DetachFromParent();
     m_parent = parent;
-    ++m_version;
+    Changed();
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(pos);

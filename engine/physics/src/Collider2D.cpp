@@ -30,7 +30,9 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) 
 }
 
 void Collider2D::MarkShapeChanged() {
-    if (m_binding) m_binding->shapeDirty = true;
+    if (!m_binding) return;
+    m_binding->shapeDirty = true;
+    m_world->m_impl->shapesChanged = true;
 }
 
 Rigidbody2D* Collider2D::GetAttachedRigidbody() const {

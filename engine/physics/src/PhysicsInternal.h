@@ -8,9 +8,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "PairIndex.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -81,7 +81,6 @@ struct BodyBinding {
     bool hasForce = false;
     bool hasMove = false;
     glm::vec2 moveTarget{0.0f};
-    bool wasAwake = true;  // when the step now running began
     // Saved across a driven step.
     bool moving = false;
     glm::vec2 savedVelocity{0.0f};
@@ -140,6 +139,13 @@ private:
     PhysicsWorld::Impl& m_impl;
 };
 
+// A body as the world walks it in every step: what a sleeping body's walk reads sits together.
+struct BodySlot {
+    Rigidbody2D* rb = nullptr;
+    b2Body* body = nullptr;
+    bool wasAwake = true;  // when the step now running began
+};
+
 struct PhysicsWorld::Impl {
     Impl();
 
@@ -148,14 +154,30 @@ struct PhysicsWorld::Impl {
     b2Body* ground = nullptr;
     ContactRecorder recorder;
     std::vector<Collider2D*> colliders;
-    std::vector<Rigidbody2D*> bodies;
+    std::vector<BodySlot> bodies;
+    // Bodies with a force or a driven move waiting for the next step, and those driven in the
+    // step now running.
+    std::vector<Rigidbody2D*> pending, driven;
     std::array<uint32_t, kLayerCount> layerMasks{};
     uint32_t filterGeneration = 1;
     uint64_t bodyGeneration = 1;
+    // What the objects were like at the last full look at them: while the engine's transform
+    // revision, the body and filter generations are the same and no shape was changed, no
+    // object needs looking at again.
+    uint64_t syncedRevision = 0, syncedBodyGeneration = 0;
+    uint32_t syncedFilterGeneration = 0;
+    bool shapesChanged = true;
     float lastStep = 0.02f;
 
     std::vector<ContactPair> pairs;
-    std::unordered_map<uint64_t, size_t> pairIndex;
+    PairIndex pairIndex;
+    // Some pair stopped touching or lost a side since the pairs were last tidied.
+    bool pairsEnded = false;
+    // The entered pairs whose Stay moment someone may listen for, in list order, while the
+    // hierarchy and the bodies are as they were when it was made and no pair was dropped.
+    std::vector<size_t> listeners;
+    bool listenersValid = false;
+    uint64_t listenersRevision = 0, listenersBodyGeneration = 0;
     std::vector<Delivery> deliveries;
 
     // Reused scratch space.

@@ -80,9 +80,9 @@ PhysicsWorld::~PhysicsWorld() {
         c->m_world = nullptr;
         c->m_binding.reset();
     }
-    for (Rigidbody2D* b : m_impl->bodies) {
-        b->m_world = nullptr;
-        b->m_binding.reset();
+    for (BodySlot& slot : m_impl->bodies) {
+        slot.rb->m_world = nullptr;
+        slot.rb->m_binding.reset();
     }
     m_impl->world.SetContactListener(nullptr);
 }
@@ -126,7 +126,13 @@ void PhysicsWorld::SyncFromObjects() {
     Impl& w = *m_impl;
     ENGINE_ASSERT(!w.world.IsLocked(), "the physics world was changed during its step");
     if (w.world.IsLocked()) return;
-    for (Rigidbody2D* rb : w.bodies) {
+    const uint64_t revision = w.engine ? w.engine->GetTransformRevision() : 0;
+    if (w.engine && revision == w.syncedRevision && !w.shapesChanged &&
+        w.bodyGeneration == w.syncedBodyGeneration && w.filterGeneration == w.syncedFilterGeneration)
+        return;  // nothing set on any object since the last look: sleeping bodies cost nothing here
+    w.shapesChanged = false;
+    for (const BodySlot& slot : w.bodies) {
+        Rigidbody2D* rb = slot.rb;
         BodyBinding& bb = *rb->m_binding;
         const Transform& t = rb->GetTransform();
         if (bb.stamp.Matches(t)) continue;  // nothing set on it since the last exchange
@@ -142,6 +148,9 @@ void PhysicsWorld::SyncFromObjects() {
         }
     }
     for (size_t i = 0; i < w.colliders.size(); ++i) SyncCollider(*w.colliders[i]);
+    w.syncedRevision = revision;
+    w.syncedBodyGeneration = w.bodyGeneration;
+    w.syncedFilterGeneration = w.filterGeneration;
 }
 
 void PhysicsWorld::FixedStep(float fixedDt) {
@@ -149,11 +158,17 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     if (!(fixedDt > 0.0f)) return;
     w.lastStep = fixedDt;
     SyncFromObjects();
-    for (Rigidbody2D* rb : w.bodies) {
+    // A body asleep and not swept has nothing to change here: one look at its flags.
+    for (BodySlot& slot : w.bodies) {
+        b2Body& b = *slot.body;
+        if (b.IsBullet() || (b.IsAwake() && b.GetType() == b2_dynamicBody)) {
+            if (const bool sweep = NeedsSweep(b, fixedDt, slot.rb->m_detection); sweep != b.IsBullet())
+                b.SetBullet(sweep);
+        }
+    }
+    for (Rigidbody2D* rb : w.pending) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
-        if (const bool sweep = NeedsSweep(b, fixedDt, rb->m_detection); sweep != b.IsBullet())
-            b.SetBullet(sweep);
         if (bb.hasForce) {
             b.ApplyForceToCenter(ToB2(Bounded(bb.pendingForce, kMaxPush)), true);
             bb.hasForce = false;
@@ -169,24 +184,33 @@ void PhysicsWorld::FixedStep(float fixedDt) {
                 b.SetLinearVelocity(
                     ToB2(Bounded((bb.moveTarget - ToGlm(b.GetPosition())) / fixedDt, kMaxSpeed)));
                 b.SetAwake(true);
+                w.driven.push_back(rb);
             }
         }
-        bb.wasAwake = b.IsAwake();
     }
+    w.pending.clear();
+    for (BodySlot& slot : w.bodies) slot.wasAwake = slot.body->IsAwake();
 
     w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
 
-    for (Rigidbody2D* rb : w.bodies) {
+    for (Rigidbody2D* rb : w.driven) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
-        if (bb.moving) {
-            bb.moving = false;
-            b.SetGravityScale(rb->m_gravityScale);
-            b.SetLinearDamping(std::max(0.0f, rb->m_drag));
-            b.SetLinearVelocity(ToB2(bb.savedVelocity));
-        }
+        bb.moving = false;
+        b.SetGravityScale(rb->m_gravityScale);
+        b.SetLinearDamping(std::max(0.0f, rb->m_drag));
+        b.SetLinearVelocity(ToB2(bb.savedVelocity));
+    }
+    w.driven.clear();
+    // The poses written back below are the bodies' own: the objects stay as current as they were,
+    // unless a moved object carries others (a body or collider below it is looked at again).
+    bool stillCurrent = w.engine && w.syncedRevision == w.engine->GetTransformRevision();
+    for (BodySlot& slot : w.bodies) {
+        b2Body& b = *slot.body;
+        if (!slot.wasAwake && !b.IsAwake()) continue;  // slept through the step: nothing moved
         if (!b.IsEnabled() || b.GetType() == b2_staticBody) continue;
-        if (!bb.wasAwake && !b.IsAwake()) continue;  // slept through the step: nothing moved
+        Rigidbody2D* rb = slot.rb;
+        BodyBinding& bb = *rb->m_binding;
         const Pose2D now{ToGlm(b.GetPosition()), b.GetAngle()};
         const bool moved = now.position != bb.synced.position;
         const bool turned =
@@ -200,7 +224,9 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         }
         bb.synced = PoseOf(t);
         bb.stamp.Take(t);
+        if (t.GetChildCount() > 0) stillCurrent = false;
     }
+    if (stillCurrent) w.syncedRevision = w.engine->GetTransformRevision();
     DeliverContacts();
 }
 

@@ -25,7 +25,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     def.angularVelocity = IsSane(rb.m_angularVelocity, kMaxSpeed) ? glm::radians(rb.m_angularVelocity) : 0.0f;
     bb.body = w.world.CreateBody(&def);
     bb.synced = pose;
-    w.bodies.push_back(&rb);
+    w.bodies.push_back({&rb, bb.body});
     ++w.bodyGeneration;
     ApplyBodySettings(rb);
     SyncFromObjects();  // colliders below it join it
@@ -47,7 +47,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     }
     if (bb.joint) w.world.DestroyJoint(bb.joint);
     w.world.DestroyBody(bb.body);
-    std::erase(w.bodies, &rb);
+    std::erase_if(w.bodies, [&](const BodySlot& s) { return s.rb == &rb; });
+    std::erase(w.pending, &rb);
+    std::erase(w.driven, &rb);
     ++w.bodyGeneration;
     rb.m_binding.reset();
     rb.m_world = nullptr;

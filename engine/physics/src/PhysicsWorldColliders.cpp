@@ -36,6 +36,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
     if (!c.m_binding) return;
     DestroyFixtures(c);
+    m_impl->pairsEnded = true;  // its pairs are tidied away in the next delivery
     ColliderBinding& cb = *c.m_binding;
     if (cb.staticBody) m_impl->world.DestroyBody(cb.staticBody);
     std::erase(m_impl->colliders, &c);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "PhysicsInternal.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SafeInvoke.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -34,9 +35,8 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     Collider2D* cb = ColliderOf(fb);
     if (!ca || !cb || ca == cb) return;
     const uint64_t key = PairKey(*ca, *cb);
-    if (auto it = m_impl.pairIndex.find(key); it != m_impl.pairIndex.end()) {
-        ContactPair& p = m_impl.pairs[it->second];
-        ++p.touching;
+    if (const size_t at = m_impl.pairIndex.Find(key); at != PairIndex::kNone) {
+        ++m_impl.pairs[at].touching;
         return;
     }
     const bool swap = ca->GetInstanceID() > cb->GetInstanceID();
@@ -48,7 +48,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     p.trigger = fa->IsSensor() || fb->IsSensor();
     const glm::vec2 rel = BodyVelocity(fb) - BodyVelocity(fa);
     p.enterRelativeVelocity = swap ? -rel : rel;
-    m_impl.pairIndex.emplace(key, m_impl.pairs.size());
+    m_impl.pairIndex.Insert(key, m_impl.pairs.size());
     m_impl.pairs.push_back(p);
 }
 
@@ -56,20 +56,22 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(contact->GetFixtureA());
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb || ca == cb) return;
-    if (auto it = m_impl.pairIndex.find(PairKey(*ca, *cb)); it != m_impl.pairIndex.end()) {
-        ContactPair& p = m_impl.pairs[it->second];
+    if (const size_t at = m_impl.pairIndex.Find(PairKey(*ca, *cb)); at != PairIndex::kNone) {
+        ContactPair& p = m_impl.pairs[at];
         p.touching = std::max(0, p.touching - 1);
+        if (p.touching == 0) m_impl.pairsEnded = true;
     }
 }
 
 namespace {
 
-// Drops the pairs `over` says are done with; the index follows.
+// Drops the pairs `over` says are done with; the index and the listened pairs follow.
 template <class Over>
 void DropPairs(PhysicsWorld::Impl& w, Over over) {
     if (std::erase_if(w.pairs, over) == 0) return;
-    w.pairIndex.clear();
-    for (size_t i = 0; i < w.pairs.size(); ++i) w.pairIndex.emplace(w.pairs[i].key, i);
+    w.pairIndex.Clear();
+    for (size_t i = 0; i < w.pairs.size(); ++i) w.pairIndex.Insert(w.pairs[i].key, i);
+    w.listenersValid = false;
 }
 
 // Whether nothing on the collider's object or its body's object listens for `moment`: then a
@@ -104,36 +106,62 @@ Component::ContactMoment MomentOf(bool trigger, bool enter) {
                    : (enter ? Component::kCollisionEnterMoment : Component::kCollisionStayMoment);
 }
 
+// Whether some component on either side may listen for the pair's `moment`.
+bool IsListened(const ContactPair& p, Component::ContactMoment moment) {
+    return !(IsQuiet(*p.a.Get(), moment) && IsQuiet(*p.b.Get(), moment));
+}
+
+glm::vec2 VelocityOf(const Collider2D& c) {
+    Rigidbody2D* rb = c.GetAttachedRigidbody();
+    return rb ? rb->GetVelocity() : glm::vec2(0.0f);
+}
+
 }  // namespace
 
+// A pair no one listens for costs nothing from one step to the next: the Stay deliveries come
+// from the kept list of listened pairs, and the pairs are tidied only after a touch ended.
 void PhysicsWorld::DeliverContacts() {
     Impl& w = *m_impl;
     w.deliveries.clear();
-    DropPairs(
-        w, [](const ContactPair& p) { return !p.a.Get() || !p.b.Get() || (p.touching == 0 && p.entered); });
-    for (size_t i = 0; i < w.pairs.size(); ++i) {
-        ContactPair& p = w.pairs[i];
-        const bool enter = !p.entered;
-        p.entered = true;
-        const Component::ContactMoment moment = MomentOf(p.trigger, enter);
-        if (IsQuiet(*p.a.Get(), moment) && IsQuiet(*p.b.Get(), moment)) continue;  // nobody listens
-        Delivery d;
-        d.pair = i;
-        d.trigger = p.trigger;
-        d.enter = enter;
-        d.relativeVelocity = p.enterRelativeVelocity;
-        if (!d.enter) {
-            auto velocity = [](const Collider2D& c) {
-                Rigidbody2D* rb = c.GetAttachedRigidbody();
-                return rb ? rb->GetVelocity() : glm::vec2(0.0f);
-            };
-            d.relativeVelocity = velocity(*p.b.Get()) - velocity(*p.a.Get());
-        }
-        w.deliveries.push_back(d);
+    if (w.pairsEnded)
+        DropPairs(w, [](const ContactPair& p) {
+            return !p.a.Get() || !p.b.Get() || (p.touching == 0 && p.entered);
+        });
+    // The touches that began in this step were added last and are not entered yet.
+    size_t firstNew = w.pairs.size();
+    while (firstNew > 0 && !w.pairs[firstNew - 1].entered) --firstNew;
+
+    const uint64_t revision = w.engine ? w.engine->GetHierarchyRevision() : 0;
+    if (!w.listenersValid || w.listenersRevision != revision ||
+        w.listenersBodyGeneration != w.bodyGeneration) {
+        w.listeners.clear();
+        for (size_t i = 0; i < firstNew; ++i)
+            if (IsListened(w.pairs[i], MomentOf(w.pairs[i].trigger, false))) w.listeners.push_back(i);
+        w.listenersValid = true;
+        w.listenersRevision = revision;
+        w.listenersBodyGeneration = w.bodyGeneration;
     }
-    for (Delivery& d : w.deliveries) Deliver(d);
-    // A touch that began and ended within the step was entered once; it is over now.
-    DropPairs(w, [](const ContactPair& p) { return p.touching == 0; });
+    for (const size_t i : w.listeners) {
+        const ContactPair& p = w.pairs[i];
+        w.deliveries.push_back({i, p.trigger, false, VelocityOf(*p.b.Get()) - VelocityOf(*p.a.Get())});
+    }
+    for (size_t i = firstNew; i < w.pairs.size(); ++i) {
+        ContactPair& p = w.pairs[i];
+        p.entered = true;
+        if (IsListened(p, MomentOf(p.trigger, true)))
+            w.deliveries.push_back({i, p.trigger, true, p.enterRelativeVelocity});
+    }
+    for (Delivery& d : w.deliveries)
+        if (!Deliver(d) && !d.enter)
+            w.listenersValid = false;  // nobody listened after all: left out next time
+    if (w.pairsEnded) {
+        // A touch that began and ended within the step was entered once; it is over now.
+        DropPairs(w, [](const ContactPair& p) { return p.touching == 0; });
+        w.pairsEnded = false;
+    }
+    if (w.listenersValid)
+        for (size_t i = firstNew; i < w.pairs.size(); ++i)
+            if (IsListened(w.pairs[i], MomentOf(w.pairs[i].trigger, false))) w.listeners.push_back(i);
 }
 
 namespace {
@@ -173,7 +201,7 @@ int GatherPoints(Collider2D& a, Collider2D& b,
 
 }  // namespace
 
-void PhysicsWorld::Deliver(Delivery& d) {
+bool PhysicsWorld::Deliver(Delivery& d) {
     Impl& w = *m_impl;
     // The pair is looked up anew each time: a callback may change the world (never its pairs).
     auto sideA = [&] { return w.pairs[d.pair].a.Get(); };
@@ -184,10 +212,11 @@ void PhysicsWorld::Deliver(Delivery& d) {
         return a && b && a->m_binding && b->m_binding && !a->IsDestroyPending() && !b->IsDestroyPending() &&
                !IsGoingAway(a->GetGameObject()) && !IsGoingAway(b->GetGameObject());
     };
-    if (!alive()) return;
+    if (!alive()) return true;
 
     const Component::ContactMoment moment = MomentOf(d.trigger, d.enter);
     int pointCount = -1;  // not gathered yet
+    bool heard = false;
     auto notify = [&](Collider2D& self, Collider2D& other, bool selfIsA) {
         std::optional<Collision2D> col;
         // Contact points cost a manifold per contact: made only for someone who listens.
@@ -218,6 +247,7 @@ void PhysicsWorld::Deliver(Delivery& d) {
                 Component* comp = go->GetComponents()[i].get();
                 // A class that keeps the moment as the engine's default is not called again.
                 if (comp->IsQuietAt(moment)) continue;
+                heard = true;
                 if (!alive()) return;
                 if (comp->IsDestroyPending() || !comp->IsActiveAndEnabled()) continue;
                 fill();
@@ -236,6 +266,7 @@ void PhysicsWorld::Deliver(Delivery& d) {
     };
     notify(*sideA(), *sideB(), true);
     if (alive()) notify(*sideB(), *sideA(), false);
+    return heard || !alive();
 }
 
 }  // namespace engine

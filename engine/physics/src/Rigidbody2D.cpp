@@ -135,12 +135,14 @@ void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
         m_binding->body->ApplyLinearImpulseToCenter(ToB2(force), true);
         return;
     }
+    if (!m_binding->hasForce && !m_binding->hasMove) m_world->m_impl->pending.push_back(this);
     m_binding->pendingForce += force;
     m_binding->hasForce = true;
 }
 
 void Rigidbody2D::MovePosition(glm::vec2 position) {
     if (!m_binding || !IsSane(position, kMaxCoordinate)) return;
+    if (!m_binding->hasForce && !m_binding->hasMove) m_world->m_impl->pending.push_back(this);
     m_binding->hasMove = true;
     m_binding->moveTarget = position;
 }

@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "RenderFixture.h"
+#include "engine/core/Log.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -113,6 +115,39 @@ TEST(Picture, ScreenshotRoundTripsThroughPng) {
     EXPECT_EQ(back->GetWidth(), 64);
     EXPECT_EQ(back->GetHeight(), 128);
     EXPECT_EQ(back->GetPixel(10, 10), Color::FromBytes(255, 0, 0));
+    std::filesystem::remove(path);
+}
+
+// A picture's size comes from its header at load; its pixels are decoded on first use, so damage
+// past the header shows then: the picture reads clear, and the error names the file.
+TEST(Picture, APngDamagedPastItsHeaderKeepsItsSizeAndReadsClearNamingTheFile) {
+    auto target = RenderTarget::CreateOffscreenTarget(8, 4);
+    target->BeginFrame(Color::FromBytes(0, 0, 255), WorldView{});
+    target->EndFrame();
+    const auto path = std::filesystem::temp_directory_path() / "inkguard-damaged.png";
+    ASSERT_TRUE(target->SaveScreenshot(path));
+    std::filesystem::resize_file(path, 40);  // the signature and the size chunk, no pixels
+
+    LogCapture log;
+    const auto damaged = Texture::LoadFile(path);
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->GetWidth(), 8);
+    EXPECT_EQ(damaged->GetHeight(), 4);
+    EXPECT_TRUE(log.Errors().empty()) << "nothing is decoded before it is needed";
+    EXPECT_EQ(damaged->GetPixel(1, 1), Color::Clear());
+    EXPECT_EQ(damaged->GetPixels().size(), 8u * 4u * 4u);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
+
+    // Not a picture at all: refused at load.
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "not a picture";
+    }
+    log.Clear();
+    EXPECT_FALSE(Texture::LoadFile(path));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
     std::filesystem::remove(path);
 }
 

@@ -60,6 +60,10 @@ public:
     // moves: whatever was derived from the hierarchy (a draw order, a layout chain) is stale
     // once this differs from the value it was built at.
     uint64_t GetHierarchyRevision() const { return m_hierarchyRevision; }
+    // Grows whenever any transform is set (position, rotation, scale, parent) or an object
+    // changes layer: what was taken from the objects' placement (the physics bodies) is known to
+    // be current while this is the value it was taken at.
+    uint64_t GetTransformRevision() const { return m_transformRevision; }
 
     // While a batch is open, new components wake (Awake, OnEnable) only when it closes, in the
     // order they were added: a template's whole tree and its fields are in place first.
@@ -126,6 +130,7 @@ private:
         }
     };
     void NoteHierarchyChanged() { ++m_hierarchyRevision; }
+    void NoteTransformChanged() { ++m_transformRevision; }
 
     void OnComponentAttached(Component& c);
     void Wake(Component& c);
@@ -168,6 +173,7 @@ private:
     bool m_quitRequested = false;
     bool m_shuttingDown = false;
     uint64_t m_hierarchyRevision = 1;
+    uint64_t m_transformRevision = 1;
     std::deque<std::vector<GameObject*>> m_subtreeScratch;  // a deque: references stay put
     size_t m_subtreeDepth = 0;
     // Filled on first use from the whole list, then kept by attach and removal.

@@ -24,22 +24,22 @@ public:
     glm::vec3 GetLocalPosition() const { return m_localPosition; }
     void SetLocalPosition(const glm::vec3& p) {
         m_localPosition = p;
-        ++m_version;
+        Changed();
     }
     glm::quat GetLocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const glm::quat& q) {
         m_localRotation = glm::normalize(q);
-        ++m_version;
+        Changed();
     }
     glm::vec3 GetLocalEulerAngles() const { return QuatToEuler(m_localRotation); }
     void SetLocalEulerAngles(const glm::vec3& degrees) {
         m_localRotation = EulerToQuat(degrees);
-        ++m_version;
+        Changed();
     }
     glm::vec3 GetLocalScale() const { return m_localScale; }
     void SetLocalScale(const glm::vec3& s) {
         m_localScale = s;
-        ++m_version;
+        Changed();
     }
 
     glm::vec3 GetPosition() const;
@@ -87,6 +87,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // A new version, and the engine's transform revision grows.
+    void Changed();
 
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;

@@ -78,7 +78,8 @@ private:
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     void DeliverContacts();
-    void Deliver(Delivery& delivery);
+    // Whether some component was there to hear it (or the pair is going away).
+    bool Deliver(Delivery& delivery);
 
     std::unique_ptr<Impl> m_impl;
 };
