@@ -26,7 +26,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : m_surface(MakeSurface(
         throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") +
                                  SDL_GetError());
     }
-    Attach(r, width, height);
+    Attach(r, width, height, m_surface->format->format);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -46,7 +46,7 @@ void OffscreenTarget::Resize(int width, int height) {
     if (!r)
         throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") +
                                  SDL_GetError());
-    Attach(r, width, height);
+    Attach(r, width, height, m_surface->format->format);
     m_hasFrame = false;
 }
 

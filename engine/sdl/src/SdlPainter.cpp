@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
-#include "engine/platform/OutputFile.h"
 #include "engine/geometry/Polygon.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -39,12 +39,12 @@ void SdlPainter::DestroyRendererNow() {
     m_renderer = nullptr;
 }
 
-void SdlPainter::Attach(SDL_Renderer* renderer, int width, int height) {
+void SdlPainter::Attach(SDL_Renderer* renderer, int width, int height, uint32_t pixelFormat) {
     m_renderer = renderer;
     m_width = width;
     m_height = height;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    m_text = std::make_unique<TextCache>(m_renderer);
+    m_text = std::make_unique<TextCache>(m_renderer, pixelFormat);
 }
 
 float SdlPainter::PixelsPerUnit() const {
@@ -267,7 +267,8 @@ void SdlPainter::AddTexturedQuad(SDL_Texture* texture, const glm::vec2 (&px)[4],
 void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
                           TextAlign align) {
     if (utf8.empty() || color.a <= 0.0f || !m_text) return;
-    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
+    const SDL_Color c = ToSdlColor(color);
+    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))), c);
     if (!e.texture) return;
     const glm::vec2 p = ToPixels(anchor);
     float x = p.x;
@@ -275,17 +276,17 @@ void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSi
     if (align == TextAlign::Right) x -= static_cast<float>(e.width);
     const SDL_FRect dst{std::round(x), std::round(p.y - static_cast<float>(e.height) * 0.5f),
                         static_cast<float>(e.width), static_cast<float>(e.height)};
-    const SDL_Color c = ToSdlColor(color);
     UseTexture(nullptr);
     Flush();
-    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    // The colour is in the texture; only a see-through text needs the renderer's slower mix.
     SDL_SetTextureAlphaMod(e.texture, c.a);
     SDL_RenderCopyF(m_renderer, e.texture, nullptr, &dst);
 }
 
 glm::vec2 SdlPainter::MeasureText(std::string_view utf8, float pixelSize) {
     if (utf8.empty() || !m_text) return {0.0f, 0.0f};
-    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
+    const TextCache::Entry& e =
+        m_text->Measure(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
     const float toSpace = m_space == DrawSpace::World ? 1.0f / PixelsPerUnit() : 1.0f;
     return glm::vec2{static_cast<float>(e.width), static_cast<float>(e.height)} * toSpace;
 }
@@ -346,12 +347,14 @@ bool SdlPainter::SaveScreenshot(const std::filesystem::path& file) {
     rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
     rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
         const auto* out = static_cast<std::string*>(ctx->hidden.unknown.data1);
-        return whence == RW_SEEK_END || (whence == RW_SEEK_CUR && offset == 0) ? static_cast<Sint64>(out->size())
-                                                                             : -1;
+        return whence == RW_SEEK_END || (whence == RW_SEEK_CUR && offset == 0)
+                   ? static_cast<Sint64>(out->size())
+                   : -1;
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        static_cast<std::string*>(ctx->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
         return count;
     };
     rw->close = [](SDL_RWops* ctx) -> int {

@@ -38,7 +38,8 @@ public:
 protected:
     SdlPainter() = default;
     // Takes over the renderer (destroyed first in the destructor); sets the drawing size.
-    void Attach(SDL_Renderer* renderer, int width, int height);
+    // `pixelFormat`: what the renderer draws into, which text textures match.
+    void Attach(SDL_Renderer* renderer, int width, int height, uint32_t pixelFormat);
     void SetDrawingSize(int width, int height) {
         m_width = width;
         m_height = height;

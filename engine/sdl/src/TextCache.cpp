@@ -12,25 +12,38 @@ constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr size_t kEvictAbove = 256;
 constexpr uint64_t kKeepFrames = 120;
+// Room for the strings of a busy screen and those being forgotten, made once.
+constexpr size_t kSlotRoom = 2 * kEvictAbove;
+constexpr size_t kPixelRoom = 256 * 64;
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : m_renderer(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, uint32_t format)
+    : m_renderer(renderer), m_format(format), m_pixelFormat(SDL_AllocFormat(format)) {
     if (TTF_Init() == 0) {
         m_ttfReady = true;
     } else {
         Log::ErrorF("Text: cannot start the font library: {}", TTF_GetError());
     }
+    m_slots.reserve(kSlotRoom);
+    m_pixels.reserve(kPixelRoom);
 }
 
 TextCache::~TextCache() {
-    for (auto& [size, strings] : m_strings)
-        for (auto& [text, e] : strings)
-            if (e.texture) SDL_DestroyTexture(e.texture);
+    for (Slot& s : m_slots) Release(s);
     for (auto& [size, f] : m_fonts) {
         if (f.latin) TTF_CloseFont(f.latin);
         if (f.cjk) TTF_CloseFont(f.cjk);
     }
     if (m_ttfReady) TTF_Quit();
+    if (m_pixelFormat) SDL_FreeFormat(m_pixelFormat);
+}
+
+void TextCache::Release(Slot& s) {
+    if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
+    if (s.coverage) SDL_FreeSurface(s.coverage);
+    s.entry = {};
+    s.coverage = nullptr;
+    s.used = false;
 }
 
 bool TextCache::HasCjk(std::string_view s) {
@@ -80,50 +93,90 @@ TTF_Font* TextCache::FontFor(std::string_view utf8, int size) {
     return slot;
 }
 
-TextCache::Entry TextCache::Render(std::string_view utf8, int size) {
-    Entry e;
-    TTF_Font* font = FontFor(utf8, size);
-    if (!font || utf8.empty()) return e;
-    const std::string text(utf8);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) {
-        Log::ErrorF("Text: cannot render '{}': {}", text, TTF_GetError());
-        return e;
+void TextCache::Render(Slot& s) {
+    TTF_Font* font = FontFor(s.text, s.size);
+    if (!font || s.text.empty()) return;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, s.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) {
+        Log::ErrorF("Text: cannot render '{}': {}", s.text, TTF_GetError());
+        return;
     }
-    e.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    e.width = surface->w;
-    e.height = surface->h;
-    SDL_FreeSurface(surface);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    return e;
+    s.coverage = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!s.coverage) return;
+    s.entry.width = s.coverage->w;
+    s.entry.height = s.coverage->h;
+    s.entry.texture =
+        SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_STATIC, s.entry.width, s.entry.height);
+    if (!s.entry.texture) {
+        Log::ErrorF("Text: cannot make a texture for '{}': {}", s.text, SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(s.entry.texture, SDL_BLENDMODE_BLEND);
+    s.tint = SDL_Color{0, 0, 0, 0};  // no colour yet: the first Tint fills it
 }
 
-const TextCache::Entry& TextCache::Get(std::string_view utf8, int pixelSize) {
+void TextCache::Tint(Slot& s, SDL_Color rgb) {
+    rgb.a = 255;
+    if (!s.entry.texture || !s.coverage ||
+        (s.tint.r == rgb.r && s.tint.g == rgb.g && s.tint.b == rgb.b && s.tint.a == 255))
+        return;
+    s.tint = rgb;
+    if (!m_pixelFormat) return;
+    const int w = s.coverage->w, h = s.coverage->h;
+    m_pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_LockSurface(s.coverage);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.coverage->pixels) +
+                                                            y * s.coverage->pitch);
+        uint32_t* out = m_pixels.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            out[x] = SDL_MapRGBA(m_pixelFormat, rgb.r, rgb.g, rgb.b, static_cast<uint8_t>(row[x] >> 24));
+    }
+    SDL_UnlockSurface(s.coverage);
+    SDL_UpdateTexture(s.entry.texture, nullptr, m_pixels.data(), w * 4);
+}
+
+TextCache::Slot& TextCache::Find(std::string_view utf8, int pixelSize) {
     const int size = std::clamp(pixelSize, 4, 400);
-    Strings& strings = m_strings[size];
-    auto it = strings.find(utf8);
-    if (it == strings.end()) it = strings.emplace(std::string(utf8), Render(utf8, size)).first;
-    it->second.lastUsed = m_frame;
-    return it->second;
+    Slot* free = nullptr;
+    for (Slot& s : m_slots) {
+        if (!s.used) {
+            if (!free) free = &s;
+            continue;
+        }
+        if (s.size == size && s.text == utf8) {
+            s.lastUsed = m_frame;
+            return s;
+        }
+    }
+    if (!free) free = &m_slots.emplace_back();
+    free->text.assign(utf8);  // a reused slot's string keeps its room
+    free->size = size;
+    free->used = true;
+    free->lastUsed = m_frame;
+    ++m_count;
+    Render(*free);
+    return *free;
 }
 
-size_t TextCache::GetEntryCount() const {
-    size_t n = 0;
-    for (const auto& [size, strings] : m_strings) n += strings.size();
-    return n;
+const TextCache::Entry& TextCache::Get(std::string_view utf8, int pixelSize, SDL_Color rgb) {
+    Slot& s = Find(utf8, pixelSize);
+    Tint(s, rgb);
+    return s.entry;
+}
+
+const TextCache::Entry& TextCache::Measure(std::string_view utf8, int pixelSize) {
+    return Find(utf8, pixelSize).entry;
 }
 
 void TextCache::EndFrame() {
     ++m_frame;
-    if (GetEntryCount() <= kEvictAbove) return;
-    for (auto& [size, strings] : m_strings) {
-        for (auto it = strings.begin(); it != strings.end();) {
-            if (it->second.lastUsed + kKeepFrames < m_frame) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = strings.erase(it);
-            } else {
-                ++it;
-            }
+    if (m_count <= kEvictAbove) return;
+    for (Slot& s : m_slots) {
+        if (s.used && s.lastUsed + kKeepFrames < m_frame) {
+            Release(s);
+            --m_count;
         }
     }
 }
