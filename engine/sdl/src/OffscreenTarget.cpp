@@ -27,6 +27,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : m_surface(MakeSurface(
                                  SDL_GetError());
     }
     Attach(r, width, height, m_surface->format->format);
+    KeepScaledPictures();
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -47,6 +48,7 @@ void OffscreenTarget::Resize(int width, int height) {
         throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") +
                                  SDL_GetError());
     Attach(r, width, height, m_surface->format->format);
+    KeepScaledPictures();
     m_hasFrame = false;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -116,6 +117,42 @@ TEST(Picture, ScreenshotRoundTripsThroughPng) {
     EXPECT_EQ(back->GetHeight(), 128);
     EXPECT_EQ(back->GetPixel(10, 10), Color::FromBytes(255, 0, 0));
     std::filesystem::remove(path);
+}
+
+// An upright opaque picture drawn over the whole frame shows as the renderer scales it, in the
+// first frame and in those after (which copy the picture kept at its shown size), and hides the
+// frame's clear; where a picture does not reach, the clear shows.
+TEST(Picture, AnOpaquePictureOverTheWholeFrameShowsScaledAndTheClearOnlyWhereItDoesNotReach) {
+    auto target = RenderTarget::CreateOffscreenTarget(64, 32);
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (uint8_t v : {uint8_t(40 * x), uint8_t(100 * y), uint8_t(200 - 30 * x), uint8_t(255)})
+                px.push_back(v);
+    const Texture picture(4, 2, px);
+    const Color red = Color::FromBytes(255, 0, 0);
+    auto draw = [&](float right) {
+        target->BeginFrame(red, WorldView{});
+        target->SetSpace(DrawSpace::Screen);
+        const glm::vec2 corners[4] = {{0, 0}, {right, 0}, {right, 32}, {0, 32}};
+        target->DrawTexture(picture, corners, Color::White());
+        target->EndFrame();
+        return target->CaptureFrame();
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto shot = draw(64.0f);
+        ASSERT_TRUE(shot);
+        int off = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                off += shot->GetPixel(x, y) == picture.GetPixel(x / 16, y / 16) ? 0 : 1;
+        EXPECT_EQ(off, 0) << "frame " << frame;
+    }
+    const auto half = draw(31.5f);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->GetPixel(10, 10), picture.GetPixel(1, 0));
+    EXPECT_EQ(half->GetPixel(50, 10), red);
+    EXPECT_EQ(half->GetPixel(63, 31), red);
 }
 
 // A picture's size comes from its header at load; its pixels are decoded on first use, so damage
