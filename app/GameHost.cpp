@@ -42,8 +42,9 @@ namespace {
 
 constexpr const char* kStartScene = "Start";
 
+// A throwaway data folder (removed when the run ends) takes its saves without disk syncs.
 void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, const Options& options,
-                 const std::filesystem::path& dataDir) {
+                 const std::filesystem::path& dataDir, bool throwaway) {
     auto& queue = engine.EmplaceSystem<engine::MainThreadQueue>();
     engine.EmplaceSystem<engine::Screen>();
     auto& resources = engine.EmplaceSystem<engine::Resources>(assets);
@@ -53,8 +54,10 @@ void AddPlatform(engine::Engine& engine, const std::filesystem::path& assets, co
         engine.EmplaceSystem<engine::Preferences>();
         engine.EmplaceSystem<engine::Device>();
     } else {
-        engine.EmplaceSystem<engine::Preferences>(dataDir);
-        engine.EmplaceSystem<engine::Device>(dataDir);
+        const auto durability =
+            throwaway ? engine::AtomicFile::Durability::Unsynced : engine::AtomicFile::Durability::Synced;
+        engine.EmplaceSystem<engine::Preferences>(dataDir, durability);
+        engine.EmplaceSystem<engine::Device>(dataDir, durability);
     }
     // The outside SDKs deliver their events through the main-thread queue.
     auto settings = sdk::SdkSettings::Load(resources, "Settings/SdkBehaviour");
@@ -236,6 +239,7 @@ public:
     RunDataFolder& operator=(const RunDataFolder&) = delete;
     bool Ok() const { return m_ok; }
     const std::filesystem::path& Path() const { return m_path; }
+    bool IsTemporary() const { return m_temporary; }
 
 private:
     std::filesystem::path m_path;
@@ -266,7 +270,7 @@ int RunGame(const Options& options, const FrameObserver& afterFrame) {
     engineOptions.seed = options.seed;
     auto session = std::make_shared<Session>(engineOptions, options);
     engine::Engine& engine = session->engine;
-    AddPlatform(engine, *assets, options, dataDir.Path());
+    AddPlatform(engine, *assets, options, dataDir.Path(), dataDir.IsTemporary());
     AddComponentTypes(engine);
     std::unique_ptr<engine::ReplaySource> replaySource;
     try {

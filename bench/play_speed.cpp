@@ -2,15 +2,21 @@
 // from process start to exit: wall time against the game time it played. The goal is 1000 times
 // real time, i.e. at most 1 ms of wall time per second of play.
 //
-// The game writes its progress with a disk sync (atomic, durable); the data folder goes to a
-// memory-backed folder where the machine has one (/dev/shm), so that the figure measures the
-// game rather than the disk.
+// The runs are the ones tests and scripts make: no --data-dir, so each run keeps its progress in
+// a fresh folder of its own under the system's temporary folder (written atomically, without
+// disk syncs, as a throwaway folder is). The executable is started directly, without a shell.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -27,39 +33,61 @@ const fs::path kSolutions = fs::path(INKGUARD_SOURCE_DIR) / "tests/e2e/solutions
 // LevelRun keeps 45 frames of 1/60 s after the result.
 constexpr double kSecondsAfterResult = 45.0 / 60.0;
 
-fs::path DataRoot() {
-    const fs::path shm = "/dev/shm";
-    std::error_code ec;
-    return fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
-}
-
 struct Play {
     double wallSeconds = 0.0;
     double gameSeconds = 0.0;
 };
 
+// Runs `args` with stdout read back whole, stderr dropped and SDL's dummy drivers; empty when
+// the program could not be started.
+std::string RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    if (spawned == 0) waitpid(pid, nullptr, 0);
+    return text;
+}
+
 // One run of `level`; game seconds are 0 when the run printed no result.
 Play RunLevel(int level) {
-    const fs::path data = DataRoot() / ("inkguard-bench-play-" + std::to_string(level));
-    fs::remove_all(data);
     const fs::path replay = kSolutions / ("level-" + std::to_string(level) + ".replay");
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + INKGUARD_EXE +
-                                "' --headless --level " + std::to_string(level) + " --replay '" +
-                                replay.string() + "' --data-dir '" + data.string() + "' 2>/dev/null";
     Play play;
     const auto start = std::chrono::steady_clock::now();
-    FILE* out = popen(command.c_str(), "r");
-    std::string text;
-    if (out) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-        pclose(out);
-    }
+    const std::string text = RunProgram(
+        {INKGUARD_EXE, "--headless", "--level", std::to_string(level), "--replay", replay.string()});
     play.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::smatch m;
     static const std::regex result(R"(result: \w+ level=\d+ time=([0-9.]+))");
     if (std::regex_search(text, m, result)) play.gameSeconds = std::stod(m[1]) + kSecondsAfterResult;
-    fs::remove_all(data);
     return play;
 }
 

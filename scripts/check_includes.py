@@ -118,7 +118,8 @@ def main():
                 needed = target_of_header(header, game_files)
                 if needed is None or needed == target:
                     continue
-                kind = own.get(needed)
+                # <module>_api names a module's headers without its code (the SDL module's way).
+                kind = own.get(needed) or own.get(f"{needed}_api")
                 where = path.relative_to(ROOT).as_posix()
                 if kind is None:
                     faults.append(f"{where}: includes <{header}> but {target} does not depend on {needed}")

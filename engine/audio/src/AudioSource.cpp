@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
-#include "AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlBackends.h"
 
 namespace engine {
 
 AudioSystem::AudioSystem(AudioBackendKind kind) {
     if (kind != AudioBackendKind::Silent) {
-        std::string whyNot;
-        m_backend = OpenMixerBackend(whyNot);
+        std::string whyNot = "the SDL back ends are not there";
+        if (const SdlBackends* sdl = GetSdlBackends()) m_backend = sdl->openMixer(whyNot);
         if (!m_backend) Log::InfoF("Audio device couldn't be opened ({}); sound is silent", whyNot);
     }
     if (!m_backend) m_backend = MakeSilentBackend();

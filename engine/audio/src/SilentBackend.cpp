@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace engine {
 namespace {

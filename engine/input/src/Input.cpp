@@ -1,37 +1,33 @@
 #include "engine/input/Input.h"
 
-#include <SDL.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ReplayRecorder.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlBackends.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
 
-// The rumble device, opened on first use and only in a session with a real video subsystem
-// (headless runs never touch devices).
+// The rumble device, opened on first use and only in a session with a window (headless runs
+// never touch devices, nor load the SDL back ends for them).
 struct Input::Haptics {
     bool tried = false;
-    SDL_Haptic* device = nullptr;
+    const SdlBackends* sdl = nullptr;
+    void* device = nullptr;
 
     ~Haptics() {
-        if (device) SDL_HapticClose(device);
+        if (device) sdl->closeRumble(device);
     }
     void Rumble(int ms) {
         if (PlatformVibrate(ms)) return;  // a phone's browser vibrates through its own call
         if (!tried) {
+            sdl = LoadedSdlBackends();
+            if (!sdl) return;  // no window has been opened yet: try again next time
             tried = true;
-            if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-            if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() <= 0) return;
-            device = SDL_HapticOpen(0);
-            if (device && SDL_HapticRumbleInit(device) != 0) {
-                SDL_HapticClose(device);
-                device = nullptr;
-            }
+            device = sdl->openRumble();
         }
-        if (device) SDL_HapticRumblePlay(device, 0.6f, static_cast<Uint32>(ms));
+        if (device) sdl->rumble(device, ms);
     }
 };
 

@@ -74,9 +74,9 @@ private:
     int m_fd = -1;
 };
 
-// Creates the missing folders of `dir` and syncs the parent of each new one, so that a new
-// folder does not vanish with a crash after the file in it was written.
-bool CreateFolders(const std::filesystem::path& dir, std::string* why) {
+// Creates the missing folders of `dir` and, with `sync`, syncs the parent of each new one, so that
+// a new folder does not vanish with a crash of the system after the file in it was written.
+bool CreateFolders(const std::filesystem::path& dir, bool sync, std::string* why) {
     std::vector<std::filesystem::path> missing;
     std::error_code ec;
     for (std::filesystem::path p = dir; !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
@@ -89,6 +89,7 @@ bool CreateFolders(const std::filesystem::path& dir, std::string* why) {
         if (why) *why = "cannot create folder " + dir.string() + ": " + ec.message();
         return false;
     }
+    if (!sync) return true;
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         std::filesystem::path parent = it->parent_path();
         if (parent.empty()) parent = ".";
@@ -100,7 +101,7 @@ bool CreateFolders(const std::filesystem::path& dir, std::string* why) {
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents, std::string* error,
-                       const BeforeRename& beforeRename) {
+                       const BeforeRename& beforeRename, Durability durability) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
@@ -109,7 +110,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     std::filesystem::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
     std::string folderError;
-    if (!CreateFolders(dir, &folderError)) return fail(folderError);
+    const bool sync = durability == Durability::Synced;
+    if (!CreateFolders(dir, sync, &folderError)) return fail(folderError);
     const FileLock lock(file);
 
     std::string pattern = file.string() + std::string(kTempMarker) + "XXXXXX";
@@ -128,7 +130,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
         ::close(fd);
         return discard(why);
     }
-    if (::fsync(fd) != 0) {
+    if (sync && ::fsync(fd) != 0) {
         std::string why = ErrnoText("cannot flush", temp);
         ::close(fd);
         return discard(why);
@@ -141,6 +143,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         return discard(ErrnoText("cannot rename the temporary file over", file));
     }
+    if (!sync) return true;
     // The new contents are in place; only their durability is in doubt.
     const bool synced = SyncFolder(dir, error);
     PersistStorage();

@@ -67,10 +67,19 @@ bool DataFolder::Ensure(const std::filesystem::path& dir) {
     return true;
 }
 
-std::optional<std::filesystem::path> DataFolder::MakeTemporary() {
+std::filesystem::path DataFolder::TemporaryBase(const EnvLookup& env,
+                                                const std::filesystem::path& memoryFolder) {
     std::error_code ec;
+    if (auto tmpdir = env("TMPDIR"); tmpdir && !tmpdir->empty()) return *tmpdir;
+    if (!memoryFolder.empty() && std::filesystem::is_directory(memoryFolder, ec) &&
+        ::access(memoryFolder.c_str(), W_OK | X_OK) == 0)
+        return memoryFolder;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = "/tmp";
+    return ec ? std::filesystem::path("/tmp") : base;
+}
+
+std::optional<std::filesystem::path> DataFolder::MakeTemporary() {
+    const std::filesystem::path base = TemporaryBase(ProcessEnv);
     std::string pattern = (base / "inkguard-run-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

@@ -43,7 +43,7 @@ bool Device::IsValidId(std::string_view id) {
 
 Device::Device() : Device(DataFolder::Resolve()) {}
 
-Device::Device(std::filesystem::path dataDir) {
+Device::Device(std::filesystem::path dataDir, AtomicFile::Durability durability) {
     const std::filesystem::path file = dataDir / kIdFileName;
     AtomicFile::RemoveStaleTemps(file);
 
@@ -79,7 +79,7 @@ Device::Device(std::filesystem::path dataDir) {
 
     m_id = MakeId();
     std::string error;
-    if (!AtomicFile::Write(file, m_id + "\n", &error)) {
+    if (!AtomicFile::Write(file, m_id + "\n", &error, {}, durability)) {
         Log::ErrorF("Device identifier not saved to {}: {}; it will change on the next run", file.string(),
                     error);
     }

@@ -75,7 +75,8 @@ std::optional<Damage> Parse(std::string_view text, std::map<std::string, int32_t
 
 Preferences::Preferences() : Preferences(DataFolder::Resolve()) {}
 
-Preferences::Preferences(std::filesystem::path directory) : m_file(std::move(directory) / kFileName) {
+Preferences::Preferences(std::filesystem::path directory, AtomicFile::Durability durability)
+    : m_file(std::move(directory) / kFileName), m_durability(durability) {
     Load();
 }
 
@@ -188,7 +189,7 @@ bool Preferences::WriteThrough() {
         text += '\n';
     }
     std::string why;
-    if (!AtomicFile::Write(m_file, text, &why, m_beforeRename)) {
+    if (!AtomicFile::Write(m_file, text, &why, m_beforeRename, m_durability)) {
         Log::ErrorF("Preferences not saved to {}: {}", m_file.string(), why);
         return false;
     }

@@ -47,6 +47,26 @@ TEST(DataFolder, WithoutHomeFallsBackToTheAccountsHomeFolder) {
     EXPECT_FALSE(dir.empty());
 }
 
+// Throwaway folders follow TMPDIR, else go to memory where the system has a folder for it.
+TEST(DataFolder, ChoosesWhereThrowawayFoldersGo) {
+    TempDir memory;
+    const auto missing = memory / "no-such-folder";
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::filesystem::path memoryFolder;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"TMPDIR wins", {{"TMPDIR", "/scratch"}}, memory.Path(), "/scratch"},
+        {"memory without TMPDIR", {}, memory.Path(), memory.Path()},
+        {"an empty TMPDIR is unset", {{"TMPDIR", ""}}, memory.Path(), memory.Path()},
+        {"no memory folder", {}, missing, std::filesystem::temp_directory_path()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DataFolder::TemporaryBase(Env(c.env), c.memoryFolder), c.expected) << c.what;
+}
+
 TEST(DataFolder, EnsureCreatesNestedFoldersAndReportsFailure) {
     TempDir tmp;
     EXPECT_TRUE(DataFolder::Ensure(tmp / "a/b/c"));

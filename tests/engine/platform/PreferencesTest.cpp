@@ -78,21 +78,32 @@ TEST(Preferences, EveryChangeIsOnDiskAtOnce) {
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.txt"));
 }
 
-TEST(Preferences, CreatesAMissingDataFolderOnTheFirstWrite) {
+// A throwaway folder takes its writes without disk syncs; everything a process crash or kill
+// could show is the same either way.
+struct DurabilityCase {
+    const char* name;
+    engine::AtomicFile::Durability durability;
+};
+void PrintTo(const DurabilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class PreferencesDurability : public ::testing::TestWithParam<DurabilityCase> {};
+
+TEST_P(PreferencesDurability, CreatesAMissingDataFolderOnTheFirstWrite) {
     TempDir dir;
     const auto nested = dir / "deep/er/inkguard";
     LogCapture log;
-    Preferences prefs(nested);
+    Preferences prefs(nested, GetParam().durability);
     EXPECT_FALSE(std::filesystem::exists(nested));
     prefs.SetInt("SV_Level", 2);
     EXPECT_EQ(Preferences(nested).GetInt("SV_Level"), 2);
     EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST(Preferences, AWriteInterruptedBeforeTheRenameLosesNothingSaved) {
+TEST_P(PreferencesDurability, AWriteInterruptedBeforeTheRenameLosesNothingSaved) {
     TempDir dir;
     {
-        Preferences prefs(dir.Path());
+        Preferences prefs(dir.Path(), GetParam().durability);
         prefs.SetInt("SV_Level", 5);
         prefs.SetInt("SV_Gold", 100);
 
@@ -111,7 +122,7 @@ TEST(Preferences, AWriteInterruptedBeforeTheRenameLosesNothingSaved) {
     }
 
     LogCapture log;
-    Preferences restarted(dir.Path());
+    Preferences restarted(dir.Path(), GetParam().durability);
     EXPECT_EQ(restarted.GetInt("SV_Level"), 5);
     EXPECT_EQ(restarted.GetInt("SV_Gold"), 100);
     EXPECT_TRUE(log.Lines().empty());
@@ -120,6 +131,12 @@ TEST(Preferences, AWriteInterruptedBeforeTheRenameLosesNothingSaved) {
     restarted.SetInt("SV_Level", 7);
     EXPECT_EQ(Preferences(dir.Path()).GetInt("SV_Level"), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Durabilities, PreferencesDurability,
+                         ::testing::Values(DurabilityCase{"Synced", engine::AtomicFile::Durability::Synced},
+                                           DurabilityCase{"Unsynced",
+                                                          engine::AtomicFile::Durability::Unsynced}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two instances on one data folder: the second starts (and sweeps leftover temporary files)
 // while the first is between writing its temporary file and the rename. The first write must

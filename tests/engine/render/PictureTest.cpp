@@ -8,9 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
+#include "engine/core/Log.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -113,6 +116,75 @@ TEST(Picture, ScreenshotRoundTripsThroughPng) {
     EXPECT_EQ(back->GetWidth(), 64);
     EXPECT_EQ(back->GetHeight(), 128);
     EXPECT_EQ(back->GetPixel(10, 10), Color::FromBytes(255, 0, 0));
+    std::filesystem::remove(path);
+}
+
+// An upright opaque picture drawn over the whole frame shows as the renderer scales it, in the
+// first frame and in those after (which copy the picture kept at its shown size), and hides the
+// frame's clear; where a picture does not reach, the clear shows.
+TEST(Picture, AnOpaquePictureOverTheWholeFrameShowsScaledAndTheClearOnlyWhereItDoesNotReach) {
+    auto target = RenderTarget::CreateOffscreenTarget(64, 32);
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (uint8_t v : {uint8_t(40 * x), uint8_t(100 * y), uint8_t(200 - 30 * x), uint8_t(255)})
+                px.push_back(v);
+    const Texture picture(4, 2, px);
+    const Color red = Color::FromBytes(255, 0, 0);
+    auto draw = [&](float right) {
+        target->BeginFrame(red, WorldView{});
+        target->SetSpace(DrawSpace::Screen);
+        const glm::vec2 corners[4] = {{0, 0}, {right, 0}, {right, 32}, {0, 32}};
+        target->DrawTexture(picture, corners, Color::White());
+        target->EndFrame();
+        return target->CaptureFrame();
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto shot = draw(64.0f);
+        ASSERT_TRUE(shot);
+        int off = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                off += shot->GetPixel(x, y) == picture.GetPixel(x / 16, y / 16) ? 0 : 1;
+        EXPECT_EQ(off, 0) << "frame " << frame;
+    }
+    const auto half = draw(31.5f);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->GetPixel(10, 10), picture.GetPixel(1, 0));
+    EXPECT_EQ(half->GetPixel(50, 10), red);
+    EXPECT_EQ(half->GetPixel(63, 31), red);
+}
+
+// A picture's size comes from its header at load; its pixels are decoded on first use, so damage
+// past the header shows then: the picture reads clear, and the error names the file.
+TEST(Picture, APngDamagedPastItsHeaderKeepsItsSizeAndReadsClearNamingTheFile) {
+    auto target = RenderTarget::CreateOffscreenTarget(8, 4);
+    target->BeginFrame(Color::FromBytes(0, 0, 255), WorldView{});
+    target->EndFrame();
+    const auto path = std::filesystem::temp_directory_path() / "inkguard-damaged.png";
+    ASSERT_TRUE(target->SaveScreenshot(path));
+    std::filesystem::resize_file(path, 40);  // the signature and the size chunk, no pixels
+
+    LogCapture log;
+    const auto damaged = Texture::LoadFile(path);
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->GetWidth(), 8);
+    EXPECT_EQ(damaged->GetHeight(), 4);
+    EXPECT_TRUE(log.Errors().empty()) << "nothing is decoded before it is needed";
+    EXPECT_EQ(damaged->GetPixel(1, 1), Color::Clear());
+    EXPECT_EQ(damaged->GetPixels().size(), 8u * 4u * 4u);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
+
+    // Not a picture at all: refused at load.
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "not a picture";
+    }
+    log.Clear();
+    EXPECT_FALSE(Texture::LoadFile(path));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
     std::filesystem::remove(path);
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
@@ -60,6 +62,35 @@ TEST_F(SteadyFrame, RedrawingTheSameSceneAllocatesNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0u);
     EXPECT_EQ(render->GetLastDrawCount(), 4u);
+}
+
+// A clock: a new text every frame, in a colour that changes every other frame.
+class Clock : public Drawable {
+public:
+    DrawSpace GetDrawSpace() const override { return DrawSpace::Screen; }
+    void Draw(Painter& p) override {
+        char text[16];
+        const int n = std::snprintf(text, sizeof text, "%d:%02d", m_tick / 60, m_tick % 60);
+        const Color color = m_tick % 2 ? Color::Black() : Color::FromBytes(200, 40, 40);
+        p.DrawText(std::string_view(text, static_cast<size_t>(n)), {75, 200}, 30, color, TextAlign::Center);
+        ++m_tick;
+    }
+
+private:
+    int m_tick = 0;
+};
+
+// New texts come and old ones are forgotten over and over, the way a level's clock runs: none
+// of it allocates once the first frames are drawn.
+TEST_F(SteadyFrame, AClockShowingANewTextEveryFrameAllocatesNothing) {
+    engine.CreateGameObject("Clock").AddComponent<Clock>();
+    render->Render();
+    render->Render();
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 600; ++i) render->Render();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0u);
 }
 
 }  // namespace

@@ -57,6 +57,33 @@ TEST_F(Text, AlignmentPlacesTheTextAroundTheAnchor) {
     EXPECT_NEAR((left + right) / 2.0f, 75.0f, 4.0f);
 }
 
+// One text, its colour changed from frame to frame (and back): each frame shows the colour asked.
+TEST_F(Text, ATextShowsTheColourOfEachFrame) {
+    struct Tinted : Drawable {
+        DrawSpace GetDrawSpace() const override { return DrawSpace::Screen; }
+        void Draw(Painter& p) override {
+            p.DrawText("MMMM", {75.0f, 160.0f}, 40.0f, color, TextAlign::Center);
+        }
+        Color color = Color::Black();
+    };
+    auto& probe = engine.CreateGameObject("Label").AddComponent<Tinted>();
+    auto count = [](const Texture& t, auto&& pred) {
+        int n = 0;
+        for (int y = 0; y < t.GetHeight(); ++y)
+            for (int x = 0; x < t.GetWidth(); ++x) n += pred(t.GetPixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto red = [](Color c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
+    auto black = [](Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; };
+    for (const Color color : {Color::Black(), Color::FromBytes(255, 0, 0), Color::Black()}) {
+        probe.color = color;
+        const auto frame = Draw();
+        const bool isRed = color.r > 0.5f;
+        EXPECT_GT(count(*frame, isRed ? red : black), 100);
+        EXPECT_EQ(count(*frame, isRed ? black : red), 0);
+    }
+}
+
 TEST_F(Text, EmptyTextDrawsNothing) {
     auto& probe = engine.CreateGameObject("Label").AddComponent<TextProbe>();
     probe.text = "";

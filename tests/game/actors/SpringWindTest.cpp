@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "HazardFixture.h"
 #include "actors/monsters/SpringChildMonster.h"
 #include "actors/monsters/SpringMonster.h"
 #include "actors/monsters/WindMonster.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/LineRenderer.h"
 
 namespace game::test {
 namespace {
@@ -128,6 +132,37 @@ TEST_F(SpringWindTest, TheWindRestsOutsidePlayAndMovesAChildsParentBody) {
     Run(0.2f);
     // Pushed in every step of the overlap (it starts a step or two after play does).
     EXPECT_NEAR(body.GetVelocity().x, 8.0f * 0.2f, 8.0f * 3 * kStep) << "the part's parent body is pushed";
+}
+
+// A wind area neither stops a stroke nor keeps one from starting in it, silent or not: the line
+// drawn there is what the wind then throws.
+TEST_F(SpringWindTest, AStrokeCrossesAWindAreaThatThenPushesTheLine) {
+    m_physics->SetGravity({0.0f, 0.0f});
+    engine::GameObject& lines = m_engine->CreateGameObject("Lines");
+    DrawLine& draw = m_engine->CreateGameObject("DrawLine").AddComponent<DrawLine>();
+    draw.LineFather = &lines;
+    draw.material2D = std::make_shared<engine::PhysicsMaterial2D>();
+    for (const int role : {2208, 2209}) {
+        SCOPED_TRACE(role);
+        SetState(Globals::GameType::GameReday);
+        draw.ClearnAll();
+        WindMonster& wind = SpawnMonster<WindMonster>(role, {0.0f, 1.0f, 0.0f});
+        Frames(1);
+        std::vector<glm::vec2> points;
+        for (int i = 0; i <= 10; ++i) points.push_back({-0.2f + 0.04f * static_cast<float>(i), 1.0f});
+        Stroke(points);
+        ASSERT_EQ(lines.GetTransform().GetChildCount(), 1u);
+        engine::GameObject& line = lines.GetTransform().GetChild(0).GetGameObject();
+        EXPECT_EQ(line.GetComponent<engine::LineRenderer>()->GetPositionCount(), points.size())
+            << "every point kept, inside the area too";
+        auto* body = line.GetComponent<engine::Rigidbody2D>();
+        ASSERT_NE(body, nullptr);
+        SetState(Globals::GameType::GameIng);
+        Run(0.2f);
+        EXPECT_GT(body->GetVelocity().x, 0.5f * wind.m_v2.x / DrawLine::kMass * 0.2f) << "blown along";
+        m_engine->Destroy(wind.GetGameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -18,10 +18,17 @@ public:
     // the write the way a crash would: the temporary file stays, the old file is untouched.
     using BeforeRename = std::function<bool(const std::filesystem::path& tempFile)>;
 
-    // Creates missing parent folders (and syncs their parents). On failure returns false and says
-    // why in *error; a failed sync of the folder after the rename is a failure too.
+    // Synced: the contents and the folder's new entry are on the disk before Write returns, so a
+    // power cut keeps them too. Unsynced: the same atomic replace without waiting for the disk;
+    // a crash or kill of the process still never leaves a half-written file (the system has the
+    // data), only a crash of the system itself may lose the latest write. For throwaway folders,
+    // where a sync buys nothing.
+    enum class Durability { Synced, Unsynced };
+
+    // Creates missing parent folders (and, synced, syncs their parents). On failure returns false
+    // and says why in *error; a failed sync of the folder after the rename is a failure too.
     static bool Write(const std::filesystem::path& file, std::string_view contents, std::string* error,
-                      const BeforeRename& beforeRename = {});
+                      const BeforeRename& beforeRename = {}, Durability durability = Durability::Synced);
 
     // Removes temporary files left beside `file` by writes that never reached their rename; only
     // under the lock, so a write in progress elsewhere keeps its file.

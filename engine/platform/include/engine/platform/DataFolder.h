@@ -24,9 +24,16 @@ public:
     // Creates the folder and its parents; logs and returns false when that fails.
     static bool Ensure(const std::filesystem::path& dir);
 
-    // A new, empty folder of its own under the system's temporary folder (inkguard-run-XXXXXX),
-    // for runs that must not touch the user's data; nullopt (logged) when none can be made.
+    // A new, empty folder of its own (inkguard-run-XXXXXX) under TemporaryBase(), for runs that
+    // must not touch the user's data; nullopt (logged) when none can be made.
     static std::optional<std::filesystem::path> MakeTemporary();
+    // Where throwaway folders go: $TMPDIR when it is set; else `memoryFolder` when it is a folder we
+    // may write in
+    // (nothing in a throwaway folder outlives its run, and there making its files costs the disk
+    // nothing); else the system's temporary folder.
+    static constexpr std::string_view kMemoryFolder = "/dev/shm";
+    static std::filesystem::path TemporaryBase(const EnvLookup& env,
+                                               const std::filesystem::path& memoryFolder = kMemoryFolder);
 };
 
 }  // namespace engine

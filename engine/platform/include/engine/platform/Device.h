@@ -3,6 +3,7 @@
 // the data folder, and the local date and time.
 
 #include "engine/core/EngineSystem.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/LocalDateTime.h"
 
 #include <filesystem>
@@ -19,8 +20,10 @@ public:
     // Uses DataFolder::Resolve(): the XDG data home.
     Device();
     // Reads the identifier from `dataDir`, or makes and stores a new one. A damaged or empty
-    // identifier file is reported, kept aside and replaced.
-    explicit Device(std::filesystem::path dataDir);
+    // identifier file is reported, kept aside and replaced. A throwaway folder may take the new
+    // identifier unsynced (see AtomicFile::Durability).
+    explicit Device(std::filesystem::path dataDir,
+                    AtomicFile::Durability durability = AtomicFile::Durability::Synced);
 
     const std::string& UniqueIdentifier() const { return m_id; }
     LocalDateTime LocalNow() const { return LocalDateTime::Now(); }

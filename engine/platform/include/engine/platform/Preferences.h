@@ -29,8 +29,10 @@ public:
 
     // Uses DataFolder::Resolve(): the XDG data home.
     Preferences();
-    // `directory` is the data folder; it is created on the first write if missing.
-    explicit Preferences(std::filesystem::path directory);
+    // `directory` is the data folder; it is created on the first write if missing. A throwaway
+    // folder may take its writes unsynced (see AtomicFile::Durability).
+    explicit Preferences(std::filesystem::path directory,
+                         AtomicFile::Durability durability = AtomicFile::Durability::Synced);
 
     bool HasKey(std::string_view key) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -62,6 +64,7 @@ private:
     std::filesystem::path m_file;
     std::map<std::string, int32_t, std::less<>> m_values;
     AtomicFile::BeforeRename m_beforeRename;
+    AtomicFile::Durability m_durability = AtomicFile::Durability::Synced;
     bool m_fileIsDamaged = false;  // the file on disk must be kept aside before it is replaced
     bool m_unsaved = false;        // the last write failed: memory is ahead of the file
     bool m_writeBlocked = false;   // the file could not be read: never write over it

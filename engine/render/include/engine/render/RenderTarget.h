@@ -4,9 +4,11 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Painter.h"
 
@@ -18,6 +20,19 @@ class Texture;
 struct WorldView {
     glm::vec2 center{0.0f, 0.0f};
     glm::vec2 size{1.0f, 1.0f};  // width and height in world units
+};
+
+// The triangles frames sent to the renderer, in pixels, each corner with its colour (RGBA bytes,
+// red lowest); for measuring a frame against the renderer's own floor.
+struct TriangleLog {
+    std::vector<glm::vec2> positions;
+    std::vector<uint32_t> colors;
+    std::vector<int> indices;  // three a triangle, into positions
+    void Clear() {
+        positions.clear();
+        colors.clear();
+        indices.clear();
+    }
 };
 
 struct WindowOptions {
@@ -47,6 +62,9 @@ public:
     virtual std::shared_ptr<Texture> CaptureFrame() = 0;
     // Writes the last finished frame as PNG; false (logged) when there is none or writing fails.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // From now on every triangle drawn is also added to `log` (null: no more); a target that
+    // draws no triangles adds none.
+    virtual void LogTriangles(TriangleLog* log) { (void)log; }
 
     // Opens a window with its accelerated renderer (software when none); throws
     // std::runtime_error with SDL's message when that fails.

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
-#include "engine/platform/OutputFile.h"
 #include "engine/geometry/Polygon.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -32,19 +32,18 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::DestroyRendererNow() {
     m_text.reset();
-    for (auto& [id, u] : m_uploads)
-        if (u.texture) SDL_DestroyTexture(u.texture);
+    for (auto& [id, u] : m_uploads) DestroyUpload(u);
     m_uploads.clear();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
 }
 
-void SdlPainter::Attach(SDL_Renderer* renderer, int width, int height) {
+void SdlPainter::Attach(SDL_Renderer* renderer, int width, int height, uint32_t pixelFormat) {
     m_renderer = renderer;
     m_width = width;
     m_height = height;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    m_text = std::make_unique<TextCache>(m_renderer);
+    m_text = std::make_unique<TextCache>(m_renderer, pixelFormat);
 }
 
 float SdlPainter::PixelsPerUnit() const {
@@ -85,11 +84,34 @@ void SdlPainter::AddFan(glm::vec2 c, float r, SDL_Color color) {
     }
 }
 
+void SdlPainter::DestroyUpload(Upload& u) {
+    if (u.texture) SDL_DestroyTexture(u.texture);
+    if (u.scaled) SDL_DestroyTexture(u.scaled);
+    u.texture = u.scaled = nullptr;
+}
+
+void SdlPainter::ClearIfPending() {
+    if (!m_clearPending) return;
+    m_clearPending = false;
+    SDL_SetRenderDrawColor(m_renderer, m_clear.r, m_clear.g, m_clear.b, m_clear.a);
+    SDL_RenderClear(m_renderer);
+}
+
 void SdlPainter::Flush() {
     // Flat colours at full alpha give their own pixels whatever is below: the rasteriser's
     // plain fill is far cheaper than its blend.
     if (!m_indices.empty() && !m_batchTexture)
         SDL_SetRenderDrawBlendMode(m_renderer, m_batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!m_indices.empty()) ClearIfPending();
+    if (m_triangleLog && !m_indices.empty()) {
+        const int base = static_cast<int>(m_triangleLog->positions.size());
+        for (const SDL_Vertex& v : m_vertices) {
+            m_triangleLog->positions.emplace_back(v.position.x, v.position.y);
+            m_triangleLog->colors.push_back(uint32_t{v.color.r} | uint32_t{v.color.g} << 8 |
+                                            uint32_t{v.color.b} << 16 | uint32_t{v.color.a} << 24);
+        }
+        for (int i : m_indices) m_triangleLog->indices.push_back(base + i);
+    }
     if (!m_indices.empty())
         SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size()));
@@ -202,6 +224,36 @@ void SdlPainter::FillCircle(glm::vec2 center, float radius, Color color) {
     AddFan(ToPixels(center), ToPixelLength(radius), ToSdlColor(color));
 }
 
+SDL_Texture* SdlPainter::ScaledOf(Upload& u, const Texture& texture, int width, int height) {
+    if (u.scaled && u.scaledWidth == width && u.scaledHeight == height) return u.scaled;
+    if (u.scaled) SDL_DestroyTexture(u.scaled);
+    u.scaled = nullptr;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(texture.GetPixels().data()), texture.GetWidth(), texture.GetHeight(), 32,
+        texture.GetWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (source && shown) {
+        // The software renderer's own scaling of a plain copy.
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_Rect all{0, 0, width, height};
+        if (SDL_BlitScaled(source, nullptr, shown, &all) == 0) {
+            u.scaled = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                         width, height);
+            if (u.scaled) {
+                SDL_LockSurface(shown);
+                SDL_UpdateTexture(u.scaled, nullptr, shown->pixels, shown->pitch);
+                SDL_UnlockSurface(shown);
+                SDL_SetTextureBlendMode(u.scaled, SDL_BLENDMODE_NONE);
+                u.scaledWidth = width;
+                u.scaledHeight = height;
+            }
+        }
+    }
+    if (source) SDL_FreeSurface(source);
+    if (shown) SDL_FreeSurface(shown);
+    return u.scaled;
+}
+
 SdlPainter::Upload* SdlPainter::UploadOf(const Texture& texture) {
     Upload& u = m_uploads[texture.GetId()];
     u.lastUsed = m_frame;
@@ -241,14 +293,31 @@ void SdlPainter::DrawTexture(const Texture& texture, const glm::vec2 (&corners)[
         if (px[1].x < px[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (px[3].y > px[0].y) flip |= SDL_FLIP_VERTICAL;  // pixel y grows downwards
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        // Blending an opaque picture at full alpha gives its own pixels: copy them straight.
+        const bool plain = upload->opaque && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+        const bool whole =
+            x0 == std::floor(x0) && y0 == std::floor(y0) && x1 == std::floor(x1) && y1 == std::floor(y1);
+        // A plain copy on whole pixels over the whole frame leaves nothing of the clear to see.
+        if (plain && whole && x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(m_width) &&
+            y1 >= static_cast<float>(m_height))
+            m_clearPending = false;
+        ClearIfPending();
+        if (plain && whole && flip == SDL_FLIP_NONE && m_keepScaled &&
+            (static_cast<int>(x1 - x0) != texture.GetWidth() ||
+             static_cast<int>(y1 - y0) != texture.GetHeight())) {
+            if (SDL_Texture* scaled =
+                    ScaledOf(*upload, texture, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
+                SDL_RenderCopyF(m_renderer, scaled, nullptr, &dst);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
-        // Blending an opaque picture at full alpha gives its own pixels: copy them straight.
-        const bool plain = upload->opaque && c.a == 255;
-        if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        const bool straight = upload->opaque && c.a == 255;
+        if (straight) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         // Batched quads carry their tint in the vertices and blend.
-        if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (straight) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         return;
@@ -267,7 +336,8 @@ void SdlPainter::AddTexturedQuad(SDL_Texture* texture, const glm::vec2 (&px)[4],
 void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
                           TextAlign align) {
     if (utf8.empty() || color.a <= 0.0f || !m_text) return;
-    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
+    const SDL_Color c = ToSdlColor(color);
+    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))), c);
     if (!e.texture) return;
     const glm::vec2 p = ToPixels(anchor);
     float x = p.x;
@@ -275,17 +345,18 @@ void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSi
     if (align == TextAlign::Right) x -= static_cast<float>(e.width);
     const SDL_FRect dst{std::round(x), std::round(p.y - static_cast<float>(e.height) * 0.5f),
                         static_cast<float>(e.width), static_cast<float>(e.height)};
-    const SDL_Color c = ToSdlColor(color);
     UseTexture(nullptr);
     Flush();
-    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    ClearIfPending();
+    // The colour is in the texture; only a see-through text needs the renderer's slower mix.
     SDL_SetTextureAlphaMod(e.texture, c.a);
     SDL_RenderCopyF(m_renderer, e.texture, nullptr, &dst);
 }
 
 glm::vec2 SdlPainter::MeasureText(std::string_view utf8, float pixelSize) {
     if (utf8.empty() || !m_text) return {0.0f, 0.0f};
-    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
+    const TextCache::Entry& e =
+        m_text->Measure(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))));
     const float toSpace = m_space == DrawSpace::World ? 1.0f / PixelsPerUnit() : 1.0f;
     return glm::vec2{static_cast<float>(e.width), static_cast<float>(e.height)} * toSpace;
 }
@@ -293,13 +364,13 @@ glm::vec2 SdlPainter::MeasureText(std::string_view utf8, float pixelSize) {
 void SdlPainter::BeginFrame(Color clear, const WorldView& view) {
     m_view = view;
     m_space = DrawSpace::World;
-    const SDL_Color c = ToSdlColor(clear);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(m_renderer);
+    m_clear = ToSdlColor(clear);
+    m_clearPending = true;
 }
 
 void SdlPainter::EndFrame() {
     Flush();
+    ClearIfPending();  // a frame with nothing drawn
     m_batchTexture = nullptr;
     m_batchOpaque = false;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -310,7 +381,7 @@ void SdlPainter::EndFrame() {
     if (m_uploads.size() > kEvictUploadsAbove) {
         for (auto it = m_uploads.begin(); it != m_uploads.end();) {
             if (it->second.lastUsed + kKeepUploadFrames < m_frame) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                DestroyUpload(it->second);
                 it = m_uploads.erase(it);
             } else {
                 ++it;
@@ -346,12 +417,14 @@ bool SdlPainter::SaveScreenshot(const std::filesystem::path& file) {
     rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
     rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
         const auto* out = static_cast<std::string*>(ctx->hidden.unknown.data1);
-        return whence == RW_SEEK_END || (whence == RW_SEEK_CUR && offset == 0) ? static_cast<Sint64>(out->size())
-                                                                             : -1;
+        return whence == RW_SEEK_END || (whence == RW_SEEK_CUR && offset == 0)
+                   ? static_cast<Sint64>(out->size())
+                   : -1;
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        static_cast<std::string*>(ctx->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
         return count;
     };
     rw->close = [](SDL_RWops* ctx) -> int {

@@ -28,7 +28,7 @@ WindowTarget::WindowTarget(const WindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: cannot create a renderer: " + error);
     }
-    Attach(r, o.logicalWidth, o.logicalHeight);
+    Attach(r, o.logicalWidth, o.logicalHeight, SDL_PIXELFORMAT_ABGR8888);  // the canvas's format
     MakeCanvas(o.logicalWidth, o.logicalHeight);
 }
 

@@ -24,7 +24,5 @@ public:
 };
 
 std::unique_ptr<AudioBackend> MakeSilentBackend();
-// Empty, with the reason in `whyNot`, when the audio device does not open.
-std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& whyNot);
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "AudioBackend.h"
+#include "MixerBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 

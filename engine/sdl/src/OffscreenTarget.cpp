@@ -26,7 +26,8 @@ OffscreenTarget::OffscreenTarget(int width, int height) : m_surface(MakeSurface(
         throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") +
                                  SDL_GetError());
     }
-    Attach(r, width, height);
+    Attach(r, width, height, m_surface->format->format);
+    KeepScaledPictures();
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -46,7 +47,8 @@ void OffscreenTarget::Resize(int width, int height) {
     if (!r)
         throw std::runtime_error(std::string("Offscreen target: cannot create the renderer: ") +
                                  SDL_GetError());
-    Attach(r, width, height);
+    Attach(r, width, height, m_surface->format->format);
+    KeepScaledPictures();
     m_hasFrame = false;
 }
 

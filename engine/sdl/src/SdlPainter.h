@@ -34,11 +34,13 @@ public:
     void BeginFrame(Color clear, const WorldView& view) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    void LogTriangles(TriangleLog* log) override { m_triangleLog = log; }
 
 protected:
     SdlPainter() = default;
     // Takes over the renderer (destroyed first in the destructor); sets the drawing size.
-    void Attach(SDL_Renderer* renderer, int width, int height);
+    // `pixelFormat`: what the renderer draws into, which text textures match.
+    void Attach(SDL_Renderer* renderer, int width, int height, uint32_t pixelFormat);
     void SetDrawingSize(int width, int height) {
         m_width = width;
         m_height = height;
@@ -48,13 +50,19 @@ protected:
     void DestroyRendererNow();
     // Called by EndFrame after the geometry is flushed.
     virtual void Finish() = 0;
+    // A software renderer scales an upright picture the same way every time: such a picture keeps
+    // a copy at the size it is shown (the full-screen background), copied 1:1 each frame.
+    void KeepScaledPictures() { m_keepScaled = true; }
     bool m_hasFrame = false;
 
 private:
     struct Upload {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
-        bool opaque = false;  // every pixel has full alpha
+        bool opaque = false;            // every pixel has full alpha
+        SDL_Texture* scaled = nullptr;  // the picture at the size last shown (KeepScaledPictures)
+        int scaledWidth = 0;
+        int scaledHeight = 0;
     };
 
     glm::vec2 ToPixels(glm::vec2 p) const;
@@ -73,6 +81,11 @@ private:
     void AddTexturedQuad(SDL_Texture* texture, const glm::vec2 (&px)[4], SDL_Color color,
                          const SDL_FPoint (&uv)[4]);
     Upload* UploadOf(const Texture& texture);
+    // The opaque picture scaled to `width` x `height` as the renderer would; null when it cannot be made.
+    SDL_Texture* ScaledOf(Upload& upload, const Texture& texture, int width, int height);
+    // The frame's clear waits for its first drawing, which may cover the whole frame anyway.
+    void ClearIfPending();
+    static void DestroyUpload(Upload& upload);
 
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<TextCache> m_text;
@@ -83,6 +96,10 @@ private:
     uint64_t m_frame = 0;
     SDL_Texture* m_batchTexture = nullptr;  // of the geometry gathered so far
     bool m_batchOpaque = false;             // flat colours, every one at full alpha
+    bool m_clearPending = false;
+    SDL_Color m_clear{0, 0, 0, 255};
+    bool m_keepScaled = false;
+    TriangleLog* m_triangleLog = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<int> m_triangles;
