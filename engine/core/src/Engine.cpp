@@ -270,6 +270,27 @@ void Engine::DisableAndNotifyDestroy(Component& c) {
     if (c.m_awoken) SafeInvoke(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
+void Engine::RetireNow(GameObject& go) {
+    go.m_destroyPending = false;
+    go.m_retiring = true;
+    go.SetActive(false);  // its components' OnDisable see IsRetiring()
+    go.m_retiring = false;
+    if (go.GetTransform().GetParent()) go.GetTransform().SetParent(nullptr);
+}
+
+void Engine::Renew(GameObject& object) {
+    m_renewTree.clear();
+    m_renewObjects.clear();
+    CollectSubtree(object, m_renewTree);
+    for (GameObject* go : m_renewTree) {
+        m_renewObjects.push_back(go);
+        for (auto& c : go->m_components) m_renewObjects.push_back(c.get());
+    }
+    std::sort(m_renewObjects.begin(), m_renewObjects.end(),
+              [](const Object* a, const Object* b) { return a->m_instanceId < b->m_instanceId; });
+    for (Object* o : m_renewObjects) o->TakeNewInstanceId();
+}
+
 void Engine::FlushDestroys() {
     for (size_t i = 0; i < m_delayedDestroy.size();) {
         DelayedDestroy& d = m_delayedDestroy[i];
@@ -290,11 +311,25 @@ void Engine::FlushDestroys() {
         m_destroying.clear();
         m_destroying.swap(m_pendingDestroy);
         for (Object* o : m_destroying) {
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
+            auto* go = dynamic_cast<GameObject*>(o);
+            if (go && IsKept(*go)) {
+                RetireNow(*go);
+            } else if (go) {
                 std::vector<GameObject*> subtree;
                 CollectSubtree(*go, subtree);
-                for (GameObject* g : subtree) MarkPending(*g);
+                // A pooled object below leaves at its place in the order, only deactivated.
+                auto keptAbove = [&](GameObject& g) -> GameObject* {
+                    for (Transform* t = &g.GetTransform(); &t->GetGameObject() != go; t = t->GetParent())
+                        if (IsKept(t->GetGameObject())) return &t->GetGameObject();
+                    return nullptr;
+                };
+                for (GameObject* g : subtree)
+                    if (!keptAbove(*g)) MarkPending(*g);
                 for (GameObject* g : subtree) {
+                    if (GameObject* kept = keptAbove(*g)) {
+                        if (kept == g) RetireNow(*g);
+                        continue;
+                    }
                     for (size_t k = 0; k < g->m_components.size(); ++k)
                         DisableAndNotifyDestroy(*g->m_components[k]);
                 }
@@ -334,9 +369,11 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::DestroySceneObjects() {
+    m_freeingScene = true;  // pooled objects go with their scene
     for (GameObject* root : std::vector<GameObject*>(m_roots))
         if (!root->m_persistent) Destroy(root);
     FlushDestroys();
+    m_freeingScene = false;
 }
 
 }  // namespace engine

@@ -12,6 +12,10 @@ Object::Object(std::string name)
       m_instanceId(g_nextInstanceId.fetch_add(1, std::memory_order_relaxed)),
       m_liveness(std::make_shared<Liveness>(Liveness{this})) {}
 
+void Object::TakeNewInstanceId() {
+    m_instanceId = g_nextInstanceId.fetch_add(1, std::memory_order_relaxed);
+}
+
 Object::~Object() {
     m_liveness->object = nullptr;
 }

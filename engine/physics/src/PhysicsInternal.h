@@ -110,6 +110,12 @@ struct ColliderBinding {
     uint32_t quietVersion = 0, quietOwnerVersion = 0;
 };
 
+// One fixture's share of its body's mass at density 1: inertia about the part's own centre, the
+// centre from the body's first vertex.
+struct MassPart {
+    double mass, cx, cy, inertia;
+};
+
 struct ContactPair {
     Ref<Collider2D> a, b;
     uint64_t key = 0;
@@ -184,6 +190,7 @@ struct PhysicsWorld::Impl {
     std::vector<LocalShape> shapes;
     std::vector<glm::vec2> outline;
     std::vector<b2Fixture*> candidates;
+    std::vector<MassPart> massParts;
     std::array<ContactPoint2D, Collision2D::kMaxContacts> points;  // of the pair being delivered
 };
 

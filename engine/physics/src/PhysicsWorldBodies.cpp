@@ -13,8 +13,9 @@ namespace engine {
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     Impl& w = *m_impl;
     rb.m_world = this;
-    rb.m_binding = std::make_unique<BodyBinding>();
+    rb.m_binding = rb.m_spareBinding ? std::move(rb.m_spareBinding) : std::make_unique<BodyBinding>();
     BodyBinding& bb = *rb.m_binding;
+    bb = BodyBinding{};
     Pose2D pose = PoseOf(rb.GetTransform());
     if (!IsSane(pose)) pose = {};  // an object placed nowhere starts at the origin
     b2BodyDef def;
@@ -51,7 +52,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     std::erase(w.pending, &rb);
     std::erase(w.driven, &rb);
     ++w.bodyGeneration;
-    rb.m_binding.reset();
+    rb.m_spareBinding = std::move(rb.m_binding);
     rb.m_world = nullptr;
     SyncFromObjects();  // its colliders fall back to another body or to static scenery
 }
@@ -66,11 +67,9 @@ struct BodyMass {
     double inertia = 0.0;
 };
 
-BodyMass MassOf(const b2Body& b) {
-    struct Part {
-        double mass, cx, cy, inertia;  // inertia about the part's own centre; centre from `ref`
-    };
-    std::vector<Part> parts;
+BodyMass MassOf(const b2Body& b, std::vector<MassPart>& parts) {
+    using Part = MassPart;
+    parts.clear();
     bool haveRef = false;
     double rx = 0.0, ry = 0.0;
     for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
@@ -124,8 +123,8 @@ BodyMass MassOf(const b2Body& b) {
 // away again, which cancels to a non-positive inertia (an assertion) for fixtures far from the
 // origin. Fixtures are made without density, and the mass comes from MassOf, handed over so
 // that Box2D's subtraction leaves a positive inertia whatever the input.
-void ApplyMass(BodyBinding& bb, b2Body& b, bool useAutoMass, float mass) {
-    const BodyMass computed = MassOf(b);
+void ApplyMass(BodyBinding& bb, b2Body& b, bool useAutoMass, float mass, std::vector<MassPart>& parts) {
+    const BodyMass computed = MassOf(b, parts);
     bb.autoMass = static_cast<float>(computed.mass);
     if (b.GetType() != b2_dynamicBody) return;
     b2MassData md;
@@ -173,7 +172,8 @@ void RebuildJoint(b2World& world, b2Body& ground, BodyBinding& bb, RigidbodyCons
 }
 
 void PhysicsWorld::RefreshMass(Rigidbody2D& rb) {
-    if (rb.m_binding) ApplyMass(*rb.m_binding, *rb.m_binding->body, rb.m_useAutoMass, rb.m_mass);
+    if (rb.m_binding)
+        ApplyMass(*rb.m_binding, *rb.m_binding->body, rb.m_useAutoMass, rb.m_mass, m_impl->massParts);
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
@@ -195,7 +195,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
     b.SetLinearDamping(std::max(0.0f, rb.m_drag));
     b.SetAngularDamping(std::max(0.0f, rb.m_angularDrag));
     b.SetGravityScale(rb.m_gravityScale);
-    ApplyMass(bb, b, rb.m_useAutoMass, rb.m_mass);
+    ApplyMass(bb, b, rb.m_useAutoMass, rb.m_mass, w.massParts);
     RebuildJoint(w.world, *w.ground, bb, rb.m_constraints, type == b2_dynamicBody);
     if (b.IsEnabled() != rb.m_simulated) b.SetEnabled(rb.m_simulated);
     b.SetAwake(true);

@@ -28,7 +28,16 @@ Rigidbody2D* ResolveOwner(const Collider2D& c) {
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
     c.m_world = this;
-    c.m_binding = std::make_unique<ColliderBinding>();
+    if (c.m_spareBinding) {
+        // Its fixture list keeps its room.
+        std::vector<b2Fixture*> fixtures = std::move(c.m_spareBinding->fixtures);
+        fixtures.clear();
+        *c.m_spareBinding = ColliderBinding{};
+        c.m_spareBinding->fixtures = std::move(fixtures);
+        c.m_binding = std::move(c.m_spareBinding);
+    } else {
+        c.m_binding = std::make_unique<ColliderBinding>();
+    }
     m_impl->colliders.push_back(&c);
     SyncCollider(c);
 }
@@ -40,7 +49,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     ColliderBinding& cb = *c.m_binding;
     if (cb.staticBody) m_impl->world.DestroyBody(cb.staticBody);
     std::erase(m_impl->colliders, &c);
-    c.m_binding.reset();
+    c.m_spareBinding = std::move(c.m_binding);
     c.m_world = nullptr;
 }
 

@@ -69,7 +69,7 @@ void AxemanMonster::Start() {
         PlaySoundEffect("wolf");
     else if (Contains(name, "Car"))
         PlaySoundEffect("gas");
-    ChildObjList.emplace();
+    StartShotList();
 }
 
 void AxemanMonster::FixedUpdate() {

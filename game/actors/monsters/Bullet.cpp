@@ -6,6 +6,7 @@
 #include "actors/Hero.h"
 #include "actors/HeroAnimEnum.h"
 #include "actors/PhysicsLayers.h"
+#include "actors/monsters/ChildMonsterPools.h"
 #include "actors/monsters/Monster.h"
 #include "actors/monsters/MonsterKind.h"
 #include "config/RoleConfig.h"
@@ -20,7 +21,6 @@
 namespace game {
 namespace {
 
-
 const std::string& Text(const std::string* text) {
     static const std::string empty;
     return text ? *text : empty;
@@ -34,6 +34,16 @@ void Bullet::Awake() {
 
 void Bullet::Start() {
     if (!Rig2D) Rig2D = GetGameObject().GetComponent<engine::Rigidbody2D>();
+}
+
+void Bullet::OnDisable() {
+    engine::GameObject& self = GetGameObject();
+    if (PoolKey.empty() || !self.IsRetiring()) return;
+    if (Monster* launcher = Launcher.Get(); launcher && launcher->ChildObjList)
+        std::erase_if(*launcher->ChildObjList,
+                      [&](const engine::Ref<engine::GameObject>& r) { return r.Get() == &self; });
+    Launcher = nullptr;
+    ChildMonsterPools::Instance().SetPools(PoolKey, self);
 }
 
 void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {

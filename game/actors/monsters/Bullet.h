@@ -3,6 +3,11 @@
 // round: reaching the hero's head (layer 11) loses the level, hitting a gunner or axeman kills
 // that monster, and a boomerang that meets a drawn line is pushed back towards where it came from.
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+
 #include "actors/monsters/BulletType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -16,12 +21,15 @@ class Rigidbody2D;
 
 namespace game {
 
+class Monster;
 class RoleConfig;
 
 class Bullet : public engine::Component {
 public:
     void Awake() override;
     void Start() override;
+    // A pooled shot put away goes back to its pool and leaves its launcher's list.
+    void OnDisable() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     // The head sensors are triggers: touching one is a contact too.
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -34,6 +42,13 @@ public:
     float ForceX = 0.0f;
     engine::Ref<engine::Rigidbody2D> Rig2D;
     engine::Ref<engine::Animator> BulletAnimator;
+    // The gunner whose ChildObjList holds it, if any.
+    engine::Ref<Monster> Launcher;
+    // Set for a pooled shot (ShotPool): its pool's key and its placement as the template made it.
+    std::string PoolKey;
+    glm::vec3 MadePosition{0.0f};
+    glm::quat MadeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 MadeScale{1.0f};
 
 private:
     void OnContact(engine::GameObject& other);

@@ -18,18 +18,23 @@ void ChildMonsterPools::SetPools(std::string_view key, engine::GameObject& obj) 
     obj.SetActive(false);
 }
 
+engine::GameObject* ChildMonsterPools::Take(std::string_view key) {
+    auto it = PonlsDict.find(key);
+    if (it == PonlsDict.end()) return nullptr;
+    auto& list = it->second;
+    while (!list.empty()) {
+        engine::GameObject* obj = list.back().Get();
+        list.pop_back();
+        if (obj) return obj;  // else destroyed with its scene
+    }
+    return nullptr;
+}
+
 engine::GameObject* ChildMonsterPools::GetPools(std::string_view key, engine::Engine& engine,
                                                 const engine::Template& tmpl) {
-    auto it = PonlsDict.find(key);
-    if (it != PonlsDict.end()) {
-        auto& list = it->second;
-        while (!list.empty()) {
-            engine::GameObject* obj = list.back().Get();
-            list.pop_back();
-            if (!obj) continue;  // destroyed with its scene
-            obj->SetActive(true);
-            return obj;
-        }
+    if (engine::GameObject* obj = Take(key)) {
+        obj->SetActive(true);
+        return obj;
     }
     return engine::Instantiate(engine, tmpl);
 }

@@ -27,6 +27,9 @@ public:
     // The key's most recently pooled object, active again; else a new instance of the template
     // (null when that cannot be built). A new instance is not recorded in the pool.
     engine::GameObject* GetPools(std::string_view key, engine::Engine& engine, const engine::Template& tmpl);
+    // The key's most recently pooled live object, taken out of the list and still inactive; null
+    // when there is none.
+    engine::GameObject* Take(std::string_view key);
 
     // Live objects pooled under the key.
     size_t Count(std::string_view key) const;

@@ -7,13 +7,14 @@
 #include "actors/monsters/Bullet.h"
 #include "actors/monsters/Monster.h"
 #include "actors/monsters/MonsterKind.h"
+#include "actors/monsters/ShotPool.h"
 #include "config/ConfigMng.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
-#include "engine/scene/Instantiate.h"
+#include "engine/scene/Template.h"
 #include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/Globals.h"
@@ -31,7 +32,8 @@ engine::GameObject* LaunchGunBullet(Monster& monster) {
     AssetsManager* assets = Globals::Instance().assetsManager();
     const std::string* resource = role->Resource();
     auto tmpl = assets && resource ? assets->GetAsset<engine::Template>(*resource, true) : nullptr;
-    engine::GameObject* obj = tmpl ? engine::Instantiate(monster.GetEngine(), *tmpl) : nullptr;
+    Bullet* shot = tmpl ? TakeShot(monster.GetEngine(), *resource, *tmpl) : nullptr;
+    engine::GameObject* obj = shot ? &shot->GetGameObject() : nullptr;
     if (!obj) {
         engine::Log::ErrorF("角色 {}: 子弹模板无法生成", own->Id());
         return nullptr;
@@ -48,7 +50,8 @@ engine::GameObject* LaunchGunBullet(Monster& monster) {
     const float x = toRight ? role->Force() : -role->Force();
     if (body) body->AddForce({x, own->UpForce()});
 
-    auto& bullet = obj->AddComponent<Bullet>();
+    Bullet& bullet = *shot;
+    bullet.Launcher = &monster;
     bullet.BulletRoleConfig = role;
     bullet.ForceX = x;
     obj->SetName(std::to_string(role->Id()));

@@ -6,13 +6,14 @@
 #include "actors/Hero.h"
 #include "actors/monsters/Bullet.h"
 #include "actors/monsters/MonsterKind.h"
+#include "actors/monsters/ShotPool.h"
 #include "config/ConfigMng.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
-#include "engine/scene/Instantiate.h"
+#include "engine/scene/Template.h"
 #include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/Globals.h"
@@ -124,7 +125,8 @@ void Monster::ShootBullet() {
     AssetsManager* assets = Globals::Instance().assetsManager();
     const std::string* resource = shell->Resource();
     auto tmpl = assets && resource ? assets->GetAsset<engine::Template>(*resource, true) : nullptr;
-    engine::GameObject* obj = tmpl ? engine::Instantiate(GetEngine(), *tmpl, &GetTransform()) : nullptr;
+    Bullet* shot = tmpl ? TakeShot(GetEngine(), *resource, *tmpl, &GetTransform()) : nullptr;
+    engine::GameObject* obj = shot ? &shot->GetGameObject() : nullptr;
     if (!obj) {
         engine::Log::ErrorF("角色 {}: 炮弹模板无法生成", roleConfig->Id());
         return;
@@ -145,7 +147,7 @@ void Monster::ShootBullet() {
     if (IsKind(roleConfig->GongNeng(), MonsterKind::Cannon))
         PlaceEffect(muzzle, "Prefabs/Particles/qianghuo");
 
-    auto& bullet = obj->AddComponent<Bullet>();
+    Bullet& bullet = *shot;
     bullet.BulletRoleConfig = shell;
     bullet.BulletType = game::BulletType::PaoDan;
     engine::Log::Info("发射了炮弹");

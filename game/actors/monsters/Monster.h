@@ -57,6 +57,11 @@ public:
     bool m_isPlayGuoLe = false;
     // What this character spawned and owns until the level reset.
     std::optional<std::vector<engine::Ref<engine::GameObject>>> ChildObjList;
+    // An empty ChildObjList with room for a round's shots, so that a shot allocates nothing.
+    void StartShotList() {
+        ChildObjList.emplace();
+        ChildObjList->reserve(4);
+    }
     bool IsDie = false;
     // Hangs from a balloon: the base update does nothing while set.
     bool IsQiQiu = false;

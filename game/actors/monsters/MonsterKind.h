@@ -32,7 +32,9 @@ enum class MonsterKind : int32_t {
 // The kind a character's gongNeng selects; unknown codes (and the projectile codes) are Plain.
 MonsterKind CharacterKindOf(int32_t gongNeng);
 // True when the role's code is `kind`'s.
-inline bool IsKind(int32_t gongNeng, MonsterKind kind) { return gongNeng == static_cast<int32_t>(kind); }
+inline bool IsKind(int32_t gongNeng, MonsterKind kind) {
+    return gongNeng == static_cast<int32_t>(kind);
+}
 // The component class name of a kind, for log lines and tests.
 std::string_view MonsterKindName(MonsterKind kind);
 // Adds the kind's component to `obj`; the caller sets its role before the first frame.

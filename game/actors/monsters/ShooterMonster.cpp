@@ -22,7 +22,7 @@ void ShooterMonster::Start() {
     m_localScale = GetTransform().GetLocalScale();
     const float force = roleConfig ? roleConfig->Force() : 0.0f;
     m_moveV3 = {HeroIsRight() ? force : -force, roleConfig ? roleConfig->UpForce() : 0.0f, 0.0f};
-    ChildObjList.emplace();
+    StartShotList();
     if (!m_animatorTimeList || m_animatorTimeList->empty()) {
         engine::Log::ErrorF("角色 {}: 射手的 times 为空, 不会行动", roleConfig ? roleConfig->Id() : 0);
         m_isEnd = true;

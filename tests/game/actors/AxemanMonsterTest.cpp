@@ -293,7 +293,7 @@ TEST_F(AxemanMonsterTest, AShotKillsAWalkerWhichThenStopsForGood) {
     EXPECT_NEAR(walker.GetTransform().GetPosition().x, x, 0.05f) << "no more walking";
     EXPECT_EQ(Strikes(), 0);
     EXPECT_TRUE(m_deaths.seen.empty());
-    EXPECT_FALSE(gunner.ChildObjList->front()) << "the shot is used up";
+    EXPECT_TRUE(gunner.ChildObjList->empty()) << "the shot is used up: back in its pool";
 }
 
 }  // namespace

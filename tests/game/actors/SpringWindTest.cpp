@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace game::test {
 namespace {
@@ -163,6 +165,27 @@ TEST_F(SpringWindTest, AStrokeCrossesAWindAreaThatThenPushesTheLine) {
         m_engine->Destroy(wind.GetGameObject());
         Frames(1);
     }
+}
+
+// The leaves stream from where the level puts the wind, from its first frame on: none are left
+// behind where the template was made.
+TEST_F(SpringWindTest, TheWindsLeavesStayInsideItsArea) {
+    const glm::vec2 at{1.2f, 2.5f};
+    WindMonster& wind = SpawnMonster<WindMonster>(2208, {at, 0.0f});
+    engine::Transform* leaves = wind.GetTransform().Find("leaves");
+    ASSERT_NE(leaves, nullptr);
+    const auto* stream = leaves->GetGameObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(stream, nullptr);
+    size_t most = 0;
+    for (int i = 0; i < 30; ++i) {  // 0.6 s: no leaf is old enough to have blown out yet
+        Frames(1);
+        for (const auto& leaf : stream->GetParticles()) {
+            EXPECT_NEAR(leaf.position.x, at.x, 0.7f) << "frame " << i;
+            EXPECT_NEAR(leaf.position.y, at.y, 0.45f) << "frame " << i;
+        }
+        most = std::max(most, stream->GetParticleCount());
+    }
+    EXPECT_GT(most, 0u) << "the wind shows its leaves";
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ public:
     // A GameObject takes its children and components with it.
     void Destroy(Object* object, float delaySeconds = 0.0f);
     void Destroy(Object& object, float delaySeconds = 0.0f) { Destroy(&object, delaySeconds); }
+    // Fresh instance ids for the object, everything below it and their components, handed out in
+    // the order of their present ones: a pooled object made ready again sorts among the objects
+    // by age (contact sides, queries, the process-wide count) exactly as a new copy would.
+    void Renew(GameObject& object);
     // The object's root survives single-mode scene loads.
     void DontDestroyOnLoad(GameObject& object);
     // An active object by name, or by "/"-separated path from a root.
@@ -144,6 +148,8 @@ private:
     void FlushDestroys();
     void DestroyNow(Object& object);
     void MarkPending(GameObject& go);
+    void RetireNow(GameObject& go);
+    bool IsKept(const GameObject& go) const { return go.m_pooled && !m_shuttingDown && !m_freeingScene; }
     void DisableAndNotifyDestroy(Component& c);
     void DestroySceneObjects();
     void RemoveObject(GameObject& go);
@@ -172,10 +178,13 @@ private:
     double m_fixedAccumulator = 0.0;
     bool m_quitRequested = false;
     bool m_shuttingDown = false;
+    bool m_freeingScene = false;
     uint64_t m_hierarchyRevision = 1;
     uint64_t m_transformRevision = 1;
     std::deque<std::vector<GameObject*>> m_subtreeScratch;  // a deque: references stay put
     size_t m_subtreeDepth = 0;
+    std::vector<GameObject*> m_renewTree;
+    std::vector<Object*> m_renewObjects;
     // Filled on first use from the whole list, then kept by attach and removal.
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypeIndexBase>> m_typeIndexes;
 };

@@ -31,6 +31,15 @@ public:
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
 
     bool ActiveSelf() const { return m_activeSelf; }
+    // A pooled object is never freed by a destroy (but by a scene load or the engine's end): a
+    // Destroy of it or of an object above it takes it out of the scene as a destroy would (until
+    // the end of the frame it reads as going away; then its components are disabled in the same
+    // order and at the same point of the frame), but it is only deactivated, made a root object
+    // and kept, with its components, for its pool to hand out again.
+    void SetPooled(bool pooled) { m_pooled = pooled; }
+    bool IsPooled() const { return m_pooled; }
+    // Being put away so, in its components' OnDisable.
+    bool IsRetiring() const { return m_retiring; }
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsPersistent() const { return m_persistent; }
@@ -95,6 +104,8 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_persistent = false;
+    bool m_pooled = false;
+    bool m_retiring = false;
     std::vector<std::unique_ptr<Component>> m_components;
     uint32_t m_componentsVersion = 0;
 };

@@ -33,6 +33,8 @@ public:
 
 private:
     friend class Engine;
+    // The next id of the process-wide count, as a new object would take.
+    void TakeNewInstanceId();
     std::string m_name;
     int m_instanceId;
     bool m_destroyPending = false;

@@ -4,11 +4,11 @@
 // host component; its first step runs inside the start call, later steps run after Update, on
 // frame boundaries.
 
-#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

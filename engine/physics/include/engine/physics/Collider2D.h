@@ -68,6 +68,7 @@ private:
     std::shared_ptr<PhysicsMaterial2D> m_material;
     PhysicsWorld* m_world = nullptr;
     std::unique_ptr<ColliderBinding> m_binding;
+    std::unique_ptr<ColliderBinding> m_spareBinding;  // kept from its last time in the world
 };
 
 }  // namespace engine

@@ -119,6 +119,8 @@ private:
     CollisionDetectionMode2D m_detection = CollisionDetectionMode2D::Discrete;
     PhysicsWorld* m_world = nullptr;
     std::unique_ptr<BodyBinding> m_binding;
+    std::unique_ptr<BodyBinding>
+        m_spareBinding;  // kept from its last time in the world: joining again allocates nothing
 };
 
 }  // namespace engine
