@@ -30,10 +30,12 @@ struct Header {
 };
 
 // RIFF: a "fmt " chunk (channels, rate, block size) and a "data" chunk whose size gives the
-// frame count.
-const char* ReadWav(const std::vector<unsigned char>& b, Header& h) {
+// frame count. `b` is the file's first bytes or all of it, `fileSize` its whole length; *more is
+// set when the chunks go on past `b`.
+const char* ReadWav(const std::vector<unsigned char>& b, uint64_t fileSize, Header& h, bool* more) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return "not a RIFF/WAVE file";
+    const bool whole = b.size() >= fileSize;
     size_t at = 12;
     int blockAlign = 0;
     bool haveFormat = false;
@@ -41,7 +43,10 @@ const char* ReadWav(const std::vector<unsigned char>& b, Header& h) {
         const unsigned char* chunk = b.data() + at;
         const uint64_t size = U32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || at + 8 + size > b.size()) return "its format chunk is cut short";
+            if (size < 16 || at + 8 + size > b.size()) {
+                if (!whole) break;
+                return "its format chunk is cut short";
+            }
             h.channels = U16(chunk + 10);
             h.frequency = static_cast<int>(U32(chunk + 12));
             blockAlign = U16(chunk + 20);
@@ -50,11 +55,15 @@ const char* ReadWav(const std::vector<unsigned char>& b, Header& h) {
             if (!haveFormat) return "its data comes before its format";
             if (h.channels <= 0 || h.frequency <= 0 || blockAlign <= 0) return "its format is invalid";
             // A truncated file plays what it has.
-            const uint64_t bytes = std::min<uint64_t>(size, b.size() - at - 8);
+            const uint64_t bytes = std::min<uint64_t>(size, fileSize - at - 8);
             h.length = static_cast<double>(bytes / blockAlign) / h.frequency;
             return nullptr;
         }
         at += 8 + size + (size & 1);
+    }
+    if (!whole) {
+        *more = true;
+        return nullptr;
     }
     return "it has no sound data";
 }
@@ -85,20 +94,30 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
         Log::ErrorF("Sound file \"{}\" couldn't be read: it can't be opened", file.string());
         return nullptr;
     }
-    // One read of the whole file: walking it a byte at a time cost more than the rest of a
-    // headless level's start-up.
-    std::vector<unsigned char> bytes;
     in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
+    const std::streamoff size = std::max<std::streamoff>(in.tellg(), 0);
     in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(reinterpret_cast<char*>(bytes.data()), size);
+    // Only the length is wanted here (the mixer reads the file itself when it plays): a WAV's
+    // first bytes say it, unless its header is unusually long.
+    auto read = [&](std::streamoff count) {
+        std::vector<unsigned char> bytes(static_cast<size_t>(count));
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        in.read(reinterpret_cast<char*>(bytes.data()), count);
         bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    }
+        return bytes;
+    };
+    constexpr std::streamoff kWavHead = 4096;
     Header h;
     const std::string ext = file.extension().string();
-    const char* fault = ext == ".ogg" ? ReadOgg(bytes, h) : ReadWav(bytes, h);
+    const char* fault = nullptr;
+    if (ext == ".ogg") {
+        fault = ReadOgg(read(size), h);
+    } else {
+        bool more = false;
+        fault = ReadWav(read(std::min(size, kWavHead)), static_cast<uint64_t>(size), h, &more);
+        if (more) fault = ReadWav(read(size), static_cast<uint64_t>(size), h, &more);
+    }
     if (fault) {
         Log::ErrorF("Sound file \"{}\" couldn't be read: {}", file.string(), fault);
         return nullptr;

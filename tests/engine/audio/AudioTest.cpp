@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -27,14 +29,24 @@ using engine::AudioSystem;
 namespace {
 
 // A mono 16-bit WAV of `frames` samples at 1000 Hz: lengths come out exact.
-void WriteWav(const std::filesystem::path& file, uint32_t frames, uint32_t rate = 1000) {
+// `leadingChunk` bytes of a chunk the reader skips come before the format; `keptFrames` of the
+// samples are written (fewer than `frames`: a file cut short).
+void WriteWav(const std::filesystem::path& file, uint32_t frames, uint32_t rate = 1000,
+              uint32_t leadingChunk = 0, uint32_t keptFrames = UINT32_MAX) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     out.write("RIFF", 4);
-    u32(36 + frames * 2);
-    out.write("WAVEfmt ", 8);
+    u32(36 + frames * 2 + (leadingChunk ? 8 + leadingChunk : 0));
+    out.write("WAVE", 4);
+    if (leadingChunk) {
+        out.write("LIST", 4);
+        u32(leadingChunk);
+        const std::vector<char> skipped(leadingChunk, 'x');
+        out.write(skipped.data(), static_cast<std::streamsize>(skipped.size()));
+    }
+    out.write("fmt ", 4);
     u32(16);
     u16(1);
     u16(1);
@@ -44,7 +56,7 @@ void WriteWav(const std::filesystem::path& file, uint32_t frames, uint32_t rate 
     u16(16);
     out.write("data", 4);
     u32(frames * 2);
-    std::vector<char> silence(frames * 2, 0);
+    std::vector<char> silence(std::min(frames, keptFrames) * 2, 0);
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
 
@@ -112,6 +124,31 @@ TEST_F(AudioTest, ClipLengthComesFromTheHeaderAndABadFileIsReported) {
     EXPECT_EQ(m_log.Errors(),
               std::vector<std::string>{"Sound file \"" + (m_dir / "Resources/Sound/junk.wav").string() +
                                        "\" couldn't be read: not a RIFF/WAVE file"});
+}
+
+// The length is read from the header alone, wherever in the file the sound data begins; a
+// file cut short is as long as the samples it has.
+TEST_F(AudioTest, ClipLengthWhereverTheDataBeginsAndForAFileCutShort) {
+    struct Case {
+        const char* name;
+        uint32_t leadingChunk;
+        uint32_t keptFrames;
+        double length;
+    };
+    const Case cases[] = {
+        {"head", 0, UINT32_MAX, 0.5},
+        {"longhead", 10000, UINT32_MAX, 0.5},
+        {"cutshort", 0, 250, 0.25},
+        {"longcutshort", 6000, 100, 0.1},
+    };
+    for (const Case& c : cases) {
+        WriteWav(m_dir / "Resources/Sound" / (std::string(c.name) + ".wav"), 500, 1000, c.leadingChunk,
+                 c.keptFrames);
+        const auto clip = Clip(std::string("Sound/") + c.name);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_DOUBLE_EQ(clip->GetLength(), c.length) << c.name;
+    }
+    EXPECT_TRUE(m_log.Errors().empty());
 }
 
 TEST_F(AudioTest, ASoundPlaysForItsClipsLengthOfFrameTime) {
