@@ -36,20 +36,18 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
     MarkShapeChanged();
 }
 
-void CapsuleCollider2D::GetShapes(std::vector<LocalShape>& out) const {
+void CapsuleCollider2D::GetShapes(LocalShapes& out) const {
     const CapsuleAxes a = AxesOf(m_size, m_direction);
     const glm::vec2 o = GetOffset();
-    LocalShape end;
-    end.radius = a.radius;
-    end.center = o + a.halfSpine * a.along;
-    out.push_back(end);
-    if (a.halfSpine <= 0.0f) return;
-    end.center = o - a.halfSpine * a.along;
-    out.push_back(end);
-    LocalShape box;
+    for (const float side : {1.0f, -1.0f}) {
+        LocalShape& end = out.Add();
+        end.radius = a.radius;
+        end.center = o + side * a.halfSpine * a.along;
+        if (a.halfSpine <= 0.0f) return;
+    }
     const glm::vec2 l = a.halfSpine * a.along, w = a.radius * a.across;
-    box.points = {o - l - w, o + l - w, o + l + w, o - l + w};
-    out.push_back(std::move(box));
+    std::vector<glm::vec2>& box = out.Add().points;
+    for (const glm::vec2 p : {o - l - w, o + l - w, o + l + w, o - l + w}) box.push_back(p);
 }
 
 void CapsuleCollider2D::GetOutline(std::vector<glm::vec2>& out) const {

@@ -11,11 +11,10 @@ void CircleCollider2D::SetRadius(float radius) {
     MarkShapeChanged();
 }
 
-void CircleCollider2D::GetShapes(std::vector<LocalShape>& out) const {
-    LocalShape s;
+void CircleCollider2D::GetShapes(LocalShapes& out) const {
+    LocalShape& s = out.Add();
     s.center = GetOffset();
     s.radius = m_radius;
-    out.push_back(std::move(s));
 }
 
 void CircleCollider2D::GetOutline(std::vector<glm::vec2>& out) const {

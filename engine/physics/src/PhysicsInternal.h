@@ -187,7 +187,7 @@ struct PhysicsWorld::Impl {
     std::vector<Delivery> deliveries;
 
     // Reused scratch space.
-    std::vector<LocalShape> shapes;
+    LocalShapes shapes;
     std::vector<glm::vec2> outline;
     std::vector<b2Fixture*> candidates;
     std::vector<MassPart> massParts;

@@ -88,7 +88,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
 
     const float scale = std::max(glm::length(cb.linear[0]), glm::length(cb.linear[1]));
-    w.shapes.clear();
+    w.shapes.Clear();
     c.GetShapes(w.shapes);
     std::vector<glm::vec2>& pts = w.outline;
     for (const LocalShape& s : w.shapes) {

@@ -22,13 +22,11 @@ const Decomposition& PolygonCollider2D::GetDecomposition() const {
     return m_decomposition;
 }
 
-void PolygonCollider2D::GetShapes(std::vector<LocalShape>& out) const {
+void PolygonCollider2D::GetShapes(LocalShapes& out) const {
     const glm::vec2 o = GetOffset();
     for (const ConvexPiece& piece : GetDecomposition().pieces) {
-        LocalShape s;
-        s.points.reserve(piece.points.size());
+        LocalShape& s = out.Add();
         for (const glm::vec2& p : piece.points) s.points.push_back(p + o);
-        out.push_back(std::move(s));
     }
 }
 

@@ -10,7 +10,7 @@ public:
     glm::vec2 GetSize() const { return m_size; }
     void SetSize(glm::vec2 size);
 
-    void GetShapes(std::vector<LocalShape>& out) const override;
+    void GetShapes(LocalShapes& out) const override;
     void GetOutline(std::vector<glm::vec2>& out) const override;
 
 private:

@@ -16,7 +16,7 @@ public:
     CapsuleDirection2D GetDirection() const { return m_direction; }
     void SetDirection(CapsuleDirection2D direction);
 
-    void GetShapes(std::vector<LocalShape>& out) const override;
+    void GetShapes(LocalShapes& out) const override;
     void GetOutline(std::vector<glm::vec2>& out) const override;
 
 private:

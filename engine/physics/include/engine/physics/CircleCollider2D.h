@@ -10,7 +10,7 @@ public:
     float GetRadius() const { return m_radius; }
     void SetRadius(float radius);
 
-    void GetShapes(std::vector<LocalShape>& out) const override;
+    void GetShapes(LocalShapes& out) const override;
     void GetOutline(std::vector<glm::vec2>& out) const override;
 
 private:

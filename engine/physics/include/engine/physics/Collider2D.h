@@ -27,6 +27,29 @@ struct LocalShape {
     float radius = 0.0f;
 };
 
+// The shapes a collider is built from, gathered into storage kept from one build to the next:
+// a collider built again allocates nothing.
+class LocalShapes {
+public:
+    // A new, empty shape at the end.
+    LocalShape& Add() {
+        if (m_count == m_items.size()) m_items.emplace_back();
+        LocalShape& s = m_items[m_count++];
+        s.points.clear();
+        s.center = glm::vec2(0.0f);
+        s.radius = 0.0f;
+        return s;
+    }
+    void Clear() { m_count = 0; }
+    size_t size() const { return m_count; }
+    const LocalShape* begin() const { return m_items.data(); }
+    const LocalShape* end() const { return m_items.data() + m_count; }
+
+private:
+    std::vector<LocalShape> m_items;
+    size_t m_count = 0;
+};
+
 class Collider2D : public Component {
 public:
     Collider2D();
@@ -46,7 +69,7 @@ public:
     bool OverlapPoint(glm::vec2 worldPoint) const;
 
     // The convex parts, in local space with the offset applied.
-    virtual void GetShapes(std::vector<LocalShape>& out) const = 0;
+    virtual void GetShapes(LocalShapes& out) const = 0;
     // The outline as set (polygons) or traced (round shapes), local space with the offset.
     virtual void GetOutline(std::vector<glm::vec2>& out) const = 0;
 

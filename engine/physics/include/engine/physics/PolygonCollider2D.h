@@ -21,7 +21,7 @@ public:
     // The convex pieces the fixtures are built from (local space, without the offset).
     const Decomposition& GetDecomposition() const;
 
-    void GetShapes(std::vector<LocalShape>& out) const override;
+    void GetShapes(LocalShapes& out) const override;
     void GetOutline(std::vector<glm::vec2>& out) const override;
 
 private:
