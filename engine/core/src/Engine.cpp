@@ -19,6 +19,9 @@ void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 Engine::Engine(EngineOptions options)
     : m_options(options), m_random(options.seed), m_routines(m_time), m_scenes(*this) {
     m_time.fixedDeltaTime = options.fixedDeltaTime;
+    // Room for renewing a pooled object of a few parts: taking one from a pool allocates nothing.
+    m_renewTree.reserve(16);
+    m_renewObjects.reserve(64);
 }
 
 Engine::~Engine() {

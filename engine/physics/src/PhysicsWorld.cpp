@@ -68,6 +68,9 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)), recorder(*this) {
     b2BodyDef def;
     ground = world.CreateBody(&def);
     layerMasks.fill(kAllLayers);
+    // Room for the forces and moves of a busy step: a push allocates nothing.
+    pending.reserve(64);
+    driven.reserve(64);
 }
 
 // ---------------------------------------------------------------- world
