@@ -16,10 +16,17 @@ add_test(NAME e2e.montage_of_two_levels
           -P ${CMAKE_CURRENT_LIST_DIR}/scripts/montage.cmake)
 set_tests_properties(e2e.montage_of_two_levels PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
-# The committed curve is the game's: a fresh rating of two of its levels, with the attempts and
-# the seed it was made with, gives the committed rows exactly.
+# The committed curve is the game's: a fresh rating of the whole table, with the attempts and the
+# seed it was made with, gives the committed rows exactly, and meets the curve's rules. Under the
+# sanitizers (several times slower) two levels stand for the table.
+if(INKGUARD_SANITIZE)
+  set(rated_levels -DLEVELS=18-19)
+else()
+  set(rated_levels)
+endif()
 add_test(NAME e2e.committed_level_ratings_are_current
   COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DCSV=${CMAKE_SOURCE_DIR}/docs/level-ratings.csv
-          -DWORK=${CMAKE_BINARY_DIR}/e2e-data/rating-current -P ${CMAKE_CURRENT_LIST_DIR}/scripts/ratings_current.cmake)
+          ${rated_levels} -DWORK=${CMAKE_BINARY_DIR}/e2e-data/rating-current
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/ratings_current.cmake)
 set_tests_properties(e2e.committed_level_ratings_are_current PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <string>
+#include <vector>
 
 #include "actors/monsters/BulletType.h"
 #include "engine/core/Component.h"
@@ -44,11 +45,15 @@ public:
     engine::Ref<engine::Animator> BulletAnimator;
     // The gunner whose ChildObjList holds it, if any.
     engine::Ref<Monster> Launcher;
-    // Set for a pooled shot (ShotPool): its pool's key and its placement as the template made it.
+    // Set for a pooled shot (ShotPool): its pool's key and the local placement the template gave
+    // its object and each object below it, in the order of a walk down the tree.
+    struct Placement {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
     std::string PoolKey;
-    glm::vec3 MadePosition{0.0f};
-    glm::quat MadeRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 MadeScale{1.0f};
+    std::vector<Placement> Made;
 
 private:
     void OnContact(engine::GameObject& other);

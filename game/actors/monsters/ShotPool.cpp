@@ -9,14 +9,26 @@
 namespace game {
 namespace {
 
+// Calls `each` for the transform and every one below it, parents first.
+template <class Each>
+void WalkDown(engine::Transform& t, Each& each) {
+    each(t);
+    for (engine::Transform* child : t.GetChildren()) WalkDown(*child, each);
+}
+
 // Back as the template made it: where the launcher found it, still and unpushed.
 void MakeAsNew(engine::Engine& engine, engine::GameObject& obj, Bullet& bullet, engine::Transform* parent) {
     engine.Renew(obj);
-    engine::Transform& t = obj.GetTransform();
-    t.SetParent(parent, false);
-    t.SetLocalPosition(bullet.MadePosition);
-    t.SetLocalRotation(bullet.MadeRotation);
-    t.SetLocalScale(bullet.MadeScale);
+    obj.GetTransform().SetParent(parent, false);
+    size_t next = 0;
+    auto place = [&](engine::Transform& t) {
+        if (next >= bullet.Made.size()) return;
+        const Bullet::Placement& made = bullet.Made[next++];
+        t.SetLocalPosition(made.position);
+        t.SetLocalRotation(made.rotation);
+        t.SetLocalScale(made.scale);
+    };
+    WalkDown(obj.GetTransform(), place);
     if (auto* body = obj.GetComponent<engine::Rigidbody2D>()) {
         body->SetVelocity(glm::vec2(0.0f));
         body->SetAngularVelocity(0.0f);
@@ -42,12 +54,12 @@ Bullet* TakeShot(engine::Engine& engine, const std::string& path, const engine::
     engine::GameObject* obj = engine::Instantiate(engine, tmpl, parent);
     if (!obj) return nullptr;
     obj->SetPooled(true);
-    const engine::Transform& t = obj->GetTransform();
     auto& bullet = obj->AddComponent<Bullet>();
     bullet.PoolKey = path;
-    bullet.MadePosition = t.GetLocalPosition();
-    bullet.MadeRotation = t.GetLocalRotation();
-    bullet.MadeScale = t.GetLocalScale();
+    auto keep = [&](engine::Transform& t) {
+        bullet.Made.push_back({t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale()});
+    };
+    WalkDown(obj->GetTransform(), keep);
     return &bullet;
 }
 

@@ -5,8 +5,11 @@
 
 #include "ActorFixture.h"
 #include "actors/monsters/Bullet.h"
+#include "actors/monsters/GunLaunch.h"
 #include "actors/monsters/ShooterMonster.h"
+#include "actors/monsters/ShotPool.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
 #include "support/CountingNew.h"
 
 namespace game::test {
@@ -91,6 +94,42 @@ TEST_F(ShotPoolTest, AShotLeftInFlightAtTheResetIsKeptWithItsCannonGone) {
     Run(0.2f);
     EXPECT_TRUE(shot->ActiveSelf()) << "the next cannon fires it again";
     EXPECT_EQ(shot->GetTransform().GetParent(), &next.GetTransform());
+}
+
+TEST_F(ShotPoolTest, ABoomerangTakenAgainIsABoomerangAgain) {
+    Monster& axeman = SpawnMonster(2101);
+    engine::GameObject* shot = LaunchGunBullet(axeman);
+    ASSERT_NE(shot, nullptr);
+    Run(0.3f);
+    m_engine->Destroy(shot);
+    Frames(1);
+    ASSERT_EQ(LaunchGunBullet(axeman), shot);
+    Bullet* b = shot->GetComponent<Bullet>();
+    EXPECT_EQ(b->BulletType, BulletType::Boomerang);
+    ASSERT_TRUE(b->BulletAnimator);
+    EXPECT_EQ(b->BulletAnimator->GetCurrentStateName(), "run");
+}
+
+TEST_F(ShotPoolTest, AShotTakenAgainHasEveryPartWhereItsTemplatePutIt) {
+    const std::string path = "Prefabs/T/gunner";  // a template with a part below its root
+    auto tmpl = m_engine->GetSystem<engine::TemplateLibrary>()->Get(path);
+    ASSERT_TRUE(tmpl);
+    Bullet* first = TakeShot(*m_engine, path, *tmpl);
+    ASSERT_NE(first, nullptr);
+    engine::Transform& root = first->GetTransform();
+    ASSERT_EQ(root.GetChildCount(), 1u);
+    engine::Transform& part = root.GetChild(0);
+    const glm::vec3 at = part.GetLocalPosition();
+    part.SetLocalPosition(at + glm::vec3(1.0f, 2.0f, 0.0f));
+    part.SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    root.SetLocalScale({-1.0f, 1.0f, 1.0f});
+    m_engine->Destroy(first->GetGameObject());
+    Frames(1);
+    ASSERT_EQ(TakeShot(*m_engine, path, *tmpl), first);
+    EXPECT_EQ(part.GetLocalPosition(), at);
+    EXPECT_EQ(part.GetLocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(root.GetLocalScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(first->PoolKey == path);
 }
 
 }  // namespace
