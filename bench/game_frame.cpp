@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGameRun.h"
 #include "BenchGoal.h"
 #include "GameHost.h"
 #include "engine/core/Engine.h"
@@ -111,14 +111,7 @@ private:
 // Plays the level in this process; with `draw`, every frame of the stretch is drawn offscreen.
 Watch Play(bool draw) {
     const fs::path data = fs::temp_directory_path() / ("inkguard-bench-frame-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    app::Options options;
-    options.headless = true;
-    options.level = kHeaviestLevel;
-    options.replay = std::string(INKGUARD_SOURCE_DIR) + "/tests/e2e/solutions/level-" +
-                     std::to_string(kHeaviestLevel) + ".replay";
-    options.dataDir = data.string();
-    options.assetsDir = INKGUARD_ASSETS_DIR;
+    app::Options options = bench::SolutionRun(kHeaviestLevel, data);
     if (draw) options.screenshot = (data / "last.png").string();  // gives the run an offscreen target
     Watch watch;
     uint64_t before = 0;
@@ -168,26 +161,9 @@ Watch Play(bool draw) {
     return watch;
 }
 
-// Runs Play in a child process and reads its figures back through a pipe.
+// Runs Play in a child process of its own.
 Watch PlayInChild(bool draw) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        engine::Log::SetStderrEnabled(false);
-        (void)!std::freopen("/dev/null", "w", stdout);  // the run's result line is not a benchmark line
-        const Watch w = Play(draw);
-        (void)!write(fds[1], &w, sizeof w);
-        _exit(0);
-    }
-    close(fds[1]);
-    Watch w;
-    if (read(fds[0], &w, sizeof w) != static_cast<ssize_t>(sizeof w)) w = {};
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return w;
+    return bench::InChild<Watch>([draw] { return Play(draw); });
 }
 
 Watch g_headless, g_drawn;

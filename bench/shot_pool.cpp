@@ -6,13 +6,13 @@
 // The run is a child process of its own: the game keeps process-wide state.
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "BenchGameRun.h"
 #include "BenchGoal.h"
 #include "GameHost.h"
 #include "actors/monsters/Bullet.h"
@@ -91,14 +91,7 @@ size_t PooledShots(const game::Monster& gunner) {
 
 ShotWatch Play() {
     const fs::path data = fs::temp_directory_path() / ("inkguard-bench-shots-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    app::Options options;
-    options.headless = true;
-    options.level = kLevel;
-    options.replay =
-        std::string(INKGUARD_SOURCE_DIR) + "/tests/e2e/solutions/level-" + std::to_string(kLevel) + ".replay";
-    options.dataDir = data.string();
-    options.assetsDir = INKGUARD_ASSETS_DIR;
+    const app::Options options = bench::SolutionRun(kLevel, data);
     ShotWatch watch;
     engine::Ref<engine::GameObject> shot;
     uint64_t before = 0;
@@ -139,27 +132,6 @@ ShotWatch Play() {
     return watch;
 }
 
-ShotWatch PlayInChild() {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        engine::Log::SetStderrEnabled(false);
-        (void)!std::freopen("/dev/null", "w", stdout);  // the run's result line is not a benchmark line
-        const ShotWatch w = Play();
-        (void)!write(fds[1], &w, sizeof w);
-        _exit(0);
-    }
-    close(fds[1]);
-    ShotWatch w;
-    if (read(fds[0], &w, sizeof w) != static_cast<ssize_t>(sizeof w)) w = {};
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return w;
-}
-
 ShotWatch g_watch;
 
 double AllocationsPerShot(const ShotWatch& w) {
@@ -167,7 +139,7 @@ double AllocationsPerShot(const ShotWatch& w) {
 }
 
 void BM_ShotsAfterTheFirst(benchmark::State& state) {
-    for (auto _ : state) g_watch = PlayInChild();
+    for (auto _ : state) g_watch = bench::InChild<ShotWatch>(Play);
     if (g_watch.shots == 0) state.SkipWithError("no gunner fired again");
     state.counters["shots"] = static_cast<double>(g_watch.shots);
     state.counters["allocs_per_shot"] = AllocationsPerShot(g_watch);
