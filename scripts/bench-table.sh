@@ -4,7 +4,8 @@
 # as one row each, and a count of the goals missed.
 set -euo pipefail
 log=${1:?usage: bench-table.sh BENCH_LOG}
-grep '^GOAL ' "$log" | awk -F ' [|] ' '
+# The benchmark library may colour its console lines; a colour reset can come just before a GOAL.
+sed 's/\x1b\[[0-9;]*m//g' "$log" | grep '^GOAL ' | awk -F ' [|] ' '
   BEGIN { printf "\n%-64s %-18s %-18s %-7s %s\n", "goal", "bound", "measured", "ratio", ""; missed = 0 }
   {
     name = substr($1, 6); bound = $2; sub(/^goal /, "", bound); measured = $3; sub(/^measured /, "", measured)
