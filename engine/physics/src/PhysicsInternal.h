@@ -110,6 +110,13 @@ struct ColliderBinding {
     uint32_t quietVersion = 0, quietOwnerVersion = 0;
 };
 
+// One fixture's shape while a collider's fixtures are made or reshaped.
+struct FixturePiece {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    bool isCircle = false;
+};
+
 // One fixture's share of its body's mass at density 1: inertia about the part's own centre, the
 // centre from the body's first vertex.
 struct MassPart {
@@ -189,6 +196,7 @@ struct PhysicsWorld::Impl {
     // Reused scratch space.
     LocalShapes shapes;
     std::vector<glm::vec2> outline;
+    std::vector<FixturePiece> pieces;
     std::vector<b2Fixture*> candidates;
     std::vector<MassPart> massParts;
     std::array<ContactPoint2D, Collision2D::kMaxContacts> points;  // of the pair being delivered

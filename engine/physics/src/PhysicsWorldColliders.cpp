@@ -68,28 +68,15 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     ENGINE_ASSERT(bound, "fixtures built for a collider whose physics bindings are missing");
     if (!bound) return;
     ColliderBinding& cb = *c.m_binding;
-    DestroyFixtures(c);
     b2Body* body = cb.owner ? cb.owner->m_binding->body : cb.staticBody;
     const Pose2D frame{ToGlm(body->GetPosition()), body->GetAngle()};
     RelativeMatrix(c.GetTransform(), frame, cb.linear, cb.translation);
-    cb.layer = c.GetGameObject().GetLayer();
-    cb.filterGeneration = w.filterGeneration;
-    cb.shapeDirty = false;
-    cb.built = true;
-
-    const PhysicsMaterial2D material = c.m_material ? *c.m_material : PhysicsMaterial2D{};
-    b2FixtureDef def;
-    def.density = 0.0f;  // the body's mass is computed by the world itself (see ApplyMass)
-    def.friction = material.friction;
-    def.restitution = material.bounciness;
-    def.isSensor = c.m_isTrigger;
-    def.filter.categoryBits = static_cast<uint16_t>(1u << cb.layer);
-    def.filter.maskBits = static_cast<uint16_t>(w.layerMasks[cb.layer]);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    const int layer = c.GetGameObject().GetLayer();
 
     const float scale = std::max(glm::length(cb.linear[0]), glm::length(cb.linear[1]));
     w.shapes.Clear();
     c.GetShapes(w.shapes);
+    w.pieces.clear();
     std::vector<glm::vec2>& pts = w.outline;
     for (const LocalShape& s : w.shapes) {
         if (s.radius > 0.0f) {
@@ -97,11 +84,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
             const glm::vec2 center = cb.linear * s.center + cb.translation;
             if (!(r >= 0.001f) || !IsSane(r, kMaxLocalCoordinate) || !IsSane(center, kMaxLocalCoordinate))
                 continue;
-            b2CircleShape circle;
-            circle.m_p = ToB2(center);
-            circle.m_radius = r;
-            def.shape = &circle;
-            cb.fixtures.push_back(body->CreateFixture(&def));
+            FixturePiece& piece = w.pieces.emplace_back();
+            piece.circle.m_p = ToB2(center);
+            piece.circle.m_radius = r;
+            piece.isCircle = true;
             continue;
         }
         pts.clear();
@@ -113,11 +99,62 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
             continue;
         b2Vec2 v[b2_maxPolygonVertices];
         for (size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
-        b2PolygonShape poly;
-        poly.Set(v, static_cast<int32>(pts.size()));
-        def.shape = &poly;
-        cb.fixtures.push_back(body->CreateFixture(&def));
+        w.pieces.emplace_back().polygon.Set(v, static_cast<int32>(pts.size()));
     }
+
+    const PhysicsMaterial2D material = c.m_material ? *c.m_material : PhysicsMaterial2D{};
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16_t>(1u << layer);
+    filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
+    // A scenery collider whose pieces are still the same kinds and of the same stuff (a pulsing
+    // cloud, a squashed sprayer) is reshaped where it is: its touching pairs stay, with what the
+    // solver learnt of them, and what rests on it is neither woken nor told that it left and came
+    // back. (A pair keeps the friction and bounce it was made with: new stuff means new fixtures.)
+    const auto samePieces = [&] {
+        if (cb.owner || !cb.built || cb.fixtures.size() != w.pieces.size()) return false;
+        for (size_t i = 0; i < w.pieces.size(); ++i) {
+            const b2Fixture& f = *cb.fixtures[i];
+            if (f.GetType() != (w.pieces[i].isCircle ? b2Shape::e_circle : b2Shape::e_polygon) ||
+                f.GetFriction() != material.friction || f.GetRestitution() != material.bounciness ||
+                f.IsSensor() != c.m_isTrigger)
+                return false;
+        }
+        return true;
+    };
+    if (samePieces()) {
+        for (size_t i = 0; i < w.pieces.size(); ++i) {
+            b2Fixture& f = *cb.fixtures[i];
+            if (w.pieces[i].isCircle)
+                *static_cast<b2CircleShape*>(f.GetShape()) = w.pieces[i].circle;
+            else
+                *static_cast<b2PolygonShape*>(f.GetShape()) = w.pieces[i].polygon;
+            const b2Filter& had = f.GetFilterData();
+            if (had.categoryBits != filter.categoryBits || had.maskBits != filter.maskBits)
+                f.SetFilterData(filter);
+        }
+        // Placing the body where it is brings its pieces' bounds in the broad phase up to date;
+        // what touched the old shape wakes up to meet the new one.
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+            if (e->contact->IsTouching()) e->other->SetAwake(true);
+    } else {
+        DestroyFixtures(c);
+        b2FixtureDef def;
+        def.density = 0.0f;  // the body's mass is computed by the world itself (see ApplyMass)
+        def.friction = material.friction;
+        def.restitution = material.bounciness;
+        def.isSensor = c.m_isTrigger;
+        def.filter = filter;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        for (const FixturePiece& piece : w.pieces) {
+            def.shape = piece.isCircle ? static_cast<const b2Shape*>(&piece.circle) : &piece.polygon;
+            cb.fixtures.push_back(body->CreateFixture(&def));
+        }
+    }
+    cb.layer = layer;
+    cb.filterGeneration = w.filterGeneration;
+    cb.shapeDirty = false;
+    cb.built = true;
     if (cb.owner) ApplyBodySettings(*cb.owner);
 }
 
