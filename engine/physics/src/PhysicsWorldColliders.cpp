@@ -108,8 +108,9 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
     // A scenery collider whose pieces are still the same kinds and of the same stuff (a pulsing
     // cloud, a squashed sprayer) is reshaped where it is: its touching pairs stay, with what the
-    // solver learnt of them, and what rests on it is neither woken nor told that it left and came
-    // back. (A pair keeps the friction and bounce it was made with: new stuff means new fixtures.)
+    // solver learnt of them, and what rests on it is woken to meet the new shape but not told that
+    // it left and came back. (A pair keeps the friction and bounce it was made with: new stuff
+    // means new fixtures.)
     const auto samePieces = [&] {
         if (cb.owner || !cb.built || cb.fixtures.size() != w.pieces.size()) return false;
         for (size_t i = 0; i < w.pieces.size(); ++i) {
