@@ -6,7 +6,6 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -101,26 +100,14 @@ void UiSystem::CollectRootCanvases() {
 
 Graphic* UiSystem::RaycastUI(glm::vec2 screenPoint) {
     CollectRootCanvases();
+    if (!m_engine) return nullptr;
+    if (m_raycastRevision != m_engine->GetHierarchyRevision()) {
+        m_raycastRevision = m_engine->GetHierarchyRevision();
+        m_raycastTargets.Rebuild(m_rootCanvases);
+    }
     for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it) {
         if (!(*it)->IsActiveAndEnabled()) continue;
-        if (Graphic* g = RaycastNode((*it)->GetTransform(), screenPoint)) return g;
-    }
-    return nullptr;
-}
-
-Graphic* UiSystem::RaycastNode(const Transform& node, glm::vec2 point) {
-    const GameObject& go = node.GetGameObject();
-    if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return nullptr;
-    if (const CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->IsEnabled() && !g->GetBlocksRaycasts())
-        return nullptr;
-    const auto& children = node.GetChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Graphic* g = RaycastNode(**it, point)) return g;
-    const auto& components = go.GetComponents();
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        auto* g = dynamic_cast<Graphic*>(it->get());
-        if (!g || !g->IsEnabled() || g->IsDestroyPending() || !g->GetRaycastTarget()) continue;
-        if (g->GetLayout().ContainsScreenPoint(point)) return g;
+        if (Graphic* g = m_raycastTargets.Raycast(**it, screenPoint)) return g;
     }
     return nullptr;
 }

@@ -3,7 +3,8 @@
 // normally the Input system, which must be added before this system) and dispatches button
 // presses and clicks, so components see the clicks' effects in the same frame's Update. It keeps
 // the draw order of every canvas's graphics equal to the hierarchy order (refreshed in LateUpdate
-// and Render, only when the hierarchy or a canvas's order has changed), answers the hit test, and hosts the
+// and Render, only when the hierarchy or a canvas's order has changed), answers the hit test (over
+// a list of the canvases' graphics kept from one hierarchy change to the next), and hosts the
 // immediate-mode GUI pass.
 
 #include <glm/glm.hpp>
@@ -18,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/PointerState.h"
+#include "engine/ui/RaycastTargets.h"
 
 namespace engine {
 
@@ -52,7 +54,8 @@ public:
     // The topmost active raycast target under the screen point (pixels, bottom-left origin):
     // later canvases and later siblings first, children above their parent. Inactive objects,
     // disabled graphics, objects being destroyed and subtrees whose CanvasGroup does not block
-    // raycasts are passed over.
+    // raycasts are passed over. The candidates are found again only after the hierarchy has
+    // changed; everything else is read at the call.
     Graphic* RaycastUI(glm::vec2 screenPoint);
     // A modal region, a raycast target or a control of the last immediate-GUI pass is under
     // the point.
@@ -85,7 +88,6 @@ private:
     // has changed.
     void CollectRootCanvases();
     void RefreshDrawOrderIfChanged();
-    Graphic* RaycastNode(const Transform& node, glm::vec2 point);
     void AssignOrder(const Transform& node, int& next);
     void DispatchPointer();
 
@@ -101,6 +103,9 @@ private:
     uint64_t m_orderedRevision = 0;
     std::vector<Canvas*> m_orderedCanvases;
     std::vector<int> m_orderedSortingOrders;
+    // The root canvases' graphics in raycast order, as of this revision.
+    RaycastTargets m_raycastTargets;
+    uint64_t m_raycastRevision = 0;
     Gui m_gui;
     std::vector<std::pair<ModalId, ModalHitTest>> m_modalRegions;
     ModalId m_nextModalId = 1;
