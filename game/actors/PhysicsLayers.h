@@ -6,6 +6,9 @@ namespace game::PhysicsLayers {
 
 // Finished lines: solid, and they block drawing.
 inline constexpr int FinishedLine = 0;
+// Rain drops. The game scene lets them pass through one another: falling water gathers in a
+// puddle where it lands instead of stacking up like marbles.
+inline constexpr int Water = 4;
 // Bodies that kill the hero when they touch its body.
 inline constexpr int KillOnTouch = 8;
 // Lead-wire monsters: the wall kicks them.

@@ -4,12 +4,15 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2DSettings.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -109,6 +112,21 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         rb.SetVelocity(ctx.ReadVec2(f, "velocity", rb.GetVelocity()));
         return rb;
     });
+    registry.Register(
+        "Physics2DSettings", [](GameObject& go, const json& f, TemplateContext& ctx) -> Component& {
+            ctx.ExpectOnly(f, {"ignoreLayerCollisions"});
+            auto& settings = go.AddComponent<Physics2DSettings>();
+            ctx.ReadEach(f, "ignoreLayerCollisions", [&](const json& pair, size_t) {
+                const std::vector<int> layers = ctx.ConvertArray<int>(pair, "");
+                if (layers.size() != 2)
+                    ctx.Fail("", "expected two layers [a, b], got " + TemplateContext::Describe(pair));
+                for (const int layer : layers)
+                    if (layer < 0 || layer > 15)
+                        ctx.Fail("", "a physics layer is 0-15, got " + std::to_string(layer));
+                settings.IgnoreLayerCollision(layers[0], layers[1]);
+            });
+            return settings;
+        });
 }
 
 }  // namespace engine

@@ -17,6 +17,64 @@ glm::mat2 Rotation(float angle) {
     return glm::mat2(c, s, -s, c);  // column-major
 }
 
+// A step's travel that a thin shape (a finished line) forgives without a sweep.
+constexpr float kThinTravel = 0.02f;
+
+// How far a body moves in the coming step: its speed, gravity's pull in the step and `push` (the
+// speed a force applied for the step adds).
+float LinearReach(const b2Body& b, float dt, float push) {
+    const float gravity = b.GetType() == b2_dynamicBody ? std::abs(b.GetGravityScale()) * 9.81f * dt : 0.0f;
+    return (b.GetLinearVelocity().Length() + gravity + push) * dt;
+}
+
+b2AABB BoundsOf(const b2Body& b) {
+    b2AABB bounds;
+    bounds.lowerBound = bounds.upperBound = b.GetPosition();
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB piece;
+            f->GetShape()->ComputeAABB(&piece, b.GetTransform(), i);
+            bounds.Combine(piece);
+        }
+    return bounds;
+}
+
+class FirstOther : public b2QueryCallback {
+public:
+    explicit FirstOther(const b2Body& self) : m_self(self) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody() == &m_self || f->IsSensor()) return true;
+        found = true;
+        return false;
+    }
+    bool found = false;
+
+private:
+    const b2Body& m_self;
+};
+
+// Whether a body may move in the coming step far enough that a sweep matters (past what a thin
+// shape such as a finished line forgives) and has something within that reach to meet. A pile
+// at rest, or a shot flying through empty air, needs none.
+bool NeedsSweepingWorld(const b2World& world, const b2Body& b, float dt, float push = 0.0f) {
+    // No body in play reaches further than this from its centre: a slower turn needs no sweep.
+    constexpr float kLargestRim = 10.0f;
+    if (b.GetType() == b2_staticBody || !b.IsAwake() || !b.GetFixtureList()) return false;
+    const float linear = LinearReach(b, dt, push);
+    const float turn = std::abs(b.GetAngularVelocity()) * dt;
+    if (linear + turn * kLargestRim <= kThinTravel) return false;
+    b2AABB bounds = BoundsOf(b);
+    // The turn carried to the rim of the body.
+    const float reach = linear + turn * 0.5f * (bounds.upperBound - bounds.lowerBound).Length();
+    if (reach <= kThinTravel) return false;
+    const b2Vec2 margin(reach + b2_aabbExtension, reach + b2_aabbExtension);
+    bounds.lowerBound -= margin;
+    bounds.upperBound += margin;
+    FirstOther query(b);
+    world.QueryAABB(&query, bounds);
+    return query.found;
+}
+
 // Box2D sweeps a bullet against every body it may meet, and a pile of touching bullets makes
 // it solve impact after impact: its worst case. A body is swept only in steps where it moves far
 // enough to pass through a thin shape (a finished line; gravity's pull in the coming step
@@ -26,7 +84,6 @@ glm::mat2 Rotation(float angle) {
 // static scenery, so a line sliding fast down a slope still stops at a crate in its way.
 bool NeedsSweep(const b2Body& b, float dt, CollisionDetectionMode2D mode) {
     if (b.GetType() != b2_dynamicBody || !b.IsAwake()) return false;
-    constexpr float kThinTravel = 0.02f;
     const b2Vec2 v = b.GetLinearVelocity();
     const float speed = v.Length() + std::abs(b.GetGravityScale()) * 9.81f * dt;
     if (!(speed * dt > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f)) return false;
@@ -169,11 +226,18 @@ void PhysicsWorld::FixedStep(float fixedDt) {
                 b.SetBullet(sweep);
         }
     }
+    // Box2D sweeps every moving body against what does not move, every step, whether or not it
+    // can get anywhere: only steps in which some body may travel far are swept at all.
+    bool sweepWorld = false;
     for (Rigidbody2D* rb : w.pending) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
         if (bb.hasForce) {
-            b.ApplyForceToCenter(ToB2(Bounded(bb.pendingForce, kMaxPush)), true);
+            const glm::vec2 force = Bounded(bb.pendingForce, kMaxPush);
+            b.ApplyForceToCenter(ToB2(force), true);
+            if (!sweepWorld && b.GetMass() > 0.0f)
+                sweepWorld =
+                    NeedsSweepingWorld(w.world, b, fixedDt, glm::length(force) / b.GetMass() * fixedDt);
             bb.hasForce = false;
             bb.pendingForce = glm::vec2(0.0f);
         }
@@ -192,7 +256,11 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         }
     }
     w.pending.clear();
-    for (BodySlot& slot : w.bodies) slot.wasAwake = slot.body->IsAwake();
+    for (BodySlot& slot : w.bodies) {
+        slot.wasAwake = slot.body->IsAwake();
+        if (slot.wasAwake && !sweepWorld) sweepWorld = NeedsSweepingWorld(w.world, *slot.body, fixedDt);
+    }
+    w.world.SetContinuousPhysics(sweepWorld);
 
     w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
 
@@ -333,3 +401,16 @@ void PhysicsWorld::DebugOutlines(const OutlineCallback& callback) const {
 }
 
 }  // namespace engine
+
+// Box2D times each step and each island it solves, for a profile (b2World::GetProfile) that
+// nothing here reads: on a step of rain, a hundred reads of the wall clock, a twentieth of the
+// whole step. The library calls its timer through its procedure linkage table, so these
+// definitions in the executable, which exports its symbols, take the place of its own. (The
+// browser build links Box2D in, and its timer there reads no clock.)
+#ifndef __EMSCRIPTEN__
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif

@@ -72,6 +72,14 @@ TEST_F(PhysicsRegistryTest, ABadFieldNamesTheComponentAndTheField) {
         {"BoxCollider2D", R"({"material": {"friction": "high"}})",
          "field \"material.friction\": expected a number"},
         {"BoxCollider2D", R"([1, 2])", "component \"BoxCollider2D\": expected an object of fields"},
+        {"Physics2DSettings", R"({"ignoreLayerCollisions": [[4]]})",
+         "field \"ignoreLayerCollisions[0]\": expected two layers [a, b], got [4]"},
+        {"Physics2DSettings", R"({"ignoreLayerCollisions": [[4, 16]]})",
+         "field \"ignoreLayerCollisions[0]\": a physics layer is 0-15, got 16"},
+        {"Physics2DSettings", R"({"ignoreLayerCollisions": [4, 4]})",
+         "field \"ignoreLayerCollisions[0]\": expected an array"},
+        {"Physics2DSettings", R"({"ignoreLayerCollisions": [[4, "water"]]})",
+         "field \"ignoreLayerCollisions[0][1]\""},
     };
     for (const Case& c : cases) {
         GameObject& go = Make("x", {0, 0});
@@ -92,8 +100,8 @@ namespace {
 
 // A template hands each factory its whole component entry, the type name included.
 TEST_F(PhysicsRegistryTest, TheTypeNameBesideTheFieldsIsAccepted) {
-    for (const char* t :
-         {"BoxCollider2D", "CircleCollider2D", "CapsuleCollider2D", "PolygonCollider2D", "Rigidbody2D"}) {
+    for (const char* t : {"BoxCollider2D", "CircleCollider2D", "CapsuleCollider2D", "PolygonCollider2D",
+                          "Rigidbody2D", "Physics2DSettings"}) {
         const std::string fields = std::string(R"({"type": ")") + t + "\"}";
         EXPECT_NO_THROW(Build(Make(t, {0, 0}), t, fields.c_str())) << t;
     }

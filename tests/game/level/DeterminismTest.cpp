@@ -13,22 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "actors/monsters/ChildMonsterPools.h"
-#include "config/ConfigMng.h"
-#include "engine/input/Input.h"
-#include "engine/input/ReplayReader.h"
-#include "engine/input/ReplaySource.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "WholeGame.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/UiSystem.h"
-#include "game/shell/ShellFixture.h"
-#include "level/GameModeBase.h"
 
 namespace game::test {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class Digest {
 public:
@@ -58,44 +48,18 @@ struct Played {
 
 class Determinism : public ::testing::Test {
 protected:
-    void TearDown() override { Reset(); }
+    void TearDown() override { ResetWholeGame(); }
     engine::LogCapture m_log;
-
-    static void Reset() {
-        Globals::ResetForTests();
-        ConfigMng::Clear();
-        ChildMonsterPools::Instance().Clear();
-    }
 
     // Plays `level` from the start of the game with the replay, for `seconds` after the set-up.
     static Played Play(int level, const std::string& replayFile, uint64_t seed, double seconds) {
-        Reset();
-        std::filesystem::remove_all(TestDataDir());
-        engine::EngineOptions options;
-        options.seed = seed;
-        auto engine = std::make_unique<engine::Engine>(options);
-        AddShellSystems(*engine);
-        engine->EmplaceSystem<engine::PhysicsWorld>();
-        auto& input = engine->EmplaceSystem<engine::Input>();
-        auto& ui = engine->EmplaceSystem<engine::UiSystem>();
-        ui.SetPointerSource([&input] {
-            return engine::PointerState{input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(),
-                                        input.GetPointerPosition()};
-        });
-        engine->GetSystem<engine::Preferences>()->SetInt(GameModeBase::SV_Level, level);
-
         Played out;
-        if (!engine->GetSceneManager().LoadSceneNow("Start")) return out;
-        for (int i = 0; i < 600 && engine->GetSceneManager().GetActiveSceneName() != "SampleScene"; ++i)
-            engine->Frame(kFrame);
-        if (engine->GetSceneManager().GetActiveSceneName() != "SampleScene") return out;
-        auto replay = std::make_unique<engine::ReplaySource>(engine::ReplayReader::Load(replayFile));
-        replay->ResetClock(*engine);
-        input.AddSource(std::move(replay));
+        std::unique_ptr<engine::Engine> engine = StartWholeGame(level, replayFile, seed);
+        if (!engine) return out;
         out.setUp = true;
 
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            engine->Frame(kFrame);
+        for (double t = 0.0; t < seconds; t += kWholeGameFrame) {
+            engine->Frame(kWholeGameFrame);
             Digest bodies, particles;
             for (engine::Component* c : engine->GetAllComponents()) {
                 if (auto* body = dynamic_cast<engine::Rigidbody2D*>(c)) {
@@ -117,7 +81,7 @@ protected:
 };
 
 TEST_F(Determinism, TheSameReplayAndSeedGiveTheSamePosesAtEveryStep) {
-    const std::string replay = std::string(INKGUARD_SOURCE_DIR) + "/tests/e2e/solutions/level-1.replay";
+    const std::string replay = SolutionReplay(1);
     // Level 1's solution wins after its 8 s round; the confetti of the win falls at random.
     const Played first = Play(1, replay, 20261223, 11.0);
     const Played second = Play(1, replay, 20261223, 11.0);

@@ -15,6 +15,8 @@
 //   "simulated": bool   "drag": number   "angularDrag": number   "gravityScale": number
 //   "freezeRotation": bool   "freezePositionX": bool   "freezePositionY": bool
 //   "continuous": bool (continuous collision detection)   "velocity": [x, y]
+// "Physics2DSettings" (the scene's layer collision matrix):
+//   "ignoreLayerCollisions": [[a, b], ...]   layers 0-15 whose colliders pass through each other
 
 namespace engine {
 
