@@ -1,42 +1,72 @@
 #include "engine/ui/RaycastTargets.h"
 
+#include "ChildLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+namespace {
+
+// Adds the object's components of type T to `into`, in order, and marks the run they fill.
+template <class T, class Run>
+void CollectParts(const GameObject& go, std::vector<const T*>& into, Run& run) {
+    run.begin = static_cast<uint32_t>(into.size());
+    for (const auto& c : go.GetComponents())
+        if (const auto* t = dynamic_cast<const T*>(c.get())) into.push_back(t);
+    run.end = static_cast<uint32_t>(into.size());
+}
+
+// What GameObject::GetComponent<T> answers: the first one not being destroyed.
+template <class T, class Run>
+const T* FirstLive(const std::vector<const T*>& parts, Run run) {
+    for (uint32_t i = run.begin; i < run.end; ++i)
+        if (!parts[i]->IsDestroyPending()) return parts[i];
+    return nullptr;
+}
+
+}  // namespace
+
 void RaycastTargets::Rebuild(const std::vector<Canvas*>& rootCanvases) {
     m_steps.clear();
-    m_groups.clear();
+    m_canvasParts.clear();
+    m_rectParts.clear();
+    m_groupParts.clear();
     m_sections.clear();
     for (const Canvas* canvas : rootCanvases) {
         const auto begin = static_cast<uint32_t>(m_steps.size());
-        Append(canvas->GetTransform());
+        Append(canvas->GetTransform(), kNone);
         m_sections.push_back({canvas, begin, static_cast<uint32_t>(m_steps.size())});
     }
+    m_laid.assign(m_steps.size(), Laid{});
+    m_query = 0;
 }
 
-void RaycastTargets::Append(const Transform& node) {
+void RaycastTargets::Append(const Transform& node, uint32_t parent) {
     const GameObject& go = node.GetGameObject();
-    const size_t at = m_steps.size();
-    const size_t groupsAt = m_groups.size();
-    for (const auto& c : go.GetComponents())
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) m_groups.push_back(g);
-    m_steps.push_back(
-        {&go, nullptr, 0, static_cast<uint32_t>(groupsAt), static_cast<uint32_t>(m_groups.size())});
+    const auto at = static_cast<uint32_t>(m_steps.size());
+    Step step{&go, nullptr, 0, parent, {}, {}, {}};
+    CollectParts(go, m_canvasParts, step.canvases);
+    CollectParts(go, m_rectParts, step.rects);
+    CollectParts(go, m_groupParts, step.groups);
+    m_steps.push_back(step);
 
     const auto& children = node.GetChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) Append(**it);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) Append(**it, at);
     const auto& components = go.GetComponents();
     for (auto it = components.rbegin(); it != components.rend(); ++it)
-        if (auto* g = dynamic_cast<Graphic*>(it->get())) m_steps.push_back({nullptr, g, 0, 0, 0});
+        if (auto* g = dynamic_cast<Graphic*>(it->get()))
+            m_steps.push_back({nullptr, g, at, kNone, {}, {}, {}});
 
     if (m_steps.size() == at + 1) {
         // Nothing to hit below: the walk need not enter it.
         m_steps.pop_back();
-        m_groups.resize(groupsAt);
+        m_canvasParts.resize(step.canvases.begin);
+        m_rectParts.resize(step.rects.begin);
+        m_groupParts.resize(step.groups.begin);
         return;
     }
     m_steps[at].end = static_cast<uint32_t>(m_steps.size());
@@ -45,15 +75,30 @@ void RaycastTargets::Append(const Transform& node) {
 bool RaycastTargets::Enters(const Step& step) const {
     const GameObject& go = *step.object;
     if (!go.ActiveInHierarchy() || go.IsDestroyPending()) return false;
-    for (uint32_t i = step.groupsBegin; i < step.groupsEnd; ++i) {
-        const CanvasGroup& g = *m_groups[i];
-        if (g.IsDestroyPending()) continue;
-        return !g.IsEnabled() || g.GetBlocksRaycasts();
-    }
-    return true;
+    const CanvasGroup* g = FirstLive(m_groupParts, step.groups);
+    return !g || !g->IsEnabled() || g->GetBlocksRaycasts();
 }
 
-Graphic* RaycastTargets::Raycast(const Canvas& canvas, glm::vec2 screenPoint) const {
+const UiLayout& RaycastTargets::LayoutOf(uint32_t objectStep) {
+    Laid& laid = m_laid[objectStep];
+    if (laid.query == m_query) return laid.layout;
+    const Step& step = m_steps[objectStep];
+    if (step.parent == kNone) {
+        // The top of a section: whatever lies above it (its own canvas, normally) decides.
+        laid.layout = ComputeUiLayout(*step.object);
+    } else if (const Canvas* canvas = FirstLive(m_canvasParts, step.canvases)) {
+        laid.layout = canvas->GetRootLayout();
+    } else {
+        laid.layout = LayOutChild(LayoutOf(step.parent), step.object->GetTransform(),
+                                  FirstLive(m_rectParts, step.rects), FirstLive(m_groupParts, step.groups));
+    }
+    laid.query = m_query;
+    return laid.layout;
+}
+
+Graphic* RaycastTargets::Raycast(const Canvas& canvas, glm::vec2 screenPoint) {
+    // Layouts hold for this query only: anything may have moved since the last one.
+    ++m_query;
     for (const Section& section : m_sections) {
         if (section.canvas != &canvas) continue;
         for (uint32_t i = section.begin; i < section.end;) {
@@ -65,7 +110,7 @@ Graphic* RaycastTargets::Raycast(const Canvas& canvas, glm::vec2 screenPoint) co
             ++i;
             Graphic& g = *step.graphic;
             if (!g.IsEnabled() || g.IsDestroyPending() || !g.GetRaycastTarget()) continue;
-            if (g.GetLayout().ContainsScreenPoint(screenPoint)) return &g;
+            if (LayoutOf(step.end).ContainsScreenPoint(screenPoint)) return &g;
         }
         return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ChildLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -67,12 +68,17 @@ UiLayout BareScreen(const Engine& engine) {
 UiLayout ComputeUiLayout(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) return canvas->GetRootLayout();
     const Transform* parentTransform = object.GetTransform().GetParent();
-    UiLayout parent =
+    const UiLayout parent =
         parentTransform ? ComputeUiLayout(parentTransform->GetGameObject()) : BareScreen(object.GetEngine());
+    return LayOutChild(parent, object.GetTransform(), object.GetComponent<RectTransform>(),
+                       object.GetComponent<CanvasGroup>());
+}
 
+UiLayout LayOutChild(const UiLayout& parent, const Transform& t, const RectTransform* rt,
+                     const CanvasGroup* g) {
     glm::vec2 anchorMin{0.0f}, anchorMax{1.0f}, pivot{0.5f}, anchored{0.0f}, sizeDelta{0.0f};
     float feedback = 1.0f;
-    if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+    if (rt) {
         anchorMin = rt->GetAnchorMin();
         anchorMax = rt->GetAnchorMax();
         pivot = rt->GetPivot();
@@ -85,7 +91,6 @@ UiLayout ComputeUiLayout(const GameObject& object) {
     const glm::vec2 size = (hi - lo) + sizeDelta;
     const glm::vec2 pivotAt = lo + (hi - lo) * pivot + anchored;
 
-    const Transform& t = object.GetTransform();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(pivotAt, 0.0f));
     local *= glm::mat4_cast(t.GetLocalRotation());
     local = glm::scale(local, t.GetLocalScale() * feedback);
@@ -94,7 +99,7 @@ UiLayout ComputeUiLayout(const GameObject& object) {
     out.toScreen = parent.toScreen * local;
     out.rectMin = -pivot * size;
     out.rectSize = size;
-    if (const CanvasGroup* g = object.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
+    if (g && g->IsEnabled()) {
         out.alpha *= g->GetAlpha();
         out.blocksRaycasts = out.blocksRaycasts && g->GetBlocksRaycasts();
         out.interactable = out.interactable && g->GetInteractable();

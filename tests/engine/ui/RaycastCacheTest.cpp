@@ -152,6 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
                        t.front->GetComponent<RectTransform>()->SetAnchoredPosition({500, 0});
                    },
                    "back"},
+        // Without its RectTransform it fills the canvas.
+        ChangeCase{"rect_being_destroyed",
+                   [](RaycastCache& t) {
+                       RectTransform& rect = *t.front->GetComponent<RectTransform>();
+                       rect.SetAnchoredPosition({500, 0});
+                       EXPECT_EQ(t.HitAtCentre(), "back");
+                       t.engine.Destroy(rect);
+                   },
+                   "front"},
         ChangeCase{
             "group_added_that_lets_through",
             [](RaycastCache& t) { t.FrontObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
@@ -346,7 +355,7 @@ protected:
     // One random change of the scene, structural or not.
     void Change() {
         GameObject* go = AnyObject();
-        switch (Roll(18)) {
+        switch (Roll(20)) {
             case 0:
             case 1:
                 AddBox(go);
@@ -406,6 +415,18 @@ protected:
             case 17:
                 if (go)
                     if (auto* rt = go->GetComponent<RectTransform>()) rt->SetAnchoredPosition(Spot());
+                break;
+            case 18:
+                if (go)
+                    if (auto* rt = go->GetComponent<RectTransform>()) engine.Destroy(*rt);
+                break;
+            case 19:
+                // Which canvases are roots is settled at hierarchy changes, not at each query:
+                // the walk above would disagree until the frame ends.
+                if (Canvas* c = Pick(canvases)) {
+                    engine.Destroy(*c);
+                    Idle();
+                }
                 break;
         }
         std::erase_if(images, [](const Ref<Image>& r) { return !r.Get(); });

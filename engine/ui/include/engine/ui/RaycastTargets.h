@@ -5,7 +5,8 @@
 // child's subtree before the next, then the object's own graphics last to first. Objects with no
 // graphic below them are left out. What changes without a hierarchy change (active and enabled
 // flags, raycast targets, groups' blocksRaycasts, pending destroys, layouts) is read on every
-// query, so an answer always equals a fresh walk's.
+// query, so an answer always equals a fresh walk's; within one query each object is laid out
+// once, from its parent's layout, exactly as ComputeUiLayout would.
 //
 // The list holds plain pointers into the scene: rebuild it whenever the engine's hierarchy
 // revision moves (any component added or removed, object destroyed, parent or sibling changed),
@@ -16,12 +17,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ui/UiLayout.h"
+
 namespace engine {
 
 class Canvas;
 class CanvasGroup;
 class GameObject;
 class Graphic;
+class RectTransform;
 class Transform;
 
 class RaycastTargets {
@@ -31,31 +35,47 @@ public:
     void Rebuild(const std::vector<Canvas*>& rootCanvases);
     // The topmost raycast target under the screen point within the canvas's tree, or null; a
     // canvas that was not in the last build has none.
-    Graphic* Raycast(const Canvas& canvas, glm::vec2 screenPoint) const;
+    Graphic* Raycast(const Canvas& canvas, glm::vec2 screenPoint);
 
 private:
-    // An object the walk enters (then `end` is the step past its subtree) or a graphic it tries.
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // A run of m_canvasParts, m_rectParts or m_groupParts: one object's components of that kind, in order.
+    struct Parts {
+        uint32_t begin = 0, end = 0;
+    };
+    // An object the walk enters or a graphic it tries.
     struct Step {
         const GameObject* object = nullptr;
         Graphic* graphic = nullptr;
+        // An object: the step past its subtree. A graphic: its object's step.
         uint32_t end = 0;
-        // The object's canvas groups, in component order: [groupsBegin, groupsEnd) of m_groups.
-        uint32_t groupsBegin = 0;
-        uint32_t groupsEnd = 0;
+        // An object: its parent's step (kNone for the canvas at the top of a section).
+        uint32_t parent = kNone;
+        Parts canvases, rects, groups;
     };
     struct Section {
         const Canvas* canvas;
         uint32_t begin, end;
     };
+    // An object's layout, good while `query` is the query being answered.
+    struct Laid {
+        uint64_t query = 0;
+        UiLayout layout;
+    };
 
-    void Append(const Transform& node);
+    void Append(const Transform& node, uint32_t parent);
     // The walk enters the object: active, not being destroyed, and its group (the first one not
     // being destroyed) does not let the pointer through.
     bool Enters(const Step& step) const;
+    const UiLayout& LayoutOf(uint32_t objectStep);
 
     std::vector<Step> m_steps;
-    std::vector<const CanvasGroup*> m_groups;
+    std::vector<const Canvas*> m_canvasParts;
+    std::vector<const RectTransform*> m_rectParts;
+    std::vector<const CanvasGroup*> m_groupParts;
     std::vector<Section> m_sections;
+    std::vector<Laid> m_laid;  // by step
+    uint64_t m_query = 0;
 };
 
 }  // namespace engine
