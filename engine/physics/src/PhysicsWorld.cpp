@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "PhysicsInternal.h"
 #include "engine/core/Assert.h"
@@ -53,6 +54,22 @@ private:
     const b2Body& m_self;
 };
 
+// The radius of a body made of round pieces only (its smallest); 0 for any other. A round body
+// that moves less than its radius in a step, beyond what a thin shape forgives, cannot cross the
+// shape: its middle is still on its own side when they first overlap, and the solver pushes it
+// back out the way it came (a rain drop, 4.5 cm round, at the 3 m/s of a fountain). Bodies with
+// flat sides keep the sweep from the thin travel on: a line landing on its whole edge at once is
+// held where it strikes instead of being pushed back out over the next steps.
+float RoundRadius(const b2Body& b) {
+    float radius = std::numeric_limits<float>::max();
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        if (f->GetType() != b2Shape::e_circle) return 0.0f;
+        radius = std::min(radius, f->GetShape()->m_radius);
+    }
+    return radius == std::numeric_limits<float>::max() ? 0.0f : radius;
+}
+
 // Whether a body may move in the coming step far enough that a sweep matters (past what a thin
 // shape such as a finished line forgives) and has something within that reach to meet. A pile
 // at rest, or a shot flying through empty air, needs none.
@@ -66,7 +83,7 @@ bool NeedsSweepingWorld(const b2World& world, const b2Body& b, float dt, float p
     b2AABB bounds = BoundsOf(b);
     // The turn carried to the rim of the body.
     const float reach = linear + turn * 0.5f * (bounds.upperBound - bounds.lowerBound).Length();
-    if (reach <= kThinTravel) return false;
+    if (reach <= kThinTravel || reach <= kThinTravel + RoundRadius(b)) return false;
     const b2Vec2 margin(reach + b2_aabbExtension, reach + b2_aabbExtension);
     bounds.lowerBound -= margin;
     bounds.upperBound += margin;

@@ -28,9 +28,6 @@ void UiSystem::BeginFrame(float /*dt*/) {
     DispatchPointer();
 }
 
-void UiSystem::LateUpdate(float /*dt*/) {
-    RefreshDrawOrderIfChanged();
-}
 void UiSystem::Render() {
     RefreshDrawOrderIfChanged();
 }

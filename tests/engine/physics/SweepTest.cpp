@@ -47,5 +47,46 @@ INSTANTIATE_TEST_SUITE_P(
                           "PushedFromRestOnTheFloor", {0.0f, 0.05f}, {0.0f, 0.0f}, {2000.0f, 0.0f}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct DropCase {
+    const char* name;
+    float speed;  // straight down, at the start
+};
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoundDrop : public PhysicsTest, public ::testing::WithParamInterface<DropCase> {};
+
+// A drop as round as the rain's falls onto a line 5 cm thin lying across two posts. Slower than
+// its own radius a step, nothing is swept: it lands on the line all the same; faster, the step is
+// swept.
+TEST_P(RoundDrop, LandsOnAThinLineWithOrWithoutASweep) {
+    for (float x : {-0.9f, 0.9f})
+        Make("post", {x, -0.5f}).AddComponent<BoxCollider2D>().SetSize({0.2f, 1.0f});
+    GameObject& line = Make("Line", {0.0f, 0.025f});
+    line.AddComponent<BoxCollider2D>().SetSize({2.0f, 0.05f});
+    Rigidbody2D& body = line.AddComponent<Rigidbody2D>();
+    body.SetUseAutoMass(false);
+    body.SetMass(90.0f);
+    Step(60);
+    Rigidbody2D& drop = Ball("drop", {0.1f, 0.35f}, 0.045f);
+    drop.SetUseAutoMass(false);
+    drop.SetMass(0.2f);
+    drop.SetVelocity({0.0f, -GetParam().speed});
+    float lowest = 1e9f;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        lowest = std::min(lowest, Pos(drop).y);
+    }
+    EXPECT_GT(lowest, 0.025f) << "its middle went past the line's";
+    EXPECT_NEAR(Pos(drop).y, 0.05f + 0.045f, 0.02f) << "resting on the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, RoundDrop,
+                         ::testing::Values(DropCase{"AtAFountainsSpeed", 3.2f},
+                                           DropCase{"FasterThanItsRadius", 9.0f},
+                                           DropCase{"AsFastAsAShot", 25.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine::test

@@ -2,8 +2,9 @@
 // Runs the interface: in BeginFrame it reads the pointer (through the source the app plugs in,
 // normally the Input system, which must be added before this system) and dispatches button
 // presses and clicks, so components see the clicks' effects in the same frame's Update. It keeps
-// the draw order of every canvas's graphics equal to the hierarchy order (refreshed in LateUpdate
-// and Render, only when the hierarchy or a canvas's order has changed), answers the hit test (over
+// the draw order of every canvas's graphics equal to the hierarchy order (refreshed when a frame
+// is drawn, only when the hierarchy or a canvas's order has changed: a run that draws nothing
+// sorts nothing), answers the hit test (over
 // a list of the canvases' graphics kept from one hierarchy change to the next), and hosts the
 // immediate-mode GUI pass.
 
@@ -44,7 +45,6 @@ public:
 
     void OnAttach(Engine& engine) override;
     void BeginFrame(float dt) override;
-    void LateUpdate(float dt) override;
     void Render() override;
 
     void SetPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
