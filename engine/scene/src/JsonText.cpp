@@ -217,10 +217,49 @@ private:
             return ReadWhole<std::uint64_t>(start, out);
         }
         double value = 0;
-        if (ReadDoubleText(std::string_view(start, static_cast<size_t>(m_at - start)), value) !=
-            NumberTextResult::Ok)
+        const std::string_view text(start, static_cast<size_t>(m_at - start));
+        if (!ReadShortDecimal(text, value) && ReadDoubleText(text, value) != NumberTextResult::Ok)
             return false;
         out = value;
+        return true;
+    }
+
+    // The decimals files hold ("0.045", "-1.5e2"), without the C library: when the digits make a
+    // whole number w of at most 2^53 and the point moves at most 22 places, w and 10^places are
+    // both exact doubles, and one multiplication or division of exact doubles rounds correctly,
+    // so the value is the one strtod gives. False for other numbers (left to strtod).
+    static bool ReadShortDecimal(std::string_view text, double& out) {
+        constexpr std::uint64_t kExactLimit = std::uint64_t(1) << 53;
+        constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        size_t i = 0;
+        const bool negative = text[i] == '-';
+        if (negative) ++i;
+        std::uint64_t digits = 0;
+        int places = 0;  // the power of ten the digits are multiplied by
+        bool fraction = false;
+        for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+            if (text[i] == '.') {
+                fraction = true;
+                continue;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            if (digits > kExactLimit) return false;
+            if (fraction) --places;
+        }
+        if (i < text.size()) {
+            ++i;  // 'e'
+            const bool down = text[i] == '-';
+            if (text[i] == '-' || text[i] == '+') ++i;
+            if (text.size() - i > 3) return false;
+            int exponent = 0;
+            for (; i < text.size(); ++i) exponent = exponent * 10 + (text[i] - '0');
+            places += down ? -exponent : exponent;
+        }
+        if (places < -22 || places > 22) return false;
+        const double whole = static_cast<double>(digits);
+        const double value = places < 0 ? whole / kPowers[-places] : whole * kPowers[places];
+        out = negative ? -value : value;
         return true;
     }
 

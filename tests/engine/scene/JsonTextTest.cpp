@@ -2,6 +2,7 @@
 // kind of every number, and the same fault, message included, for text that is not JSON.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@ using nlohmann::json;
 struct Row {
     const char* name;
     std::string text;
+    bool json = true;  // false for the rows of faults
 };
 
 void PrintTo(const Row& row, std::ostream* os) {
@@ -71,11 +73,36 @@ void ExpectSameAsNlohmann(const std::string& text) {
 class JsonTextTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(JsonTextTest, ReadsAsNlohmannDoes) {
+    // The row is what it claims to be (a row of numbers that all fail would prove nothing).
+    ASSERT_EQ(json::accept(GetParam().text), GetParam().json);
     ExpectSameAsNlohmann(GetParam().text);
 }
 
 std::string Nested(int depth) {
     return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+// Decimals of every length up to past 2^53 and exponents up to past 10^22 either way, in a
+// fixed pseudo-random order: short ones read without the C library and must round as it does.
+std::string ManyDecimals() {
+    std::string text = "[";
+    std::uint64_t state = 12345;
+    const auto next = [&state](std::uint64_t below) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 33) % below;
+    };
+    const auto digit = [&next] { return static_cast<char>('0' + next(10)); };
+    for (int n = 0; n < 4000; ++n) {
+        if (n > 0) text += ", ";
+        if (next(2) == 0) text += '-';
+        const auto wholeDigits = 1 + next(10);
+        text += wholeDigits == 1 ? digit() : static_cast<char>('1' + next(9));
+        for (std::uint64_t d = 1; d < wholeDigits; ++d) text += digit();
+        text += '.';
+        for (std::uint64_t d = 0, fraction = 1 + next(12); d < fraction; ++d) text += digit();
+        if (next(3) == 0) text += (next(2) == 0 ? "e-" : "e") + std::to_string(next(30));
+    }
+    return text + "]";
 }
 
 std::vector<Row> Rows() {
@@ -85,7 +112,13 @@ std::vector<Row> Rows() {
             R"({"a": [1, -2, 0, -0, 1.5, -0.0, 1e3, 2E-2, 3e+1, true, false, null, "x"], "b": {}})"},
         Row{"WholeNumbersAtTheLimits", "[18446744073709551615, -9223372036854775808, 9223372036854775807]"},
         Row{"WholeNumbersBeyondTheLimits", "[18446744073709551616, -9223372036854775809]"},
-        Row{"FloatsBeyondTheRange", "[1e400, -1e400, 1e-400, 0.1, 123456789012345678901234567890.5]"},
+        Row{"ManyDecimals", ManyDecimals()},
+        Row{"DecimalsAtTheEdges",
+            "[9007199254740992.5, 9007199254740993.5, 0.1e22, 1e22, 1e23, 1.5e-22, 1e-23, "
+            "4.9406564584124654e-324, 2.2250738585072014e-308, 1.7976931348623157e308, "
+            "0.000000000000000000000000000001, 123456789.123456789, 1E+2, 1e0003]"},
+        Row{"FloatsBelowTheRange", "[1e-400, -1e-400, 0.1, 123456789012345678901234567890.5]"},
+        Row{"FloatBeyondTheRange", "[0.5, 1e400]", false},
         Row{"RepeatedKeyTakesTheLastValue", R"({"a": 1, "b": 2, "a": {"c": 3}, "b": [4]})"},
         Row{"Escapes", R"(["q\"b\\s\/b\bf\fn\nr\rt\t", "\\"])"},
         Row{"UnicodeEscapes", R"(["\u00e9", "\ud83d\ude00", "a\u0000b"])"},
@@ -95,29 +128,29 @@ std::vector<Row> Rows() {
         Row{"BareValueAtTheTop", "42"},
         Row{"DeeplyNested", Nested(300)},
         // Faults.
-        Row{"Empty", ""},
-        Row{"OnlySpace", "  \n"},
-        Row{"Unclosed", R"({"a": [1, 2)"},
-        Row{"TrailingComma", R"({"a": 1,})"},
-        Row{"KeyNotAString", R"({a: 1})"},
-        Row{"MissingColon", R"({"a" 1})"},
-        Row{"LeadingZero", "[01]"},
-        Row{"BareFraction", "[1.]"},
-        Row{"BareExponent", "[1e]"},
-        Row{"BareMinus", "[-]"},
-        Row{"PlusSign", "[+1]"},
-        Row{"ControlCharacterInString", "[\"a\x01\"]"},
-        Row{"NewlineInString", "[\"a\nb\"]"},
-        Row{"OverlongUtf8", "[\"\xC0\xAF\"]"},
-        Row{"SurrogateInUtf8", "[\"\xED\xA0\x80\"]"},
-        Row{"Utf8PastTheLastCharacter", "[\"\xF4\x90\x80\x80\"]"},
-        Row{"CutUtf8", "[\"\xE9\x9B\"]"},
-        Row{"UnknownEscape", R"(["\x"])"},
-        Row{"LoneSurrogateEscape", R"(["\ud800"])"},
-        Row{"CutWord", "[tru]"},
-        Row{"TextAfterTheValue", "{} x"},
-        Row{"TwoValues", "1 2"},
-        Row{"DeepAndUnclosed", std::string(300, '[')},
+        Row{"Empty", "", false},
+        Row{"OnlySpace", "  \n", false},
+        Row{"Unclosed", R"({"a": [1, 2)", false},
+        Row{"TrailingComma", R"({"a": 1,})", false},
+        Row{"KeyNotAString", R"({a: 1})", false},
+        Row{"MissingColon", R"({"a" 1})", false},
+        Row{"LeadingZero", "[01]", false},
+        Row{"BareFraction", "[1.]", false},
+        Row{"BareExponent", "[1e]", false},
+        Row{"BareMinus", "[-]", false},
+        Row{"PlusSign", "[+1]", false},
+        Row{"ControlCharacterInString", "[\"a\x01\"]", false},
+        Row{"NewlineInString", "[\"a\nb\"]", false},
+        Row{"OverlongUtf8", "[\"\xC0\xAF\"]", false},
+        Row{"SurrogateInUtf8", "[\"\xED\xA0\x80\"]", false},
+        Row{"Utf8PastTheLastCharacter", "[\"\xF4\x90\x80\x80\"]", false},
+        Row{"CutUtf8", "[\"\xE9\x9B\"]", false},
+        Row{"UnknownEscape", R"(["\x"])", false},
+        Row{"LoneSurrogateEscape", R"(["\ud800"])", false},
+        Row{"CutWord", "[tru]", false},
+        Row{"TextAfterTheValue", "{} x", false},
+        Row{"TwoValues", "1 2", false},
+        Row{"DeepAndUnclosed", std::string(300, '['), false},
     };
 }
 
