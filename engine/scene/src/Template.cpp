@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextAsset.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/TemplateError.h"
 
 namespace engine {
@@ -16,8 +17,9 @@ std::shared_ptr<Template> Template::Parse(std::string resourcePath, std::string_
     t->m_name = slash == std::string::npos ? t->m_path : t->m_path.substr(slash + 1);
     t->m_file = t->m_path + ".json";
     try {
-        t->m_root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        t->m_root = ParseJsonText(text);
+    } catch (const nlohmann::json::exception& e) {
+        // A parse fault, or a number past a double's range (nlohmann's out_of_range).
         throw TemplateError(fmt::format("{}: not valid JSON: {}", t->m_file, e.what()));
     }
     if (!t->m_root.is_object())

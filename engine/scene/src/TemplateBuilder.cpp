@@ -155,14 +155,15 @@ void TemplateBuilder::AddComponentsAndChildren(GameObject& go, const Json& node,
             ctx.Fail("components", "expected an array, got " + TemplateContext::Describe(*it));
         for (size_t i = 0; i < it->size(); ++i) {
             const Json& entry = (*it)[i];
-            const std::string slot = fmt::format("components[{}]", i);
+            // Named only for an error.
+            const auto slot = [i] { return fmt::format("components[{}]", i); };
             ctx.SetPlace(path, "");
             if (!entry.is_object())
-                ctx.Fail(slot, "expected an object, got " + TemplateContext::Describe(entry));
+                ctx.Fail(slot(), "expected an object, got " + TemplateContext::Describe(entry));
             const auto type = entry.find("type");
             if (type == entry.end() || !type->is_string() || type->get_ref<const std::string&>().empty())
-                ctx.Fail(slot, "a component needs a \"type\" name");
-            ctx.SetComponentType(type->get<std::string>());
+                ctx.Fail(slot(), "a component needs a \"type\" name");
+            ctx.SetComponentType(type->get_ref<const std::string&>());
             const ComponentRegistry::Factory* factory = m_registry.Find(ctx.GetComponentType());
             if (!factory) ctx.Fail("", "unknown component type");
             try {

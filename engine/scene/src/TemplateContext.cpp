@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -148,11 +149,26 @@ bool TemplateContext::ReadEach(const Json& fields, std::string_view field,
     const Json* value = Lookup(fields, field);
     if (!value) return false;
     if (!value->is_array()) Fail(field, "expected an array, got " + Describe(*value));
+    ElementNames names(field);
     for (size_t i = 0; i < value->size(); ++i) {
-        const FieldScope scope(*this, fmt::format("{}[{}]", field, i));
+        const FieldScope scope(*this, names.Of(i));
         read((*value)[i], i);
     }
     return true;
+}
+
+TemplateContext::ElementNames::ElementNames(std::string_view field) : m_name(field) {
+    m_name += '[';
+    m_stem = m_name.size();
+}
+
+std::string_view TemplateContext::ElementNames::Of(size_t index) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    m_name.resize(m_stem);
+    m_name.append(digits, end);
+    m_name += ']';
+    return m_name;
 }
 
 glm::vec2 TemplateContext::ReadRange(const Json& f, std::string_view field, glm::vec2 fallback) const {

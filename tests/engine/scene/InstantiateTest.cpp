@@ -135,14 +135,19 @@ TEST_F(InstantiateTest, LoadsTemplatesThroughResources) {
 TEST_F(InstantiateTest, AFileThatIsNotJsonLoadsAsEmptyWithItsFault) {
     Put("Prefabs/broken.json", "{\"name\": ");
     Put("Prefabs/list.json", "[]");
+    Put("Prefabs/huge.json", R"({"position": [1e400, 0]})");
     engine::RegisterTemplateLoader(m_resources);
     EXPECT_FALSE(m_resources.Load<engine::Template>("Prefabs/broken"));
     EXPECT_FALSE(m_resources.Load<engine::Template>("Prefabs/list"));
+    EXPECT_FALSE(m_resources.Load<engine::Template>("Prefabs/huge"));
     const auto errors = m_log.Errors();
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].rfind("Prefabs/broken.json: not valid JSON: ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find("line 1"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1], "Prefabs/list.json: the top level must be an object");
+    // A number past a double's range is a fault of the file too, not of the whole run.
+    EXPECT_EQ(errors[2].rfind("Prefabs/huge.json: not valid JSON: ", 0), 0u) << errors[2];
+    EXPECT_NE(errors[2].find("1e400"), std::string::npos) << errors[2];
 }
 
 struct BadCase {

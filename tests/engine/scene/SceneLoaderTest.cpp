@@ -75,16 +75,20 @@ TEST_F(SceneLoaderTest, AFaultySceneBuildsNothingAndSaysWhere) {
 TEST_F(SceneLoaderTest, SceneFilesThatAreNotAListOfObjects) {
     Put("Scenes/Object.json", R"({"name": "x"})");
     Put("Scenes/Text.json", "[{]");
+    Put("Scenes/Huge.json", R"([{"scale": -1e999}])");
     EXPECT_FALSE(engine::BuildSceneFromAsset(m_engine, "Object"));
     EXPECT_FALSE(engine::BuildSceneFromAsset(m_engine, "Text"));
     EXPECT_FALSE(engine::BuildSceneFromAsset(m_engine, "Missing"));
+    EXPECT_FALSE(engine::BuildSceneFromAsset(m_engine, "Huge"));
     const auto errors = m_log.Errors();
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(
         errors[0],
         "Scene \"Object\" couldn't be built: Scenes/Object.json: the top level must be an array of objects");
     EXPECT_EQ(errors[1].rfind("Scene \"Text\" couldn't be built: Scenes/Text.json: not valid JSON: ", 0), 0u)
         << errors[1];
+    EXPECT_EQ(errors[2].rfind("Scene \"Huge\" couldn't be built: Scenes/Huge.json: not valid JSON: ", 0), 0u)
+        << errors[2];
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 #include "engine/core/Coroutine.h"
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -29,6 +30,12 @@ public:
         float seconds = 0.0f;
         std::function<bool()> until;
         std::exception_ptr error;
+
+        // Frames come from and go back to the routine frame pool.
+        static void* operator new(std::size_t size) { return routine_frames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::Give(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));

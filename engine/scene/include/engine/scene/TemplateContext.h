@@ -162,11 +162,11 @@ public:
     }
     template <class E>
     E ConvertChoice(const Json& value, std::string_view field, Choices<E> choices) const {
+        if (value.is_string())
+            for (const auto& [name, e] : choices)
+                if (value.get_ref<const std::string&>() == name) return e;
         std::vector<std::string_view> names;
-        for (const auto& [name, e] : choices) {
-            if (value.is_string() && value.get_ref<const std::string&>() == name) return e;
-            names.push_back(name);
-        }
+        for (const auto& choice : choices) names.push_back(choice.first);
         FailChoice(field, names, value);
     }
 
@@ -207,8 +207,8 @@ public:
         if (!value.is_array()) Fail(field, "expected an array, got " + Describe(value));
         std::vector<T> out;
         out.reserve(value.size());
-        for (size_t i = 0; i < value.size(); ++i)
-            out.push_back(Convert<T>(value[i], std::string(field) + "[" + std::to_string(i) + "]"));
+        ElementNames names(field);
+        for (size_t i = 0; i < value.size(); ++i) out.push_back(Convert<T>(value[i], names.Of(i)));
         return out;
     }
 
@@ -231,11 +231,12 @@ public:
         m_roots.push_back(&root);
         m_isScene = true;
     }
-    void SetPlace(std::string objectPath, std::string componentType) {
-        m_objectPath = std::move(objectPath);
-        m_componentType = std::move(componentType);
+    // Assigned in place: the builder moves through thousands of objects and components.
+    void SetPlace(std::string_view objectPath, std::string_view componentType) {
+        m_objectPath.assign(objectPath);
+        m_componentType.assign(componentType);
     }
-    void SetComponentType(std::string type) { m_componentType = std::move(type); }
+    void SetComponentType(std::string_view type) { m_componentType.assign(type); }
     // Deferred work is shared by the contexts of nested templates and run by the outermost one.
     void ShareDeferred(TemplateContext& outer) { m_deferred = outer.m_deferred; }
     // Runs the deferred work in order; what it defers in turn runs too.
@@ -253,6 +254,19 @@ private:
     };
 
     const Json* Lookup(const Json& fields, std::string_view field) const;
+
+    // "points[0]", "points[1]", ... for the elements of one array, each made in the same buffer
+    // (a long list of points reads without a string made per point).
+    class ElementNames {
+    public:
+        explicit ElementNames(std::string_view field);
+        // Valid until the next call.
+        std::string_view Of(size_t index);
+
+    private:
+        std::string m_name;
+        size_t m_stem;
+    };
 
     Engine* m_engine;
     std::string m_file;
