@@ -86,6 +86,8 @@ private:
         Json::array_t& elements = out.get_ref<Json::array_t&>();
         SkipSpace();
         if (Take(']')) return true;
+        // Most arrays are points and colours: one allocation for up to four values.
+        elements.reserve(4);
         while (true) {
             SkipSpace();
             if (!ReadValue(elements.emplace_back(), depth)) return false;

@@ -13,6 +13,13 @@
 #include "engine/core/HexColor.h"
 
 namespace engine {
+namespace {
+
+// Objects with at most this many fields are looked through in order (see Lookup).
+constexpr size_t kWalkedFields = 12;
+
+}  // namespace
+
 TemplateContext::TemplateContext(Engine& engine, std::string file)
     : m_engine(&engine), m_file(std::move(file)), m_deferred(std::make_shared<std::vector<Deferred>>()) {}
 
@@ -106,8 +113,16 @@ std::string TemplateContext::PathOf(const GameObject& go) const {
 
 const TemplateContext::Json* TemplateContext::Lookup(const Json& fields, std::string_view field) const {
     if (!fields.is_object()) return nullptr;
-    auto it = fields.find(field);
-    return it == fields.end() ? nullptr : &*it;
+    const Json::object_t& members = fields.get_ref<const Json::object_t&>();
+    // A component's few fields are quicker to walk, comparing lengths first, than to search
+    // with a text comparison at every step.
+    if (members.size() <= kWalkedFields) {
+        for (const auto& [key, value] : members)
+            if (key.size() == field.size() && key == field) return &value;
+        return nullptr;
+    }
+    auto it = members.find(field);
+    return it == members.end() ? nullptr : &it->second;
 }
 
 bool TemplateContext::Has(const Json& fields, std::string_view field) const {
