@@ -121,6 +121,7 @@ public:
     template <int N>
     Array<T, N> Build(size_t& pos) {
         Array<T, N> out;
+        out.reserve(m_tokens[pos].elementCount);
         ++pos;
         for (size_t i = 0; pos < m_tokens.Size() && m_tokens[pos].type != Type::ArrayEnd; ++i) {
             m_path.index[m_path.size++] = i;

@@ -14,14 +14,26 @@ namespace game {
 void JsonTokens::Clear() {
     m_tokens.clear();
     m_text.clear();
+    m_openArrays.clear();
+}
+
+void JsonTokens::Push(JsonToken token) {
+    // Every token but an array's end begins a value, which is one element of the array around it.
+    if (token.type == JsonToken::Type::ArrayEnd) {
+        if (!m_openArrays.empty()) m_openArrays.pop_back();
+    } else if (!m_openArrays.empty()) {
+        ++m_tokens[m_openArrays.back()].elementCount;
+    }
+    if (token.type == JsonToken::Type::ArrayBegin) m_openArrays.push_back(m_tokens.size());
+    m_tokens.push_back(token);
 }
 
 void JsonTokens::Add(JsonToken::Type type) {
-    m_tokens.push_back({type});
+    Push({type});
 }
 
 void JsonTokens::AddInteger(int32_t value) {
-    m_tokens.push_back({JsonToken::Type::Integer, value});
+    Push({JsonToken::Type::Integer, value});
 }
 
 void JsonTokens::AddText(JsonToken::Type type, std::string_view text) {
@@ -29,7 +41,7 @@ void JsonTokens::AddText(JsonToken::Type type, std::string_view text) {
     t.textOffset = static_cast<uint32_t>(m_text.size());
     t.textLength = static_cast<uint32_t>(text.size());
     m_text.append(text);
-    m_tokens.push_back(t);
+    Push(t);
 }
 
 std::string_view JsonTokens::Text(const JsonToken& token) const {
@@ -105,9 +117,55 @@ bool IsFloatText(std::string_view numberText) {
     return numberText.find_first_of(".eE") != std::string_view::npos;
 }
 
+namespace {
+
+// Nearly every number in a table is a short decimal of an ordinary size ("-1.35", "180.0").
+// std::from_chars turns those into the same correctly rounded float as strtof, without the
+// locale, the copy into a terminated buffer and errno. Only a result that is plainly ordinary is
+// taken: a written zero or a normal, finite float. Anything else (a zero or a subnormal from
+// non-zero digits, a value beyond range, "inf" or "nan" spelled out, a longer text) is left to
+// ReadFloatText, whose range rules stay the only ones. Standard libraries without floating-point
+// from_chars (the browser build's) always take that way.
+#if defined(__cpp_lib_to_chars)
+
+// True when the text writes zero: no digit but 0 before the exponent.
+bool WritesZero(std::string_view numberText) {
+    for (char c : numberText) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return false;
+    }
+    return true;
+}
+
+bool ReadOrdinaryFloat(std::string_view text, float& out) {
+    constexpr size_t kMaxOrdinaryLength = 32;
+    if (text.empty() || text.size() > kMaxOrdinaryLength) return false;
+    const char* end = text.data() + text.size();
+    float value = 0.0f;
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return false;
+    const bool ordinary = value == 0.0f
+                              ? WritesZero(text)
+                              : std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::min();
+    if (!ordinary) return false;
+    out = value;
+    return true;
+}
+
+#else
+
+bool ReadOrdinaryFloat(std::string_view, float&) {
+    return false;
+}
+
+#endif
+
+}  // namespace
+
 bool ParseFloatText(std::string_view text, float& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return false;
+    if (ReadOrdinaryFloat(text, out)) return true;
     float value = 0.0f;
     switch (engine::ReadFloatText(text, value)) {
         case engine::NumberTextResult::Ok:

@@ -37,8 +37,9 @@ struct JsonToken {
         String
     };
     Type type;
-    int32_t intValue = 0;     // Integer
-    uint32_t textOffset = 0;  // BigInteger, Float, String: the written text
+    int32_t intValue = 0;       // Integer
+    uint32_t elementCount = 0;  // ArrayBegin: the number of elements, known once the array ends
+    uint32_t textOffset = 0;    // BigInteger, Float, String: the written text
     uint32_t textLength = 0;
 };
 
@@ -69,8 +70,11 @@ public:
     static JsonTokens FromJson(std::string_view json);
 
 private:
+    void Push(JsonToken token);
+
     std::vector<JsonToken> m_tokens;
     std::string m_text;
+    std::vector<size_t> m_openArrays;  // token index of each array begun and not yet ended
 };
 
 // Classifies a whole number that arrived as a value.

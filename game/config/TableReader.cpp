@@ -3,6 +3,7 @@
 #include "config/ConfigError.h"
 #include "config/ConfigMng.h"
 #include "config/JsonTokens.h"
+#include "config/PlainJsonScan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,13 +17,16 @@ namespace {
 
 using Type = JsonToken::Type;
 
-// Turns the reader's events into rows. Member values that are arrays are captured as tokens
-// and converted when they end; nested objects are skipped (they are stored as null).
-class TableSax : public nlohmann::json_sax<nlohmann::json> {
+// Turns the events of a JSON walk into rows: those of the plain scan, or those of the full
+// reader (which arrive through its own event interface below). Member values that are arrays
+// are captured as tokens and converted when they end; nested objects are skipped (they are
+// stored as null).
+class TableSax : public nlohmann::json_sax<nlohmann::json>, public PlainJsonEvents {
 public:
     TableSax(const RecordKind& kind, TableReadMode mode, TableReadResult& out)
         : m_kind(kind), m_mode(mode), m_out(out) {}
 
+    // The full reader's events, in the terms of the plain scan.
     bool null() override { return Scalar(Type::Null, 0, {}); }
     bool boolean(bool v) override { return Scalar(v ? Type::True : Type::False, 0, {}); }
     bool number_integer(number_integer_t v) override {
@@ -40,8 +44,27 @@ public:
     }
     bool string(string_t& v) override { return Scalar(Type::String, 0, v); }
     bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return BeginObject(); }
+    bool key(string_t& k) override { return Key(k); }
+    bool end_object() override { return EndObject(); }
+    bool start_array(std::size_t) override { return BeginArray(); }
+    bool end_array() override { return EndArray(); }
 
-    bool start_object(std::size_t) override {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        // The reader's message names the line and column; drop its internal prefix.
+        std::string_view what = ex.what();
+        if (size_t close = what.find("] ");
+            what.starts_with("[json.exception") && close != std::string_view::npos)
+            what.remove_prefix(close + 2);
+        TableFault fault;
+        fault.detail = fmt::format("JSON {}", what);
+        if (m_level == Level::Members) fault.detail += fmt::format(" (inside row [{}])", m_rowIndex);
+        m_out.faults.push_back(std::move(fault));
+        m_out.complete = false;
+        return false;
+    }
+
+    bool BeginObject() override {
         if (m_skipDepth > 0) return ++m_skipDepth, true;
         if (m_captureDepth > 0) {
             m_capture.Add(Type::Object);
@@ -65,18 +88,18 @@ public:
         return true;
     }
 
-    bool key(string_t& k) override {
+    bool Key(std::string_view k) override {
         if (m_skipDepth == 0 && m_captureDepth == 0 && m_level == Level::Members) m_key = k;
         return true;
     }
 
-    bool end_object() override {
+    bool EndObject() override {
         if (m_skipDepth > 0) return --m_skipDepth, true;
         if (m_level == Level::Members) return EndRow();
         return true;
     }
 
-    bool start_array(std::size_t) override {
+    bool BeginArray() override {
         if (m_skipDepth > 0) return ++m_skipDepth, true;
         if (m_captureDepth > 0) {
             m_capture.Add(Type::ArrayBegin);
@@ -102,7 +125,7 @@ public:
         return true;
     }
 
-    bool end_array() override {
+    bool EndArray() override {
         if (m_skipDepth > 0) return --m_skipDepth, true;
         if (m_captureDepth > 0) {
             m_capture.Add(Type::ArrayEnd);
@@ -119,24 +142,7 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        // The reader's message names the line and column; drop its internal prefix.
-        std::string_view what = ex.what();
-        if (size_t close = what.find("] ");
-            what.starts_with("[json.exception") && close != std::string_view::npos)
-            what.remove_prefix(close + 2);
-        TableFault fault;
-        fault.detail = fmt::format("JSON {}", what);
-        if (m_level == Level::Members) fault.detail += fmt::format(" (inside row [{}])", m_rowIndex);
-        m_out.faults.push_back(std::move(fault));
-        m_out.complete = false;
-        return false;
-    }
-
-private:
-    enum class Level { Top, Rows, Members, Done };
-
-    bool Scalar(Type type, int32_t intValue, std::string_view text) {
+    bool Scalar(Type type, int32_t intValue, std::string_view text) override {
         if (m_skipDepth > 0) return true;
         if (m_captureDepth > 0) {
             if (type == Type::Integer) {
@@ -168,6 +174,9 @@ private:
         }
         return true;
     }
+
+private:
+    enum class Level { Top, Rows, Members, Done };
 
     void ScalarMember(Type type, int32_t intValue, std::string_view text) {
         switch (type) {
@@ -302,6 +311,22 @@ private:
 }  // namespace
 
 TableReadResult TableReader::Read(std::string_view text, const RecordKind& kind, TableReadMode mode) {
+    {
+        TableReadResult result;
+        TableSax sax(kind, mode, result);
+        switch (ScanPlainJson(text, sax)) {
+            case PlainJsonScanResult::Finished:
+                return result;
+            case PlainJsonScanResult::Stopped:
+                if (result.faults.empty()) result.complete = false;
+                return result;
+            case PlainJsonScanResult::Declined:
+                break;
+        }
+    }
+    // Text the plain scan does not take (an escape, a byte-order mark, a syntax error) is read
+    // again from the start by the full reader, with a fresh result: the rows are the same, and
+    // a syntax error is named with its line and column.
     TableReadResult result;
     TableSax sax(kind, mode, result);
     bool finished = nlohmann::json::sax_parse(text.begin(), text.end(), &sax);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace game::test {
 namespace {
 
@@ -185,6 +187,35 @@ TEST(ConfigMngParse, KeepsUtf8TextAndSkipsAByteOrderMark) {
     ConfigTable table = ConfigMng::Parse<RoleConfig>("\xEF\xBB\xBF[{\"id\": 1, \"name\": \"斧头兵\"}]");
     EXPECT_EQ(*dynamic_cast<const RoleConfig&>(*table.at(1)).Name(), "斧头兵");
     EXPECT_NE(ParseError("[{\"id\": 1, \"name\": \"\xFF\"}]").find("JSON parse error at line 1"),
+              std::string::npos);
+}
+
+TEST(ConfigMngParse, ATableWithAnEscapeReadsRowForRowLikeAPlainOne) {
+    // The escape sends the whole table to the full JSON reader; the records must not change.
+    const char* plain =
+        R"([{"id": 1, "name": "ab", "npcs": [5, 7], "pos": [[1.5, -2], []]}, null, {"id": 2}])";
+    const char* escaped =
+        R"([{"id": 1, "name": "a\u0062", "npcs": [5, 7], "pos": [[1.5, -2], []]}, null, {"id": 2}])";
+    ConfigTable a = ConfigMng::Parse<RoleConfig>(plain);
+    ConfigTable b = ConfigMng::Parse<RoleConfig>(escaped);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (int32_t id : {1, 2}) {
+        std::map<std::string, RecordValue> left(a.at(id)->GetEnumerator().begin(),
+                                                a.at(id)->GetEnumerator().end());
+        std::map<std::string, RecordValue> right(b.at(id)->GetEnumerator().begin(),
+                                                 b.at(id)->GetEnumerator().end());
+        EXPECT_EQ(left, right) << "id " << id;
+    }
+    EXPECT_EQ(*a.at(1)->Get<std::string>("name"), "ab");
+}
+
+TEST(ConfigMngParse, TheFirstFaultIsReportedEvenWithASyntaxErrorFurtherOn) {
+    // Strict loading stops at the duplicate id; the broken row after it is never reached.
+    const std::string fault = ParseError(R"([{"id": 1}, {"id": 1}])");
+    EXPECT_NE(fault.find("already used by row [0]"), std::string::npos) << fault;
+    EXPECT_EQ(ParseError(R"([{"id": 1}, {"id": 1}, {"id": 2 x}])"), fault);
+    EXPECT_NE(ParseError(R"([{"id": 1}, {"id": 2 x}])").find("JSON parse error at line 1"),
               std::string::npos);
 }
 

@@ -1,0 +1,204 @@
+// The plain scan against the full JSON reader: for text it takes, the same values in the same
+// order; everything it cannot vouch for (escapes, syntax errors, numbers beyond a double) it
+// declines, so the full reader reads it and words its errors.
+#include "config/PlainJsonScan.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace game::test {
+namespace {
+
+using Type = JsonToken::Type;
+
+// One line per value, in the table rules' terms: "int 5", "float 1.50", "big 3000000000", ...
+class ScanRecorder : public PlainJsonEvents {
+public:
+    std::vector<std::string> lines;
+    size_t stopAfter = SIZE_MAX;
+
+    bool Scalar(Type type, int32_t intValue, std::string_view text) override {
+        switch (type) {
+            case Type::Null:
+                return Record("null");
+            case Type::True:
+                return Record("true");
+            case Type::False:
+                return Record("false");
+            case Type::Integer:
+                return Record("int " + std::to_string(intValue));
+            case Type::BigInteger:
+                return Record("big " + std::string(text));
+            case Type::Float:
+                return Record("float " + std::string(text));
+            case Type::String:
+                return Record("string " + std::string(text));
+            default:
+                return Record("?");
+        }
+    }
+    bool Key(std::string_view key) override { return Record("key " + std::string(key)); }
+    bool BeginObject() override { return Record("{"); }
+    bool EndObject() override { return Record("}"); }
+    bool BeginArray() override { return Record("["); }
+    bool EndArray() override { return Record("]"); }
+
+private:
+    bool Record(std::string line) {
+        lines.push_back(std::move(line));
+        return lines.size() < stopAfter;
+    }
+};
+
+// The full reader's events in the same words, by the number rules of the tables.
+class FullReaderRecorder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<std::string> lines;
+
+    bool null() override { return Record("null"); }
+    bool boolean(bool v) override { return Record(v ? "true" : "false"); }
+    bool number_integer(number_integer_t v) override {
+        return Record(v >= INT32_MIN && v <= INT32_MAX ? "int " + std::to_string(v)
+                                                       : "big " + std::to_string(v));
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Record(v <= INT32_MAX ? "int " + std::to_string(v) : "big " + std::to_string(v));
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        return Record((IsFloatText(text) ? "float " : "big ") + text);
+    }
+    bool string(string_t& v) override { return Record("string " + v); }
+    bool binary(binary_t&) override { return Record("binary"); }
+    bool start_object(std::size_t) override { return Record("{"); }
+    bool key(string_t& k) override { return Record("key " + k); }
+    bool end_object() override { return Record("}"); }
+    bool start_array(std::size_t) override { return Record("["); }
+    bool end_array() override { return Record("]"); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        failed = true;
+        return false;
+    }
+    bool failed = false;
+
+private:
+    bool Record(std::string line) {
+        lines.push_back(std::move(line));
+        return true;
+    }
+};
+
+struct ScanCase {
+    const char* name;
+    std::string json;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlainText : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(PlainText, GivesTheFullReadersValuesInOrder) {
+    const std::string& json = GetParam().json;
+    ScanRecorder scan;
+    ASSERT_EQ(ScanPlainJson(json, scan), PlainJsonScanResult::Finished) << json;
+    FullReaderRecorder full;
+    ASSERT_TRUE(nlohmann::json::sax_parse(json, &full)) << json;
+    EXPECT_EQ(scan.lines, full.lines) << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlainText,
+    testing::Values(
+        ScanCase{"Row",
+                 R"([{"id": 1, "time": 8, "background": "Sprites/a", "on": true, "off": false, "x": null}])"},
+        ScanCase{"NullRowsAndEmpties", "[null, {}, [], {\"a\": []}]"},
+        ScanCase{"Integers", "[0, -0, 7, -7, 2147483647, -2147483648]"},
+        ScanCase{"IntegersBeyond32Bits", "[2147483648, -2147483649, 3000000000, 18446744073709551615]"},
+        ScanCase{"IntegersBeyond64Bits",
+                 "[18446744073709551616, -9223372036854775809, 123456789012345678901234567890]"},
+        ScanCase{"Floats", "[0.0, -0.0, 1.50, -1.35, 180.0, 1e3, 1E-2, 2.5e+10, -4.25E-07, 1e99, 1e-99]"},
+        ScanCase{"NestedArrays", "[[[1.5, 2], [3, 4.25]], [[[[1]]]], [[], [1.0]]]"},
+        ScanCase{"NestedObject", R"([{"sub": {"x": 1, "y": [1, {"z": "w"}]}, "after": 2}])"},
+        ScanCase{"RepeatedKey", R"([{"id": 1, "id": 2}])"},
+        ScanCase{"Whitespace", " \t\r\n[ \n{ \"id\" :\t1 ,\r\n\"v\": [ 1 , 2 ] } ] \n"},
+        ScanCase{"Utf8", "[{\"name\": \"斧头兵 é ✓ \xF0\x9F\x90\x9D\", \"\xE6\x96\xA7\": \"\x7F\"}]"},
+        ScanCase{"TopLevelScalar", "5"}, ScanCase{"TopLevelString", "\"text\""},
+        ScanCase{"TopLevelObject", R"({"id": 1})"}),
+    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+
+class NotPlainText : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(NotPlainText, IsLeftToTheFullReader) {
+    ScanRecorder scan;
+    EXPECT_EQ(ScanPlainJson(GetParam().json, scan), PlainJsonScanResult::Declined) << GetParam().json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotPlainText,
+    testing::Values(
+        // Valid JSON that the scan does not vouch for.
+        ScanCase{"Escape", R"([{"name": "a\"b"}])"}, ScanCase{"UnicodeEscape", R"(["\u00e9"])"},
+        ScanCase{"ByteOrderMark", "\xEF\xBB\xBF[1]"}, ScanCase{"ThreeDigitExponent", "[1e100]"},
+        ScanCase{"LongNumber", "[12345678901234567890123456789012345678901]"},
+        ScanCase{"DeepNesting", std::string(100, '[') + std::string(100, ']')},
+        // Invalid JSON, which the full reader reports.
+        ScanCase{"Empty", ""}, ScanCase{"OnlySpace", "  \n"}, ScanCase{"Unclosed", "[{\"id\": 1}"},
+        ScanCase{"UnclosedString", "[\"abc"}, ScanCase{"TrailingComma", "[1, 2,]"},
+        ScanCase{"TrailingMemberComma", "[{\"id\": 1,}]"}, ScanCase{"MissingColon", "[{\"id\" 1}]"},
+        ScanCase{"UnquotedKey", "[{id: 1}]"}, ScanCase{"MissingComma", "[1 2]"},
+        ScanCase{"LeadingZero", "[01]"}, ScanCase{"LeadingPlus", "[+1]"}, ScanCase{"BareFraction", "[.5]"},
+        ScanCase{"FractionWithoutDigits", "[1.]"}, ScanCase{"ExponentWithoutDigits", "[1e]"},
+        ScanCase{"HugeExponent", "[1e999]"}, ScanCase{"NumberThenLetter", "[1.5x]"},
+        ScanCase{"Infinity", "[Infinity]"}, ScanCase{"NaN", "[NaN]"}, ScanCase{"Misspelt", "[tru]"},
+        ScanCase{"LiteralThenLetter", "[nullx]"}, ScanCase{"TrailingText", "[1] x"},
+        ScanCase{"TwoValues", "[1] [2]"}, ScanCase{"Comment", "[1 /* one */]"},
+        ScanCase{"ControlCharacter", "[\"a\tb\"]"}, ScanCase{"LoneContinuationByte", "[\"\x80\"]"},
+        ScanCase{"OverlongSlash", "[\"\xC0\xAF\"]"}, ScanCase{"Surrogate", "[\"\xED\xA0\x80\"]"},
+        ScanCase{"BeyondUnicode", "[\"\xF4\x90\x80\x80\"]"}, ScanCase{"CutSequence", "[\"\xE6\x96\"]"},
+        ScanCase{"SingleQuotes", "['a']"}),
+    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+
+TEST(PlainJsonScan, InvalidTextIsAlsoInvalidToTheFullReader) {
+    // Each declined text above that is not valid JSON must fail in the full reader too, so a
+    // decline never hides a table that would have loaded.
+    for (const char* json : {"[1, 2,]", "[01]", "[1e999]", "[\"\xED\xA0\x80\"]", "[1] x", "[\"a\tb\"]"}) {
+        FullReaderRecorder full;
+        nlohmann::json::sax_parse(std::string(json), &full);
+        EXPECT_TRUE(full.failed) << json;
+    }
+}
+
+TEST(PlainJsonScan, StopsWhereTheHandlerSays) {
+    ScanRecorder scan;
+    scan.stopAfter = 4;
+    EXPECT_EQ(ScanPlainJson(R"([{"id": 1, "time": 8}, {"id": 2}])", scan), PlainJsonScanResult::Stopped);
+    EXPECT_EQ(scan.lines, (std::vector<std::string>{"[", "{", "key id", "int 1"}));
+}
+
+std::string ReadAsset(const char* name) {
+    std::ifstream in(std::string(INKGUARD_ASSETS_DIR) + "/Resources/ConfigJson/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PlainJsonScan, TheBundledTablesArePlainAndReadAsTheFullReaderReadsThem) {
+    for (const char* name : {"Level.json", "Role.json"}) {
+        const std::string json = ReadAsset(name);
+        ASSERT_FALSE(json.empty()) << name;
+        ScanRecorder scan;
+        ASSERT_EQ(ScanPlainJson(json, scan), PlainJsonScanResult::Finished) << name;
+        FullReaderRecorder full;
+        ASSERT_TRUE(nlohmann::json::sax_parse(json, &full)) << name;
+        EXPECT_EQ(scan.lines, full.lines) << name;
+    }
+}
+
+}  // namespace
+}  // namespace game::test
