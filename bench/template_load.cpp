@@ -1,13 +1,10 @@
 // Templates: reading the largest bundled one (the game's interface, Prefabs/UI/GameView) through
 // Template::Parse, beside nlohmann/json's own parse of the same text, and copying a rain drop
 // (Prefabs/Bullet/yudi) into a scene, as a rain cloud does for each drop it first releases.
-// The ratio of the two reads is printed after the runs.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "GameComponents.h"
@@ -81,34 +78,6 @@ void BM_InstantiateRainDrop(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateRainDrop)->Unit(benchmark::kMicrosecond);
 
-// Keeps the per-iteration times so that the ratio can be printed once both reads have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const {
-        auto ours = m_times.find("BM_TemplateParse");
-        auto dom = m_times.find("BM_NlohmannParse");
-        if (ours == m_times.end() || dom == m_times.end() || dom->second <= 0.0) return;
-        std::printf("Template::Parse / nlohmann parse time ratio: %.2f\n", ours->second / dom->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
