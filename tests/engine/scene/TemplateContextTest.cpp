@@ -125,4 +125,28 @@ TEST_F(TemplateContextTest, AReferenceReadInsideAScopeIsNamedWithItWhenItResolve
               "no object at path \"Nowhere\"");
 }
 
+// Element names share one buffer as a list is read: the tenth and later elements, and the
+// elements of a list inside a list, are still named right.
+TEST_F(TemplateContextTest, LongListsNameTheirElementsRight) {
+    json points = json::array();
+    for (int i = 0; i < 11; ++i) points.push_back({i, i});
+    points.push_back({1});
+    EXPECT_EQ(ErrorOf([&] {
+                  ctx.ReadArray<glm::vec2>(json{{"points", points}}, "points");
+              }),
+              "Prefabs/x.json: object \"(root)\", component \"Thing\", field \"points[11]\": "
+              "expected [x, y], got [1]");
+    json parts = json::array();
+    for (int i = 0; i < 10; ++i) parts.push_back(json{{"size", {1, 1}}});
+    parts.push_back(json{{"size", {1, 1}}, {"points", {{0, 0}, {0, 0}, "x"}}});
+    EXPECT_EQ(ErrorOf([&] {
+                  ctx.ReadEach(json{{"parts", parts}}, "parts", [&](const json& part, size_t) {
+                      ctx.ReadVec2(part, "size", {0, 0});
+                      ctx.ReadArray<glm::vec2>(part, "points");
+                  });
+              }),
+              "Prefabs/x.json: object \"(root)\", component \"Thing\", field \"parts[10].points[2]\": "
+              "expected [x, y], got \"x\"");
+}
+
 }  // namespace
