@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -119,53 +120,67 @@ bool IsFloatText(std::string_view numberText) {
 
 namespace {
 
-// Nearly every number in a table is a short decimal of an ordinary size ("-1.35", "180.0").
-// std::from_chars turns those into the same correctly rounded float as strtof, without the
-// locale, the copy into a terminated buffer and errno. Only a result that is plainly ordinary is
-// taken: a written zero or a normal, finite float. Anything else (a zero or a subnormal from
-// non-zero digits, a value beyond range, "inf" or "nan" spelled out, a longer text) is left to
-// ReadFloatText, whose range rules stay the only ones. Standard libraries without floating-point
-// from_chars (the browser build's) always take that way.
-#if defined(__cpp_lib_to_chars)
+// Nearly every number in a table is a short decimal ("-1.35", "180.0", "2.5e3"); those are read
+// here without the C library: when the digits make a whole number w of at most 2^24 and the
+// point moves at most 10 places, w and 10^places are both exact floats, and one division or
+// multiplication of exact floats rounds correctly, so the result is the float strtof gives. No
+// such value is near a float's range limits. False for every other text, which is left to
+// ReadFloatText.
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must round to float at every operation");
 
-// True when the text writes zero: no digit but 0 before the exponent.
-bool WritesZero(std::string_view numberText) {
-    for (char c : numberText) {
-        if (c == 'e' || c == 'E') break;
-        if (c >= '1' && c <= '9') return false;
+bool ReadShortDecimal(std::string_view text, float& out) {
+    constexpr size_t kMaxLength = 32;
+    constexpr uint32_t kExactLimit = uint32_t(1) << 24;
+    constexpr int kMaxPlaces = 10;
+    constexpr float kPowers[kMaxPlaces + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                               1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    if (text.size() > kMaxLength) return false;
+    size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) ++i;
+    uint32_t digits = 0;
+    int digitCount = 0;
+    int places = 0;  // the power of ten the digits are multiplied by
+    bool point = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        digits = digits * 10 + static_cast<uint32_t>(c - '0');
+        if (digits > kExactLimit) return false;
+        ++digitCount;
+        if (point) --places;
     }
+    if (digitCount == 0) return false;
+    if (i < text.size()) {
+        ++i;  // 'e' or 'E'
+        bool down = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) down = text[i++] == '-';
+        const size_t first = i;
+        int exponent = 0;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9' || i - first >= 2) return false;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (i == first) return false;
+        places += down ? -exponent : exponent;
+    }
+    if (places < -kMaxPlaces || places > kMaxPlaces) return false;
+    const float whole = static_cast<float>(digits);
+    const float value = places < 0 ? whole / kPowers[-places] : whole * kPowers[places];
+    out = negative ? -value : value;
     return true;
 }
-
-bool ReadOrdinaryFloat(std::string_view text, float& out) {
-    constexpr size_t kMaxOrdinaryLength = 32;
-    if (text.empty() || text.size() > kMaxOrdinaryLength) return false;
-    const char* end = text.data() + text.size();
-    float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return false;
-    const bool ordinary = value == 0.0f
-                              ? WritesZero(text)
-                              : std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::min();
-    if (!ordinary) return false;
-    out = value;
-    return true;
-}
-
-#else
-
-bool ReadOrdinaryFloat(std::string_view, float&) {
-    return false;
-}
-
-#endif
 
 }  // namespace
 
 bool ParseFloatText(std::string_view text, float& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return false;
-    if (ReadOrdinaryFloat(text, out)) return true;
+    if (ReadShortDecimal(text, out)) return true;
     float value = 0.0f;
     switch (engine::ReadFloatText(text, value)) {
         case engine::NumberTextResult::Ok:

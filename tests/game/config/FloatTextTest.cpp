@@ -1,7 +1,7 @@
 // A table's float text reads as the same float, bit for bit, whichever way it is converted: the
-// quick way taken for ordinary decimals must agree with the full conversion (correct rounding,
-// a zero for what is too small, a refusal of what is too large) on the texts where they could
-// part.
+// quick way taken for short decimals must agree with the full conversion (correct rounding, a
+// zero for what is too small, a refusal of what is too large and of what is no number) on the
+// texts where they could part, at and past the limits of the quick way.
 #include "config/JsonTokens.h"
 #include "engine/core/NumberText.h"
 
@@ -78,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"Infinity", "inf"}, FloatCase{"NegativeInfinity", "-inf"}, FloatCase{"NotANumber", "nan"},
         FloatCase{"Hexadecimal", "0x1p3"}, FloatCase{"ExponentWithoutDigits", "1e"},
         FloatCase{"LeadingSpace", " 1.5"}, FloatCase{"TrailingText", "1.5x"}, FloatCase{"Empty", ""},
-        FloatCase{"Minus", "-"}),
+        FloatCase{"Minus", "-"}, FloatCase{"TwoPoints", "1.2.3"}, FloatCase{"OnlyExponent", "e5"},
+        FloatCase{"MostExactDigits", "1677721.6"}, FloatCase{"TooManyExactDigits", "12345678.9"},
+        FloatCase{"TwoToThe24th", "16777216.0"}, FloatCase{"TenPlacesDown", "0.0000000001"},
+        FloatCase{"ElevenPlacesDown", "0.00000000007"}, FloatCase{"TenPlacesUp", "9999999e10"},
+        FloatCase{"ElevenPlacesUp", "3e11"}, FloatCase{"PointAndExponent", "-1.5E+02"},
+        FloatCase{"ExponentLeadingZero", "1.5e05"}, FloatCase{"ThreeDigitExponent", "1e123"},
+        FloatCase{"ExponentUndoesFraction", "0.125e3"}, FloatCase{"ThirdsOfTen", "3.3333333"}),
     [](const testing::TestParamInfo<FloatCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
