@@ -87,6 +87,7 @@ void RenderSystem::Render() {
 
 void RenderSystem::DrawFrame() {
     if (!m_engine) return;
+    m_engine->PrepareToDraw();
     m_drawnFrame = m_engine->GetTime().frameCount;
     SyncScreenSize();
     const Camera* camera = Camera::GetMain(*m_engine);

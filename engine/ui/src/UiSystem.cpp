@@ -28,7 +28,7 @@ void UiSystem::BeginFrame(float /*dt*/) {
     DispatchPointer();
 }
 
-void UiSystem::Render() {
+void UiSystem::BeforeDraw() {
     RefreshDrawOrderIfChanged();
 }
 

@@ -27,6 +27,7 @@ using PaintCall = Painted;
 // Draws the screen-space drawables the way the render system does: by sorting order, ties in
 // creation order.
 inline void DrawScreenSpace(engine::Engine& engine, engine::Painter& painter) {
+    engine.PrepareToDraw();  // as the renderer does before it draws
     std::vector<engine::Drawable*> list;
     for (engine::Component* c : engine.GetAllComponents())
         if (auto* d = dynamic_cast<engine::Drawable*>(c);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -105,11 +106,23 @@ public:
     T& EmplaceSystem(Args&&... args) {
         return AddSystem(std::make_unique<T>(std::forward<Args>(args)...));
     }
+    // Found once per type and then kept: systems are looked for every frame, and are never
+    // taken away before the engine ends.
     template <class T>
     T* GetSystem() const {
+        const std::type_info* type = &typeid(T);
+        for (const SystemLookup& found : m_systemLookups)
+            if (found.type == type) return static_cast<T*>(found.system);
         for (const auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                m_systemLookups.push_back({type, t});
+                return t;
+            }
         return nullptr;
+    }
+    // Right before a frame is drawn: every system's BeforeDraw, in order.
+    void PrepareToDraw() {
+        for (auto& s : m_systems) s->BeforeDraw();
     }
 
 private:
@@ -160,6 +173,12 @@ private:
     RoutineScheduler m_routines;
     SceneManager m_scenes;
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
+    // A system found by GetSystem, under the type it was asked for by.
+    struct SystemLookup {
+        const std::type_info* type;
+        void* system;
+    };
+    mutable std::vector<SystemLookup> m_systemLookups;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;

@@ -22,6 +22,9 @@ public:
     virtual void LateUpdate(float dt) { (void)dt; }
     // Last in the frame, after pending destroys: drawing.
     virtual void Render() {}
+    // Right before a frame is drawn, whenever that is (every frame in a window; only the frame
+    // saved for a screenshot headless): what the drawing reads is brought up to date.
+    virtual void BeforeDraw() {}
 };
 
 }  // namespace engine

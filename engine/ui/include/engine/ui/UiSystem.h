@@ -45,7 +45,7 @@ public:
 
     void OnAttach(Engine& engine) override;
     void BeginFrame(float dt) override;
-    void Render() override;
+    void BeforeDraw() override;
 
     void SetPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
     // The pointer as read at the start of this frame.
