@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -118,69 +117,11 @@ bool IsFloatText(std::string_view numberText) {
     return numberText.find_first_of(".eE") != std::string_view::npos;
 }
 
-namespace {
-
-// Nearly every number in a table is a short decimal ("-1.35", "180.0", "2.5e3"); those are read
-// here without the C library: when the digits make a whole number w of at most 2^24 and the
-// point moves at most 10 places, w and 10^places are both exact floats, and one division or
-// multiplication of exact floats rounds correctly, so the result is the float strtof gives. No
-// such value is near a float's range limits. False for every other text, which is left to
-// ReadFloatText.
-static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must round to float at every operation");
-
-bool ReadShortDecimal(std::string_view text, float& out) {
-    constexpr size_t kMaxLength = 32;
-    constexpr uint32_t kExactLimit = uint32_t(1) << 24;
-    constexpr int kMaxPlaces = 10;
-    constexpr float kPowers[kMaxPlaces + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                               1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    if (text.size() > kMaxLength) return false;
-    size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (negative) ++i;
-    uint32_t digits = 0;
-    int digitCount = 0;
-    int places = 0;  // the power of ten the digits are multiplied by
-    bool point = false;
-    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') return false;
-        digits = digits * 10 + static_cast<uint32_t>(c - '0');
-        if (digits > kExactLimit) return false;
-        ++digitCount;
-        if (point) --places;
-    }
-    if (digitCount == 0) return false;
-    if (i < text.size()) {
-        ++i;  // 'e' or 'E'
-        bool down = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) down = text[i++] == '-';
-        const size_t first = i;
-        int exponent = 0;
-        for (; i < text.size(); ++i) {
-            if (text[i] < '0' || text[i] > '9' || i - first >= 2) return false;
-            exponent = exponent * 10 + (text[i] - '0');
-        }
-        if (i == first) return false;
-        places += down ? -exponent : exponent;
-    }
-    if (places < -kMaxPlaces || places > kMaxPlaces) return false;
-    const float whole = static_cast<float>(digits);
-    const float value = places < 0 ? whole / kPowers[-places] : whole * kPowers[places];
-    out = negative ? -value : value;
-    return true;
-}
-
-}  // namespace
-
 bool ParseFloatText(std::string_view text, float& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return false;
-    if (ReadShortDecimal(text, out)) return true;
+    // Nearly every number in a table is a short decimal ("-1.35", "180.0", "2.5e3").
+    if (engine::ReadShortDecimal(text, out)) return true;
     float value = 0.0f;
     switch (engine::ReadFloatText(text, value)) {
         case engine::NumberTextResult::Ok:

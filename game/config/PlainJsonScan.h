@@ -1,12 +1,13 @@
 #pragma once
-// A quick walk over JSON text written the plain way our tables are: no escapes in strings, no
-// byte-order mark, numbers well inside a double's range. It hands each value to a handler
-// straight from the text, without the full reader's copy of every token and its conversion of
-// every number to a double that the tables never use. Text it does not take as plain
-// (including every syntax error) it declines, and the caller reads that text again from the
-// start with the full reader, which words the syntax errors with their line and column.
+// The plain scan of engine/core/PlainJsonScan.h for table text: no escapes in strings, numbers
+// well inside a double's range. It hands each value to a handler in the table rules' terms,
+// straight from the text, without the full reader's conversion of every number to a double that
+// the tables never use. Text it does not take as plain (including every syntax error) it
+// declines, and the caller reads that text again from the start with the full reader, which
+// words the syntax errors with their line and column.
 
 #include "config/JsonTokens.h"
+#include "engine/core/PlainJsonScan.h"
 
 #include <cstdint>
 #include <string_view>
@@ -27,11 +28,7 @@ public:
     virtual bool EndArray() = 0;
 };
 
-enum class PlainJsonScanResult {
-    Finished,  // the whole text was one plain JSON value; every value went to the handler
-    Stopped,   // the handler stopped the scan
-    Declined,  // not plain, or not valid JSON: read it with the full reader instead
-};
+using PlainJsonScanResult = engine::PlainJsonScanResult;
 
 // Calls the handler for each value, in the order of the text, exactly as the full reader's event
 // interface would for the same text.

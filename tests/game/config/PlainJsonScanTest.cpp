@@ -1,6 +1,8 @@
-// The plain scan against the full JSON reader: for text it takes, the same values in the same
-// order; everything it cannot vouch for (escapes, syntax errors, numbers beyond a double) it
-// declines, so the full reader reads it and words its errors.
+// The plain scan of table text against the full JSON reader: for text it takes, the same values
+// in the same order, in the table rules' terms (the kinds of number); what a table's scan does not
+// vouch for (escapes, deep nesting, numbers that may be beyond a double) it declines, so the full
+// reader reads it. The grammar the scan shares with every other reader of JSON text is tested
+// with it (tests/engine/core/PlainJsonScanTest.cpp).
 #include "config/PlainJsonScan.h"
 
 #include <gtest/gtest.h>
@@ -126,10 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"NestedArrays", "[[[1.5, 2], [3, 4.25]], [[[[1]]]], [[], [1.0]]]"},
         ScanCase{"NestedObject", R"([{"sub": {"x": 1, "y": [1, {"z": "w"}]}, "after": 2}])"},
         ScanCase{"RepeatedKey", R"([{"id": 1, "id": 2}])"},
-        ScanCase{"Whitespace", " \t\r\n[ \n{ \"id\" :\t1 ,\r\n\"v\": [ 1 , 2 ] } ] \n"},
-        ScanCase{"Utf8", "[{\"name\": \"斧头兵 é ✓ \xF0\x9F\x90\x9D\", \"\xE6\x96\xA7\": \"\x7F\"}]"},
-        ScanCase{"TopLevelScalar", "5"}, ScanCase{"TopLevelString", "\"text\""},
-        ScanCase{"TopLevelObject", R"({"id": 1})"}),
+        ScanCase{"AtTheDepthLimit", std::string(64, '[') + std::string(64, ']')}),
     [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
 class NotPlainText : public testing::TestWithParam<ScanCase> {};
@@ -142,26 +141,16 @@ TEST_P(NotPlainText, IsLeftToTheFullReader) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NotPlainText,
     testing::Values(
-        // Valid JSON that the scan does not vouch for.
-        ScanCase{"Escape", R"([{"name": "a\"b"}])"}, ScanCase{"UnicodeEscape", R"(["\u00e9"])"},
-        ScanCase{"ByteOrderMark", "\xEF\xBB\xBF[1]"}, ScanCase{"ThreeDigitExponent", "[1e100]"},
+        // Valid JSON that a table's scan does not vouch for.
+        ScanCase{"Escape", R"([{"name": "a\"b"}])"}, ScanCase{"EscapeInAKey", R"([{"a\tb": 1}])"},
+        ScanCase{"UnicodeEscape", R"(["\u00e9"])"}, ScanCase{"ByteOrderMark", "\xEF\xBB\xBF[1]"},
+        ScanCase{"ThreeDigitExponent", "[1e100]"},
         ScanCase{"LongNumber", "[12345678901234567890123456789012345678901]"},
         ScanCase{"DeepNesting", std::string(100, '[') + std::string(100, ']')},
+        ScanCase{"JustTooDeep", std::string(65, '[') + std::string(65, ']')},
         // Invalid JSON, which the full reader reports.
-        ScanCase{"Empty", ""}, ScanCase{"OnlySpace", "  \n"}, ScanCase{"Unclosed", "[{\"id\": 1}"},
-        ScanCase{"UnclosedString", "[\"abc"}, ScanCase{"TrailingComma", "[1, 2,]"},
-        ScanCase{"TrailingMemberComma", "[{\"id\": 1,}]"}, ScanCase{"MissingColon", "[{\"id\" 1}]"},
-        ScanCase{"UnquotedKey", "[{id: 1}]"}, ScanCase{"MissingComma", "[1 2]"},
-        ScanCase{"LeadingZero", "[01]"}, ScanCase{"LeadingPlus", "[+1]"}, ScanCase{"BareFraction", "[.5]"},
-        ScanCase{"FractionWithoutDigits", "[1.]"}, ScanCase{"ExponentWithoutDigits", "[1e]"},
-        ScanCase{"HugeExponent", "[1e999]"}, ScanCase{"NumberThenLetter", "[1.5x]"},
-        ScanCase{"Infinity", "[Infinity]"}, ScanCase{"NaN", "[NaN]"}, ScanCase{"Misspelt", "[tru]"},
-        ScanCase{"LiteralThenLetter", "[nullx]"}, ScanCase{"TrailingText", "[1] x"},
-        ScanCase{"TwoValues", "[1] [2]"}, ScanCase{"Comment", "[1 /* one */]"},
-        ScanCase{"ControlCharacter", "[\"a\tb\"]"}, ScanCase{"LoneContinuationByte", "[\"\x80\"]"},
-        ScanCase{"OverlongSlash", "[\"\xC0\xAF\"]"}, ScanCase{"Surrogate", "[\"\xED\xA0\x80\"]"},
-        ScanCase{"BeyondUnicode", "[\"\xF4\x90\x80\x80\"]"}, ScanCase{"CutSequence", "[\"\xE6\x96\"]"},
-        ScanCase{"SingleQuotes", "['a']"}),
+        ScanCase{"HugeExponent", "[1e999]"}, ScanCase{"LeadingZero", "[01]"},
+        ScanCase{"TrailingComma", "[1, 2,]"}),
     [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
 TEST(PlainJsonScan, InvalidTextIsAlsoInvalidToTheFullReader) {

@@ -4,8 +4,8 @@
 // refuses throws the same nlohmann::json::parse_error, message included.
 //
 // nlohmann's reader keeps every character of a token for its error messages and that makes it
-// slow on the large interface files; well-formed text goes through a plain reader here instead,
-// and anything that reader does not take (a fault, a "\u" escape, a byte-order mark, a number
+// slow on the large interface files; well-formed text goes through the plain scan
+// (engine/core/PlainJsonScan.h) instead, and anything that scan does not take (a fault, a "\u" escape, a byte-order mark, a number
 // beyond 64 bits) is read again by nlohmann, which also words the fault.
 
 #include <nlohmann/json.hpp>
