@@ -3,13 +3,12 @@
 // what the handler declines, syntax errors) it declines, so the full reader reads it and words
 // its errors.
 #include "engine/core/PlainJsonScan.h"
+#include "support/JsonEventLines.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,47 +67,15 @@ private:
 };
 
 // nlohmann's events in the same words.
-class FullReaderRecorder : public nlohmann::json_sax<nlohmann::json> {
-public:
-    std::vector<std::string> lines;
-    bool failed = false;
-
-    bool null() override { return Record("null"); }
-    bool boolean(bool v) override { return Record(v ? "true" : "false"); }
-    bool number_integer(number_integer_t v) override { return Record("whole " + std::to_string(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return Record("whole " + std::to_string(v)); }
-    bool number_float(number_float_t, const string_t& text) override {
-        // Whole numbers beyond 64 bits arrive here too; their text has no fraction.
-        const bool fraction = text.find_first_of(".eE") != std::string::npos;
-        return Record((fraction ? "fraction " : "whole ") + text);
-    }
-    bool string(string_t& v) override { return Record("string " + v); }
-    bool binary(binary_t&) override { return Record("binary"); }
-    bool start_object(std::size_t) override { return Record("{"); }
-    bool key(string_t& k) override { return Record("key " + k); }
-    bool end_object() override { return Record("}"); }
-    bool start_array(std::size_t) override { return Record("["); }
-    bool end_array() override { return Record("]"); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        failed = true;
-        return false;
-    }
-
-private:
-    bool Record(std::string line) {
-        lines.push_back(std::move(line));
-        return true;
-    }
+class FullReaderRecorder : public engine::test::FullReaderLines {
+protected:
+    std::string Signed(std::int64_t v) const override { return "whole " + std::to_string(v); }
+    std::string Unsigned(std::uint64_t v) const override { return "whole " + std::to_string(v); }
+    std::string WholeText(const std::string& text) const override { return "whole " + text; }
+    std::string Fraction(const std::string& text) const override { return "fraction " + text; }
 };
 
-struct ScanCase {
-    const char* name;
-    std::string json;
-};
-
-void PrintTo(const ScanCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using ScanCase = engine::test::JsonCase;
 
 std::string Nested(int depth) {
     return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
@@ -170,21 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"Empty", ""}, ScanCase{"OnlySpace", "  \n"}, ScanCase{"Unclosed", "[{\"id\": 1}"},
         ScanCase{"UnclosedString", "[\"abc"}, ScanCase{"TrailingComma", "[1, 2,]"},
         ScanCase{"TrailingMemberComma", "[{\"id\": 1,}]"}, ScanCase{"MissingColon", "[{\"id\" 1}]"},
-        ScanCase{"UnquotedKey", "[{id: 1}]"}, ScanCase{"MissingComma", "[1 2]"}, ScanCase{"LeadingZero", "[01]"},
-        ScanCase{"LeadingPlus", "[+1]"}, ScanCase{"BareMinus", "[-]"}, ScanCase{"BareFraction", "[.5]"},
-        ScanCase{"FractionWithoutDigits", "[1.]"}, ScanCase{"ExponentWithoutDigits", "[1e]"},
-        ScanCase{"NumberThenLetter", "[1.5x]"}, ScanCase{"Infinity", "[Infinity]"}, ScanCase{"NaN", "[NaN]"},
-        ScanCase{"Misspelt", "[tru]"}, ScanCase{"LiteralThenLetter", "[nullx]"}, ScanCase{"StringThenLetter", "[\"a\"x]"},
-        ScanCase{"TrailingText", "[1] x"}, ScanCase{"TwoValues", "[1] [2]"}, ScanCase{"Comment", "[1 /* one */]"},
-        ScanCase{"ControlCharacter", "[\"a\tb\"]"}, ScanCase{"NewlineInString", "[\"a\nb\"]"},
-        ScanCase{"LoneContinuationByte", "[\"\x80\"]"}, ScanCase{"OverlongSlash", "[\"\xC0\xAF\"]"},
-        ScanCase{"OverlongThreeBytes", "[\"\xE0\x9F\xBF\"]"}, ScanCase{"Surrogate", "[\"\xED\xA0\x80\"]"},
-        ScanCase{"BeyondUnicode", "[\"\xF4\x90\x80\x80\"]"}, ScanCase{"CutSequence", "[\"\xE6\x96\"]"},
-        ScanCase{"CutAtTheEnd", "[\"\xF0\x9F\x90"}, ScanCase{"SingleQuotes", "['a']"},
-        ScanCase{"UnknownEscape", R"(["\x"])"}, ScanCase{"EscapeAtTheEnd", "[\"\\"},
-        ScanCase{"EscapedControlCharacter", "[\"\\n\x01\"]"}, ScanCase{"DeepAndUnclosed", std::string(300, '[')}),
-    [](const testing::TestParamInfo<ScanCase>& info) {
-    return std::string(info.param.name); });
+        ScanCase{"UnquotedKey", "[{id: 1}]"}, ScanCase{"MissingComma", "[1 2]"},
+        ScanCase{"LeadingZero", "[01]"}, ScanCase{"LeadingPlus", "[+1]"}, ScanCase{"BareMinus", "[-]"},
+        ScanCase{"BareFraction", "[.5]"}, ScanCase{"FractionWithoutDigits", "[1.]"},
+        ScanCase{"ExponentWithoutDigits", "[1e]"}, ScanCase{"NumberThenLetter", "[1.5x]"},
+        ScanCase{"Infinity", "[Infinity]"}, ScanCase{"NaN", "[NaN]"}, ScanCase{"Misspelt", "[tru]"},
+        ScanCase{"LiteralThenLetter", "[nullx]"}, ScanCase{"StringThenLetter", "[\"a\"x]"},
+        ScanCase{"TrailingText", "[1] x"}, ScanCase{"TwoValues", "[1] [2]"},
+        ScanCase{"Comment", "[1 /* one */]"}, ScanCase{"ControlCharacter", "[\"a\tb\"]"},
+        ScanCase{"NewlineInString", "[\"a\nb\"]"}, ScanCase{"LoneContinuationByte", "[\"\x80\"]"},
+        ScanCase{"OverlongSlash", "[\"\xC0\xAF\"]"}, ScanCase{"OverlongThreeBytes", "[\"\xE0\x9F\xBF\"]"},
+        ScanCase{"Surrogate", "[\"\xED\xA0\x80\"]"}, ScanCase{"BeyondUnicode", "[\"\xF4\x90\x80\x80\"]"},
+        ScanCase{"CutSequence", "[\"\xE6\x96\"]"}, ScanCase{"CutAtTheEnd", "[\"\xF0\x9F\x90"},
+        ScanCase{"SingleQuotes", "['a']"}, ScanCase{"UnknownEscape", R"(["\x"])"},
+        ScanCase{"EscapeAtTheEnd", "[\"\\"}, ScanCase{"EscapedControlCharacter", "[\"\\n\x01\"]"},
+        ScanCase{"DeepAndUnclosed", std::string(300, '[')}),
+    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
 // Valid JSON that the scan does not vouch for.
 TEST(PlainJsonScan, LeavesByteOrderMarksAndUnicodeEscapesToTheFullReader) {

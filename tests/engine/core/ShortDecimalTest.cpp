@@ -3,6 +3,7 @@
 // of the quick way), and on many pseudo-random decimals; and the decimals our files hold are
 // taken the quick way (a reader that took nothing would agree with everything).
 #include "engine/core/NumberText.h"
+#include "support/ManyDecimals.h"
 
 #include <gtest/gtest.h>
 
@@ -114,25 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"Hexadecimal", "0x1p3", false, false}),
     [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
 
-// Decimals of every length up to past 2^53 and exponents up to past 10^22 either way, in a fixed
-// pseudo-random order.
 TEST(ShortDecimalTest, ManyDecimalsReadAsTheCLibraryReadsThem) {
-    std::uint64_t state = 12345;
-    const auto next = [&state](std::uint64_t below) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return (state >> 33) % below;
-    };
-    const auto digit = [&next] { return static_cast<char>('0' + next(10)); };
     int floats = 0, doubles = 0;
-    for (int n = 0; n < 20000; ++n) {
-        std::string text;
-        if (next(2) == 0) text += '-';
-        const auto wholeDigits = 1 + next(10);
-        text += wholeDigits == 1 ? digit() : static_cast<char>('1' + next(9));
-        for (std::uint64_t d = 1; d < wholeDigits; ++d) text += digit();
-        text += '.';
-        for (std::uint64_t d = 0, fraction = 1 + next(12); d < fraction; ++d) text += digit();
-        if (next(3) == 0) text += (next(2) == 0 ? "e-" : "e") + std::to_string(next(30));
+    for (const std::string& text : engine::test::ManyDecimals(20000)) {
         bool floatTaken = false, doubleTaken = false;
         ASSERT_TRUE(SameAsTheCLibrary(text, floatTaken, doubleTaken));
         floats += floatTaken;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/JsonText.h"
+#include "support/ManyDecimals.h"
 
 namespace {
 
@@ -82,25 +83,12 @@ std::string Nested(int depth) {
     return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
 }
 
-// Decimals of every length up to past 2^53 and exponents up to past 10^22 either way, in a
-// fixed pseudo-random order: short ones read without the C library and must round as it does.
+// Short decimals read without the C library and must round as it does.
 std::string ManyDecimals() {
     std::string text = "[";
-    std::uint64_t state = 12345;
-    const auto next = [&state](std::uint64_t below) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return (state >> 33) % below;
-    };
-    const auto digit = [&next] { return static_cast<char>('0' + next(10)); };
-    for (int n = 0; n < 4000; ++n) {
-        if (n > 0) text += ", ";
-        if (next(2) == 0) text += '-';
-        const auto wholeDigits = 1 + next(10);
-        text += wholeDigits == 1 ? digit() : static_cast<char>('1' + next(9));
-        for (std::uint64_t d = 1; d < wholeDigits; ++d) text += digit();
-        text += '.';
-        for (std::uint64_t d = 0, fraction = 1 + next(12); d < fraction; ++d) text += digit();
-        if (next(3) == 0) text += (next(2) == 0 ? "e-" : "e") + std::to_string(next(30));
+    for (const std::string& decimal : engine::test::ManyDecimals(4000)) {
+        if (text.size() > 1) text += ", ";
+        text += decimal;
     }
     return text + "]";
 }

@@ -4,6 +4,7 @@
 // reader reads it. The grammar the scan shares with every other reader of JSON text is tested
 // with it (tests/engine/core/PlainJsonScanTest.cpp).
 #include "config/PlainJsonScan.h"
+#include "support/JsonEventLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,50 +59,19 @@ private:
 };
 
 // The full reader's events in the same words, by the number rules of the tables.
-class FullReaderRecorder : public nlohmann::json_sax<nlohmann::json> {
-public:
-    std::vector<std::string> lines;
-
-    bool null() override { return Record("null"); }
-    bool boolean(bool v) override { return Record(v ? "true" : "false"); }
-    bool number_integer(number_integer_t v) override {
-        return Record(v >= INT32_MIN && v <= INT32_MAX ? "int " + std::to_string(v)
-                                                       : "big " + std::to_string(v));
+class FullReaderRecorder : public engine::test::FullReaderLines {
+protected:
+    std::string Signed(std::int64_t v) const override {
+        return (v >= INT32_MIN && v <= INT32_MAX ? "int " : "big ") + std::to_string(v);
     }
-    bool number_unsigned(number_unsigned_t v) override {
-        return Record(v <= INT32_MAX ? "int " + std::to_string(v) : "big " + std::to_string(v));
+    std::string Unsigned(std::uint64_t v) const override {
+        return (v <= INT32_MAX ? "int " : "big ") + std::to_string(v);
     }
-    bool number_float(number_float_t, const string_t& text) override {
-        return Record((IsFloatText(text) ? "float " : "big ") + text);
-    }
-    bool string(string_t& v) override { return Record("string " + v); }
-    bool binary(binary_t&) override { return Record("binary"); }
-    bool start_object(std::size_t) override { return Record("{"); }
-    bool key(string_t& k) override { return Record("key " + k); }
-    bool end_object() override { return Record("}"); }
-    bool start_array(std::size_t) override { return Record("["); }
-    bool end_array() override { return Record("]"); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        failed = true;
-        return false;
-    }
-    bool failed = false;
-
-private:
-    bool Record(std::string line) {
-        lines.push_back(std::move(line));
-        return true;
-    }
+    std::string WholeText(const std::string& text) const override { return "big " + text; }
+    std::string Fraction(const std::string& text) const override { return "float " + text; }
 };
 
-struct ScanCase {
-    const char* name;
-    std::string json;
-};
-
-void PrintTo(const ScanCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using ScanCase = engine::test::JsonCase;
 
 class PlainText : public testing::TestWithParam<ScanCase> {};
 
