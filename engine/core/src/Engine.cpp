@@ -216,7 +216,9 @@ void Engine::RunFixedStep(float fixedDt) {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy()) continue;
+        if (!c || (c->m_quietMoments & Component::kFixedUpdateMoment) || !c->m_started || !c->m_enabled ||
+            !c->GetGameObject().ActiveInHierarchy())
+            continue;
         SafeInvoke(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     for (auto& s : m_systems) s->FixedStep(fixedDt);
@@ -248,7 +250,9 @@ void Engine::RunUpdates() {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy()) continue;
+        if (!c || (c->m_quietMoments & Component::kUpdateMoment) || !c->m_started || !c->m_enabled ||
+            !c->GetGameObject().ActiveInHierarchy())
+            continue;
         SafeInvoke(*c, "Update", [&] { c->Update(); });
     }
 }

@@ -91,7 +91,8 @@ struct BodyBinding {
 struct ColliderBinding {
     Rigidbody2D* owner = nullptr;  // null: static, on `staticBody`
     Rigidbody2D* resolvedOwner = nullptr;
-    uint64_t ownerGeneration = 0;
+    // `resolvedOwner` is current: cleared when a body comes or goes above the collider.
+    bool ownerKnown = false;
     const Transform* parent = nullptr;
     b2Body* staticBody = nullptr;
     std::vector<b2Fixture*> fixtures;

@@ -28,6 +28,10 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     bb.synced = pose;
     w.bodies.push_back({&rb, bb.body});
     ++w.bodyGeneration;
+    // Only the colliders below it may take it for their owner.
+    for (Collider2D* c : w.colliders)
+        if (&c->GetTransform() == &rb.GetTransform() || c->GetTransform().IsChildOf(rb.GetTransform()))
+            c->m_binding->ownerKnown = false;
     ApplyBodySettings(rb);
     SyncFromObjects();  // colliders below it join it
 }
@@ -40,6 +44,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     rb.m_angularVelocity = glm::degrees(bb.body->GetAngularVelocity());
     for (Collider2D* c : w.colliders) {
         ColliderBinding& cb = *c->m_binding;
+        if (cb.resolvedOwner == &rb) cb.ownerKnown = false;  // it falls back to what is above
         if (cb.owner != &rb) continue;
         for (b2Fixture* f : cb.fixtures) bb.body->DestroyFixture(f);
         cb.fixtures.clear();

@@ -164,15 +164,15 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     ColliderBinding& cb = *c.m_binding;
     const int layer = c.GetGameObject().GetLayer();
     // Nothing that places or shapes it has changed: a sleeping line's collider stops here.
-    if (cb.built && !cb.shapeDirty && cb.ownerGeneration == w.bodyGeneration && layer == cb.layer &&
+    if (cb.built && !cb.shapeDirty && cb.ownerKnown && layer == cb.layer &&
         cb.filterGeneration == w.filterGeneration && cb.stamp.Matches(c.GetTransform()))
         return;
     cb.stamp.Take(c.GetTransform());
-    // The owner is looked up again when bodies come or go or the collider changes parent.
+    // The owner is looked up again when a body comes or goes above it or it changes parent.
     const Transform* parent = c.GetTransform().GetParent();
-    if (cb.ownerGeneration != w.bodyGeneration || cb.parent != parent) {
+    if (!cb.ownerKnown || cb.parent != parent) {
         cb.resolvedOwner = ResolveOwner(c);
-        cb.ownerGeneration = w.bodyGeneration;
+        cb.ownerKnown = true;
         cb.parent = parent;
     }
     Rigidbody2D* owner = cb.resolvedOwner;

@@ -141,6 +141,36 @@ TEST_F(PhysicsTest, AddingABodyToAStaticColliderMakesItFall) {
     EXPECT_EQ(box.GetAttachedRigidbody(), nullptr);
 }
 
+// A collider belongs to the nearest body above it: a body put in between takes it (and only the
+// colliders below itself); taken away again, the collider goes back to the body above.
+TEST_F(PhysicsTest, ABodyComingOrGoingBetweenAColliderAndItsOwnerMovesOnlyTheCollidersBelowIt) {
+    GameObject& cart = Make("cart", {0, 5});
+    Rigidbody2D& cartBody = cart.AddComponent<Rigidbody2D>();
+    BoxCollider2D& deck = cart.AddComponent<BoxCollider2D>();
+    GameObject& crate = Make("crate", {0, 6}, &cart.GetTransform());
+    BoxCollider2D& lid = Make("lid", {0, 6.5f}, &crate.GetTransform()).AddComponent<BoxCollider2D>();
+    BoxCollider2D& wheel = Make("wheel", {0, 4.5f}, &cart.GetTransform()).AddComponent<BoxCollider2D>();
+    Step();
+    EXPECT_EQ(lid.GetAttachedRigidbody(), &cartBody);
+
+    Rigidbody2D& crateBody = crate.AddComponent<Rigidbody2D>();
+    Step();
+    EXPECT_EQ(lid.GetAttachedRigidbody(), &crateBody);
+    EXPECT_EQ(wheel.GetAttachedRigidbody(), &cartBody);
+    EXPECT_EQ(deck.GetAttachedRigidbody(), &cartBody);
+
+    crateBody.SetEnabled(false);
+    Step();
+    EXPECT_EQ(lid.GetAttachedRigidbody(), &cartBody) << "back to the body above";
+    crateBody.SetEnabled(true);
+    Step();
+    EXPECT_EQ(lid.GetAttachedRigidbody(), &crateBody);
+    engine.Destroy(cartBody);
+    Step();
+    EXPECT_EQ(wheel.GetAttachedRigidbody(), nullptr) << "static scenery now";
+    EXPECT_EQ(lid.GetAttachedRigidbody(), &crateBody);
+}
+
 TEST_F(PhysicsTest, GameCodeMovingATransformMovesTheBody) {
     Rigidbody2D& rb = Ball("ball", {0, 5});
     rb.SetGravityScale(0.0f);

@@ -50,8 +50,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { m_quietMoments |= kUpdateMoment; }
+    virtual void FixedUpdate() { m_quietMoments |= kFixedUpdateMoment; }
     virtual void OnCollisionEnter2D(const Collision2D& collision) {
         (void)collision;
         m_quietMoments |= kCollisionEnterMoment;
@@ -72,16 +72,21 @@ public:
     virtual void OnDestroy() {}
     virtual void OnGUI() {}
 
-    // The contact moments above that this component's class leaves as they are here: learnt at
-    // their first call, after which the physics world calls them no more (nor gathers contact
-    // points for them).
-    enum ContactMoment : uint8_t {
+    // The moments above that this component's class leaves as they are here, doing nothing:
+    // learnt at their first call, after which the engine calls them no more (and the physics
+    // world gathers no contact points for them). Most components have no Update of their own,
+    // and a frame no longer calls a few hundred empty ones. (So an override never calls these
+    // defaults: they are the mark of a class that has none.)
+    enum Moment : uint8_t {
         kCollisionEnterMoment = 1,
         kCollisionStayMoment = 2,
         kTriggerEnterMoment = 4,
         kTriggerStayMoment = 8,
+        kUpdateMoment = 16,
+        kFixedUpdateMoment = 32,
     };
-    bool IsQuietAt(ContactMoment moment) const { return (m_quietMoments & moment) != 0; }
+    using ContactMoment = Moment;
+    bool IsQuietAt(Moment moment) const { return (m_quietMoments & moment) != 0; }
 
 private:
     friend class Engine;
