@@ -20,6 +20,10 @@ glm::mat2 Rotation(float angle) {
 
 // A step's travel that a thin shape (a finished line) forgives without a sweep.
 constexpr float kThinTravel = 0.02f;
+// How deep a finished line is from its surface to its middle (half its 5 cm, and Box2D's 1 cm
+// skin round a polygon), less a centimetre to spare: what a round body may travel into one in a
+// step, beyond its own radius, and still be pushed back out the way it came.
+constexpr float kLineDepthToSpare = 0.025f + 0.01f - 0.01f;
 
 // How far a body moves in the coming step: its speed, gravity's pull in the step and `push` (the
 // speed a force applied for the step adds).
@@ -55,9 +59,9 @@ private:
 };
 
 // The radius of a body made of round pieces only (its smallest); 0 for any other. A round body
-// that moves less than its radius in a step, beyond what a thin shape forgives, cannot cross the
-// shape: its middle is still on its own side when they first overlap, and the solver pushes it
-// back out the way it came (a rain drop, 4.5 cm round, at the 3 m/s of a fountain). Bodies with
+// that moves less than its radius and a line's depth to spare in a step cannot cross the line:
+// its middle is still on its own side when they first overlap, and the solver pushes it back out
+// the way it came (a rain drop, 4.5 cm round, falling at its 3.3 m/s at most). Bodies with
 // flat sides keep the sweep from the thin travel on: a line landing on its whole edge at once is
 // held where it strikes instead of being pushed back out over the next steps.
 float RoundRadius(const b2Body& b) {
@@ -83,7 +87,9 @@ bool NeedsSweepingWorld(const b2World& world, const b2Body& b, float dt, float p
     b2AABB bounds = BoundsOf(b);
     // The turn carried to the rim of the body.
     const float reach = linear + turn * 0.5f * (bounds.upperBound - bounds.lowerBound).Length();
-    if (reach <= kThinTravel || reach <= kThinTravel + RoundRadius(b)) return false;
+    if (reach <= kThinTravel) return false;
+    if (const float radius = RoundRadius(b); radius > 0.0f && reach <= radius + kLineDepthToSpare)
+        return false;
     const b2Vec2 margin(reach + b2_aabbExtension, reach + b2_aabbExtension);
     bounds.lowerBound -= margin;
     bounds.upperBound += margin;
