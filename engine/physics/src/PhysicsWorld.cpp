@@ -20,10 +20,11 @@ glm::mat2 Rotation(float angle) {
 
 // A step's travel that a thin shape (a finished line) forgives without a sweep.
 constexpr float kThinTravel = 0.02f;
-// How deep a finished line is from its surface to its middle (half its 5 cm, and Box2D's 1 cm
-// skin round a polygon), less a centimetre to spare: what a round body may travel into one in a
-// step, beyond its own radius, and still be pushed back out the way it came.
-constexpr float kLineDepthToSpare = 0.025f + 0.01f - 0.01f;
+// How deep a finished line is from its surface to its middle (half its 5 cm width, and the skin
+// Box2D keeps round a polygon), less a centimetre to spare: what a round body may travel into one
+// in a step, beyond its own radius, and still be pushed back out the way it came.
+constexpr float kLineHalfWidth = 0.025f;
+constexpr float kLineDepthToSpare = kLineHalfWidth + b2_polygonRadius - 0.01f;
 
 // How far a body moves in the coming step: its speed, gravity's pull in the step and `push` (the
 // speed a force applied for the step adds).
