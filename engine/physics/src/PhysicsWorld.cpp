@@ -108,9 +108,8 @@ bool NeedsSweepingWorld(const b2World& world, const b2Body& b, float dt, float p
 // static scenery, so a line sliding fast down a slope still stops at a crate in its way.
 bool NeedsSweep(const b2Body& b, float dt, CollisionDetectionMode2D mode) {
     if (b.GetType() != b2_dynamicBody || !b.IsAwake()) return false;
-    const b2Vec2 v = b.GetLinearVelocity();
-    const float speed = v.Length() + std::abs(b.GetGravityScale()) * 9.81f * dt;
-    if (!(speed * dt > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f)) return false;
+    if (!(LinearReach(b, dt, 0.0f) > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f))
+        return false;
     for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next) {
         if (!e->contact->IsTouching() || e->contact->GetFixtureA()->IsSensor() ||
             e->contact->GetFixtureB()->IsSensor())

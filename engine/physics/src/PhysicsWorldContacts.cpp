@@ -76,7 +76,7 @@ void DropPairs(PhysicsWorld::Impl& w, Over over) {
 
 // Whether nothing on the collider's object or its body's object listens for `moment`: then a
 // pair whose both sides are quiet is not delivered at all.
-bool IsQuiet(Collider2D& c, Component::ContactMoment moment) {
+bool IsQuiet(Collider2D& c, Component::Moment moment) {
     ColliderBinding* binding = PhysicsAccess::BindingOf(c);
     if (!binding) return true;  // left the world: nothing is delivered for it anyway
     ColliderBinding& cb = *binding;
@@ -101,13 +101,13 @@ bool IsQuiet(Collider2D& c, Component::ContactMoment moment) {
     return true;
 }
 
-Component::ContactMoment MomentOf(bool trigger, bool enter) {
+Component::Moment MomentOf(bool trigger, bool enter) {
     return trigger ? (enter ? Component::kTriggerEnterMoment : Component::kTriggerStayMoment)
                    : (enter ? Component::kCollisionEnterMoment : Component::kCollisionStayMoment);
 }
 
 // Whether some component on either side may listen for the pair's `moment`.
-bool IsListened(const ContactPair& p, Component::ContactMoment moment) {
+bool IsListened(const ContactPair& p, Component::Moment moment) {
     return !(IsQuiet(*p.a.Get(), moment) && IsQuiet(*p.b.Get(), moment));
 }
 
@@ -214,7 +214,7 @@ bool PhysicsWorld::Deliver(Delivery& d) {
     };
     if (!alive()) return true;
 
-    const Component::ContactMoment moment = MomentOf(d.trigger, d.enter);
+    const Component::Moment moment = MomentOf(d.trigger, d.enter);
     int pointCount = -1;  // not gathered yet
     bool heard = false;
     auto notify = [&](Collider2D& self, Collider2D& other, bool selfIsA) {

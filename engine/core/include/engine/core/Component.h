@@ -85,7 +85,6 @@ public:
         kUpdateMoment = 16,
         kFixedUpdateMoment = 32,
     };
-    using ContactMoment = Moment;
     bool IsQuietAt(Moment moment) const { return (m_quietMoments & moment) != 0; }
 
 private:
