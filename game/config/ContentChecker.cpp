@@ -199,6 +199,11 @@ private:
                     Report(t, i, "helpPath",
                            fmt::format("entry [{}] has {} numbers; it needs x and y", k, (*path)[k].size()));
         }
+        // A level that opens with its whole hint stroke says so with 1; anything else is a slip.
+        if (std::optional<int32_t> whole = Read<int32_t>(t, i, "helpWhole");
+            whole && t.read.rows[i].record->Has("helpWhole") && *whole != 0 && *whole != 1)
+            Report(t, i, "helpWhole",
+                   fmt::format("is {}; write 1 to open the level with its whole hint stroke, or 0", *whole));
 
         if (const FloatArray* teaching = Read<FloatArray>(t, i, "teachingPos");
             teaching && !teaching->empty()) {

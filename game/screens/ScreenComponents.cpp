@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "screens/GameStartView.h"
 #include "screens/GameView.h"
+#include "screens/HintShop.h"
 #include "screens/RoundClock.h"
 
 namespace game {
@@ -127,12 +128,26 @@ engine::Component& MakeRoundClock(engine::GameObject& target, const Json& fields
     return MakeScreen(target, fields, ctx, kRoundClockWidgets);
 }
 
+const auto kHintShopWidgets = std::to_array<Widget<HintShop>>({
+    {"button", &HintShop::button},
+    {"priceTag", &HintShop::priceTag},
+    {"priceText", &HintShop::priceText},
+    {"adBadge", &HintShop::adBadge},
+    {"ownedMark", &HintShop::ownedMark},
+});
+
+engine::Component& MakeHintShop(engine::GameObject& target, const Json& fields,
+                                engine::TemplateContext& ctx) {
+    return MakeScreen(target, fields, ctx, kHintShopWidgets);
+}
+
 }  // namespace
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register("GameView", MakeGameView);
     registry.Register("GameStartView", MakeGameStartView);
     registry.Register("RoundClock", MakeRoundClock);
+    registry.Register("HintShop", MakeHintShop);
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ struct AppConst {
     static constexpr std::string_view impactSound = "impact";
     static constexpr std::string_view drawSound = "draw";
     static constexpr std::string_view tapSound = "tap";
+    // A stroke stopped by something that blocks drawing.
+    static constexpr std::string_view blockedSound = "blocked";
 
     // Views.
     static constexpr std::string_view LoadingView = "LoadingView";

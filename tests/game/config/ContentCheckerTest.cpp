@@ -124,6 +124,24 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
         }));
 }
 
+TEST_F(ContentCheckerTest, KnowsTheKeyThatOpensALevelWithItsWholeHint) {
+    const std::string level = kGoodLevel;
+    const auto with = [&level](const std::string& value) {
+        return level.substr(0, level.size() - 1) + ", \"helpWhole\": " + value + "}";
+    };
+    WriteTables("[" + with("1") + "]");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
+    WriteTables("[" + with("0") + "]");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
+    WriteTables("[" + with("2") + "]");
+    EXPECT_EQ(Check(1),
+              std::vector<std::string>{R"(Level.json: row [0] (id 1), key "helpWhole": is 2; write 1 )"
+                                       R"(to open the level with its whole hint stroke, or 0)"});
+    WriteTables("[" + with("\"yes\"") + "]");
+    EXPECT_EQ(Check(1), std::vector<std::string>{R"(Level.json: row [0] (id 1), key "helpWhole": written as )"
+                                                 R"(string, but the game reads int (helpWhole字段错误))"});
+}
+
 TEST_F(ContentCheckerTest, ReportsRoleFaultsAndSyntaxErrors) {
     WriteTables(std::string("[") + kGoodLevel + "]", R"([
       {"id": 1001, "resource": "Prefabs/NPC/hero"},
