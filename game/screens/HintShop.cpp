@@ -49,6 +49,19 @@ void HintShop::Update() {
     // The price tag follows the gold, which the result windows and the other offers change.
     if (m_shownAffordable != Purse::CanAfford(Globals::Instance().Gold, Prices::kFullHint)) ShowState();
     Pulse();
+    GiveUpOnAnUnloadedAd();
+}
+
+void HintShop::GiveUpOnAnUnloadedAd() {
+    if (!m_ad.IsWaiting()) return;
+    m_adWaited += GetEngine().GetTime().deltaTime;
+    if (m_adWaited < kAdLoadLimit) return;
+    m_adWaited = 0.0f;
+    // One on screen cannot be withdrawn: it plays on, and its answer still counts.
+    if (Globals::Instance().WithdrawAdRewarded(m_ad.Request())) {
+        m_ad.End();
+        engine::Log::Info("HintShop: no ad came for the hint; the button works again");
+    }
 }
 
 void HintShop::SetLevel(int level, int lossesInARow) {
@@ -82,6 +95,7 @@ void HintShop::OnPress() {
         return;
     }
     const int level = m_level;
+    m_adWaited = 0.0f;
     globals.ShowAdRewarded(m_ad.Begin([this, level](AdFinishStatus status) { AdEnd(status, level); }, this));
 }
 

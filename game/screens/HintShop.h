@@ -32,6 +32,8 @@ public:
     // The pulse: a beat this many seconds long that swells the button by kPulseGrow.
     static constexpr float kPulsePeriod = 0.8f;
     static constexpr float kPulseGrow = 0.14f;
+    // An ad that has not even loaded by then is withdrawn, so that the button works again.
+    static constexpr float kAdLoadLimit = 8.0f;
 
     // Whether the player owns `level`'s whole stroke, as the preferences say (false without them).
     static bool IsHintBought(const engine::Preferences* prefs, int level);
@@ -69,6 +71,7 @@ private:
     void AdEnd(AdFinishStatus status, int level);
     void ShowState();
     void Pulse();
+    void GiveUpOnAnUnloadedAd();
 
     int m_level = 0;
     // Whether the level on the field has its hint bought (read at each set-up, not each frame).
@@ -76,6 +79,7 @@ private:
     bool m_shownAffordable = false;
     int m_lossesInARow = 0;
     float m_pulseTime = 0.0f;
+    float m_adWaited = 0.0f;
     AdWait m_ad;
     engine::ScopedConnection m_click;
 };
