@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 
@@ -220,6 +221,31 @@ private:
             }
         }
         if (npcs) CheckBalloons(i, *npcs);
+        if (npcs) CheckWalkerTurns(i, *npcs);
+    }
+
+    // A walker faces where it walks, and then the hero, by the sign of its x scale; a level that
+    // also turns it half round about y reverses both, so it walks backwards and turns its back.
+    void CheckWalkerTurns(size_t i, const IntArray& npcs) {
+        const FloatArray2* turns = Read<FloatArray2>(*m_level, i, "npcRotations");
+        if (!turns) return;
+        for (size_t k = 0; k < std::min(npcs.size(), turns->size()); ++k) {
+            const RoleConfig* role = FindRole(npcs[k]);
+            if (!role || (*turns)[k].size() < 3) continue;
+            const std::optional<int32_t> kind = GongNengOf(*role);
+            const FloatArray* times = nullptr;
+            try {
+                times = role->Times();
+            } catch (const ConfigError&) {
+                continue;  // reported by the kind checks
+            }
+            const bool walks = kind == 2 || (kind == 1 && times && times->size() >= 2);
+            if (walks && std::cos((*turns)[k][1] * std::numbers::pi_v<float> / 180.0f) < 0.0f)
+                Report(*m_level, i, "npcRotations",
+                       fmt::format("entry [{}] turns the walker (role {}) round about y; it faces where it "
+                                   "walks and the hero by itself, and the turn reverses both",
+                                   k, npcs[k]));
+        }
     }
 
     void RequireFloats(const CheckedTable& t, size_t i, std::string_view key, size_t count,
