@@ -48,6 +48,8 @@ public:
     void GameOver();
     // Removes every line and forgets the open stroke.
     void ClearnAll();
+    // Strokes finished as bodies since the last ClearnAll: what a round's grade counts.
+    int FinishedStrokes() const { return m_finishedStrokes; }
 
     // Layers whose colliders block drawing: finished lines, scenery, no-draw objects.
     static constexpr uint32_t kBlockingLayers =
@@ -77,6 +79,8 @@ private:
     bool IsBlockedBetween(glm::vec2 from, glm::vec2 to) const;
     // Ends the open stroke, if any: a body when it has enough points, else a line left as drawn.
     void CloseStroke();
+
+    int m_finishedStrokes = 0;
 };
 
 }  // namespace game
