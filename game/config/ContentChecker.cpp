@@ -189,6 +189,7 @@ private:
                         fmt::format("entry [{}] has {} numbers; it needs x, y and z", k, (*rows)[k].size()));
             }
         }
+        CheckPar(t, i);
         RequireFloats(t, i, "playerPos", 2, "x and y");
         RequireFloats(t, i, "helpPos", 3, "x, y and an angle");
         if (const FloatArray2* path = Read<FloatArray2>(t, i, "helpPath")) {
@@ -246,6 +247,17 @@ private:
                                    "walks and the hero by itself, and the turn reverses both",
                                    k, npcs[k]));
         }
+    }
+
+    // The grade of a win compares its strokes with the par, so every level needs a reachable one.
+    void CheckPar(const CheckedTable& t, size_t i) {
+        if (IsBad(t, i, "par")) return;
+        if (!t.read.rows[i].record->Has("par")) {
+            Report(t, i, "par", "the required key is missing (the stroke count of the level's solution)");
+            return;
+        }
+        const std::optional<int32_t> par = Read<int32_t>(t, i, "par");
+        if (par && *par < 1) Report(t, i, "par", fmt::format("is {}; a win takes at least one stroke", *par));
     }
 
     void RequireFloats(const CheckedTable& t, size_t i, std::string_view key, size_t count,

@@ -32,6 +32,7 @@ std::span<const RecordKey> LevelConfig::Schema() {
         {"additional", kInt},
         {"skinRecommendation", kInt},
         {"advertisements", kInt},
+        {"par", kInt},
     }};
     return kKeys;
 }

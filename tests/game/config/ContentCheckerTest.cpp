@@ -22,7 +22,7 @@ const char* kRoles = R"([
   {"id": 4001, "resource": "Prefabs/NPC/teacher", "gongNeng": 0}
 ])";
 
-const char* kGoodLevel = R"({"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs": [2001, 2010],
+const char* kGoodLevel = R"({"id": 1, "time": 8, "par": 1, "playerPos": [0.0, -0.6], "npcs": [2001, 2010],
   "npcPositions": [[0.0, 3.0, 0.0], [0.5, 1.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0, 0.0]],
   "npcSclaes": [[1.0, 1.0, 1.0], [1.0, 1.0, 1.0]], "balloons": [0], "teachingPos": [1.0, 1.0, 4001.0],
   "helpPos": [0.0, 1.0, 0.0]})";
@@ -99,7 +99,7 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
     WriteTables(R"([
       {"id": 1, "time": 8.0, "playerPos": [0.0], "npcs": [2001, 9999, 2011],
        "npcPositions": [[0, 1.5, 0.0], [0.0, 1.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0], [0.0, 0.0, 0.0]],
-       "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten"},
+       "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten", "par": 0},
       {"id": 3, "npcs": [], "playerPos": [0.0, 0.0], "helpPos": [0.0, 0.0, 0.0]}
     ])");
     EXPECT_EQ(
@@ -114,6 +114,7 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
             R"(Level.json: row [0] (id 1), key "npcs": entry [1] names role 9999, which Role.json lacks)",
             R"(Level.json: row [0] (id 1), key "npcRotations": entry [1] has 2 numbers; it needs x, y and z)",
             R"(Level.json: row [0] (id 1), key "npcSclaes": the required key is missing)",
+            R"(Level.json: row [0] (id 1), key "par": is 0; a win takes at least one stroke)",
             R"(Level.json: row [0] (id 1), key "playerPos": has 1 numbers; it needs x and y)",
             R"(Level.json: row [0] (id 1), key "teachingPos": entry [2] names role 4002, which Role.json lacks)",
             R"(Level.json: row [0] (id 1), key "balloons": has 2 entries, but the level has only 0 balloons (roles with gongNeng 10))",
@@ -122,6 +123,7 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
             R"(Level.json: row [1] (id 3), key "npcPositions": the required key is missing)",
             R"(Level.json: row [1] (id 3), key "npcRotations": the required key is missing)",
             R"(Level.json: row [1] (id 3), key "npcSclaes": the required key is missing)",
+            R"(Level.json: row [1] (id 3), key "par": the required key is missing (the stroke count of the level's solution))",
         }));
 }
 
