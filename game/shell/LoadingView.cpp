@@ -32,6 +32,9 @@ void LoadingView::TellAboutTheSave() {
         case engine::Preferences::LoadOutcome::Unreadable:
             ShowNotice(std::string(kSaveUnreadableTitle), std::string(kSaveUnreadableMessage));
             return;
+        case engine::Preferences::LoadOutcome::Locked:
+            ShowNotice(std::string(kSaveLockedTitle), std::string(kSaveLockedMessage));
+            return;
     }
 }
 
