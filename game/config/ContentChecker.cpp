@@ -6,6 +6,7 @@
 #include "config/LevelConfig.h"
 #include "config/RecordKind.h"
 #include "config/RoleConfig.h"
+#include "config/RowBounds.h"
 #include "config/TableReader.h"
 
 #include <fmt/format.h>
@@ -213,16 +214,16 @@ private:
                 Report(t, i, "teachingPos",
                        fmt::format("has {} numbers; it needs x, y and a role id", teaching->size()));
             } else {
+                // An id out of range is a bound fault, reported with the others below.
                 float roleId = (*teaching)[2];
-                if (!std::isfinite(roleId) || std::fabs(roleId) > 2.0e9f) {
-                    Report(t, i, "teachingPos", fmt::format("entry [2] ({}) is not a role id", roleId));
-                } else {
+                if (std::isfinite(roleId) && std::fabs(roleId) <= 2.0e9f)
                     RequireRole(t, i, "teachingPos", "entry [2]", static_cast<int64_t>(std::trunc(roleId)));
-                }
             }
         }
         if (npcs) CheckBalloons(i, *npcs);
         if (npcs) CheckWalkerTurns(i, *npcs);
+        ReportBounds(t, i,
+                     LevelBoundFaults(static_cast<const LevelConfig&>(*t.read.rows[i].record), Skip(t, i)));
     }
 
     // A walker faces where it walks, and then the hero, by the sign of its x scale; a level that
@@ -258,6 +259,14 @@ private:
         }
         const std::optional<int32_t> par = Read<int32_t>(t, i, "par");
         if (par && *par < 1) Report(t, i, "par", fmt::format("is {}; a win takes at least one stroke", *par));
+    }
+
+    SkipKey Skip(const CheckedTable& t, size_t i) const {
+        return [this, &t, i](std::string_view key) { return IsBad(t, i, key); };
+    }
+
+    void ReportBounds(const CheckedTable& t, size_t i, const std::vector<BoundFault>& faults) {
+        for (const BoundFault& fault : faults) Report(t, i, fault.key, fault.detail);
     }
 
     void RequireFloats(const CheckedTable& t, size_t i, std::string_view key, size_t count,
@@ -322,6 +331,8 @@ private:
 
     void CheckRole(size_t i) {
         const CheckedTable& t = *m_role;
+        ReportBounds(t, i,
+                     RoleBoundFaults(static_cast<const RoleConfig&>(*t.read.rows[i].record), Skip(t, i)));
         std::optional<int32_t> bullet = Read<int32_t>(t, i, "bullteId");
         if (bullet && *bullet != 0) RequireRole(t, i, "bullteId", "the key", *bullet);
         std::optional<int32_t> gongNeng = Read<int32_t>(t, i, "gongNeng");
