@@ -213,6 +213,7 @@ void DrawLine::EndDraw() {
     line = nullptr;
     count = 0;
     m_stopped = false;
+    ++m_finishedStrokes;
 }
 
 void DrawLine::GameOver() {
@@ -233,6 +234,7 @@ void DrawLine::ClearnAll() {
     posList.clear();
     count = 0;
     m_isJuLiOk = true;
+    m_finishedStrokes = 0;
 }
 
 void DrawLine::OnCollisionEnter2D(const engine::Collision2D& collision) {

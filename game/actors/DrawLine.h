@@ -48,6 +48,8 @@ public:
     void GameOver();
     // Removes every line and forgets the open stroke.
     void ClearnAll();
+    // Strokes finished as bodies since the last ClearnAll: what a round's grade counts.
+    int FinishedStrokes() const { return m_finishedStrokes; }
 
     // Layers whose colliders block drawing: finished lines, scenery, no-draw objects.
     static constexpr uint32_t kBlockingLayers =
@@ -90,6 +92,7 @@ private:
     glm::vec2 m_lastStop{0.0f};
     // The open stroke is held at a stop; it is a new stop only once the stroke has grown again.
     bool m_stopped = false;
+    int m_finishedStrokes = 0;
 };
 
 }  // namespace game

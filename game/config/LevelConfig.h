@@ -37,6 +37,8 @@ public:
     int32_t Additional() const { return Get<int32_t>("additional"); }
     int32_t SkinRecommendation() const { return Get<int32_t>("skinRecommendation"); }
     int32_t Advertisements() const { return Get<int32_t>("advertisements"); }
+    // The strokes of the level's bundled solution: a win with no more earns three stars.
+    int32_t Par() const { return Get<int32_t>("par"); }
 
     // Every key above with its kind, in table order.
     static std::span<const RecordKey> Schema();
