@@ -9,14 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
 namespace {
 
-// In front of everything on the field.
+// In front of everything on the field, characters included.
 constexpr float kDepth = -0.5f;
+constexpr int kSortingOrder = 20;
 const engine::Color kRed{0.937f, 0.2f, 0.31f, 1.0f};
+constexpr size_t kRingPoints = 40;
+constexpr float kRingWidth = 0.05f;
 const engine::Color kFlash{1.0f, 0.95f, 0.6f, 0.55f};
 
 }  // namespace
@@ -33,19 +37,25 @@ LossMarker& LossMarker::Place(engine::Engine& engine, engine::GameObject* killer
     marker.m_radius = std::clamp(radius + 0.06f, kMinRadius, kMaxRadius);
 
     // Drawn once; the beat is the object's scale, so no frame builds shapes.
-    engine::Shape ring;
-    ring.kind = engine::ShapeKind::Circle;
-    ring.radius = marker.m_radius;
-    ring.fill = engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
-    ring.outline = kRed;
-    ring.outlineWidth = 0.045f;
-    obj.AddComponent<engine::SpriteRenderer>().AddShape(ring);
+    auto& ring = obj.AddComponent<engine::LineRenderer>();
+    ring.SetUseWorldSpace(false);
+    ring.SetSortingOrder(kSortingOrder);
+    ring.SetLoop(true);
+    ring.SetWidth(kRingWidth);
+    ring.SetColor(kRed);
+    ring.SetPositionCount(kRingPoints);
+    for (size_t i = 0; i < kRingPoints; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRingPoints;
+        ring.SetPosition(i, {marker.m_radius * std::cos(a), marker.m_radius * std::sin(a), 0.0f});
+    }
     engine::GameObject& flash = engine.CreateGameObject(kFlashName, &obj.GetTransform());
     engine::Shape glow;
     glow.kind = engine::ShapeKind::Circle;
     glow.radius = marker.m_radius;
     glow.fill = kFlash;
-    flash.AddComponent<engine::SpriteRenderer>().AddShape(glow);
+    auto& glowRenderer = flash.AddComponent<engine::SpriteRenderer>();
+    glowRenderer.AddShape(glow);
+    glowRenderer.SetSortingOrder(kSortingOrder - 1);
     marker.m_flash = &flash;
     marker.Follow();
     return marker;
