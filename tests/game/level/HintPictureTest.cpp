@@ -21,6 +21,7 @@
 #include "screens/HintShop.h"
 #include "shell/MsgMng.h"
 #include "support/PictureCompare.h"
+#include "support/RunFramesUntil.h"
 
 namespace game::test {
 namespace {
@@ -64,11 +65,7 @@ protected:
     }
     template <class Done>
     bool RunUntil(Done done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            if (done()) return true;
-            m_engine->Frame(kFrame);
-        }
-        return done();
+        return ::engine::test::RunFramesUntil(*m_engine, done, seconds, kFrame);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) m_engine->Frame(kFrame);
