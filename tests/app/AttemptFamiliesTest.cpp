@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <sstream>
 
@@ -46,6 +48,9 @@ struct CoverCase {
     const char* name;
     AttemptFamily family;
 };
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Covers : public ::testing::TestWithParam<CoverCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -64,6 +66,9 @@ struct BreakCase {
     std::function<void(std::vector<LevelRatingRow>&)> spoil;
     std::vector<std::string> misses;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RatingRuleBroken : public ::testing::TestWithParam<BreakCase> {};
 
