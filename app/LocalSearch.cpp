@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 namespace app {
 namespace {
 
 // How far from the hero the shapes start, and how far a corner moves in one step.
 constexpr float kReach = 1.2f;
 constexpr float kMove = 0.25f;
+// A stroke drawn across the hero kills him before the round starts: no player keeps trying
+// that, so shapes keep this far from his middle.
+constexpr float kHeroClearance = 0.32f;
+constexpr int kTries = 24;
+
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + t * ab);
+}
 
 }  // namespace
 
@@ -26,16 +39,39 @@ glm::vec2 LocalSearch::Near() {
             std::clamp(m_random.Range(m_stage.bottom, m_stage.Head() + 1.0f), m_stage.bottom, m_stage.top)};
 }
 
+bool LocalSearch::ClearOfHero(const Shape& shape) const {
+    for (const auto& stroke : shape)
+        for (size_t i = 0; i < stroke.size(); ++i) {
+            const glm::vec2 a = stroke[i];
+            const glm::vec2 b = i + 1 < stroke.size() ? stroke[i + 1] : a;
+            if (SegmentDistance(m_stage.hero, a, b) < kHeroClearance) return false;
+        }
+    return true;
+}
+
 Shape LocalSearch::RandomShape() {
-    Shape shape(static_cast<size_t>(m_random.Range(1, 3)));
-    for (auto& stroke : shape) {
-        const int corners = m_random.Range(2, 6);
-        for (int i = 0; i < corners; ++i) stroke.push_back(Near());
+    Shape shape;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        shape.assign(static_cast<size_t>(m_random.Range(1, 3)), {});
+        for (auto& stroke : shape) {
+            const int corners = m_random.Range(2, 6);
+            for (int i = 0; i < corners; ++i) stroke.push_back(Near());
+        }
+        if (ClearOfHero(shape)) break;
     }
     return shape;
 }
 
 Shape LocalSearch::Moved(const Shape& shape) {
+    Shape out;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        out = MovedOnce(shape);
+        if (ClearOfHero(out)) break;
+    }
+    return out;
+}
+
+Shape LocalSearch::MovedOnce(const Shape& shape) {
     Shape out = shape;
     auto& stroke = out[static_cast<size_t>(m_random.Range(0, static_cast<int>(out.size())))];
     const glm::vec2 step{m_random.Range(-kMove, kMove), m_random.Range(-kMove, kMove)};

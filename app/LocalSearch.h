@@ -1,8 +1,8 @@
 #pragma once
 // A seeded local search for a stroke that wins a level: it starts from random one- and
-// two-stroke shapes near the hero and then moves the corners of the best shape so far (the one
-// the hero survived longest under) a little at a time, keeping a move that does no worse. It
-// counts the games it needed to find its first win and keeps the simplest win it saw (fewest
+// two-stroke shapes near the hero (none across him: that kills him at once) and then moves the corners of the
+// best shape so far (the one the hero survived longest under) a little at a time, keeping a move that does no
+// worse. It counts the games it needed to find its first win and keeps the simplest win it saw (fewest
 // strokes, then fewest corners). The caller plays the games, several at once.
 
 #include <cstdint>
@@ -42,6 +42,8 @@ public:
 private:
     Shape RandomShape();
     Shape Moved(const Shape& shape);
+    Shape MovedOnce(const Shape& shape);
+    bool ClearOfHero(const Shape& shape) const;
     glm::vec2 Near();
 
     StageGeometry m_stage;

@@ -24,6 +24,9 @@ function(expect_in what text name)
   endif()
 endfunction()
 
+# Level 1's clock as the table has it.
+string(REGEX MATCH "\"id\": 1, \"time\": [0-9]+," level_1_clock "${level}")
+
 # table: Level or Role; where: the checker's row label; game: the game's label of the same row.
 function(run_case name table from to where game key detail)
   set(dir ${WORK}/${name})
@@ -64,9 +67,9 @@ function(run_case name table from to where game key detail)
 endfunction()
 
 set(row "row [0] (id 1)")
-run_case(time_zero Level "\"id\": 1, \"time\": 8," "\"id\": 1, \"time\": 0," "${row}" ""
+run_case(time_zero Level "${level_1_clock}" "\"id\": 1, \"time\": 0," "${row}" ""
          time "0 is outside 1..120: a level lasts 1 to 120 seconds")
-run_case(time_never_ends Level "\"id\": 1, \"time\": 8," "\"id\": 1, \"time\": 2147483647," "${row}" ""
+run_case(time_never_ends Level "${level_1_clock}" "\"id\": 1, \"time\": 2147483647," "${row}" ""
          time "2147483647 is outside 1..120: a level lasts 1 to 120 seconds")
 run_case(reward_negative Level "\"reward\": 10," "\"reward\": -1000," "${row}" ""
          reward "-1000 is outside 0..1000000: a win pays no negative gold")
@@ -89,7 +92,7 @@ run_case(role_mass Role "\"id\": 2001, \"name\": \"falling log\", \"resource\": 
 set(dir ${WORK}/plain_run)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir}/ConfigJson)
-replace_first("${level}" "\"id\": 1, \"time\": 8," "\"id\": 1, \"time\": -5," lv)
+replace_first("${level}" "${level_1_clock}" "\"id\": 1, \"time\": -5," lv)
 file(WRITE ${dir}/ConfigJson/Level.json "${lv}")
 execute_process(COMMAND ${INKGUARD} --headless --seconds 100
                 WORKING_DIRECTORY ${dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "WholeGame.h"
+#include "actors/Hero.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace game::test {
@@ -22,17 +23,30 @@ protected:
 TEST_P(RainPuddle, EveryDropIsAsleepBeforeTheRoundEnds) {
     std::unique_ptr<engine::Engine> engine = StartWholeGame(GetParam(), SolutionReplay(GetParam()), 20261224);
     ASSERT_NE(engine, nullptr);
-    // The sprayers and clouds stop by 5.5 s of play; the rounds last 10 s.
-    for (int frame = 0; frame < 11 * 60; ++frame) engine->Frame(kWholeGameFrame);
-    ASSERT_EQ(Globals::Instance().CurGameType, Globals::GameType::GameIng) << "the solution still holds";
+    // The sprayers and clouds stop by 5.5 s of play; the drops are counted in the round's last
+    // frame of play, which the solution must reach with the hero alive.
     int drops = 0, awake = 0;
-    for (engine::Component* c : engine->GetAllComponents()) {
-        auto* body = dynamic_cast<engine::Rigidbody2D*>(c);
-        if (!body || body->GetGameObject().GetName() != "3201" || !body->GetGameObject().ActiveInHierarchy())
+    bool played = false;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        engine->Frame(kWholeGameFrame);
+        if (Globals::Instance().CurGameType != Globals::GameType::GameIng) {
+            if (played) break;
             continue;
-        ++drops;
-        if (!body->IsSleeping()) ++awake;
+        }
+        played = true;
+        drops = awake = 0;
+        for (engine::Component* c : engine->GetAllComponents()) {
+            auto* body = dynamic_cast<engine::Rigidbody2D*>(c);
+            if (!body || body->GetGameObject().GetName() != "3201" ||
+                !body->GetGameObject().ActiveInHierarchy())
+                continue;
+            ++drops;
+            if (!body->IsSleeping()) ++awake;
+        }
     }
+    ASSERT_TRUE(played);
+    ASSERT_TRUE(Globals::Instance().CurHero && Globals::Instance().CurHero->IsLive)
+        << "the solution still holds";
     EXPECT_GE(drops, 20) << "the sprayer and the cloud released their drops";
     EXPECT_EQ(awake, 0) << "of " << drops << " drops";
 }
