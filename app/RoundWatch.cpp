@@ -54,7 +54,8 @@ void RoundWatch::AfterFrame() {
             continue;
         const glm::vec2 at = body->GetPosition();
         if (!OnStage(at)) continue;
-        if (glm::length(body->GetVelocity()) > kRestSpeed) m_lastMotion = now;
+        // A flying swarm is driven to its positions: its own velocity stays at rest while it flies.
+        if (glm::length(body->GetStepVelocity()) > kRestSpeed) m_lastMotion = now;
         for (const engine::Bounds& area : silent)
             if (area.Contains(at)) m_windBorne.insert(body->GetGameObject().GetInstanceID());
     }

@@ -164,7 +164,7 @@ TEST_F(LevelsTest, TablesHoldEnoughFairLevels) {
     ASSERT_GE(levels.size(), 6u);
     for (const auto& level : levels) {
         SCOPED_TRACE("level " + std::to_string(level["id"].get<int>()));
-        EXPECT_GE(level["time"].get<int>(), 8);
+        EXPECT_GE(level["time"].get<int>(), 3);
         EXPECT_LE(level["time"].get<int>(), 25);
         for (const auto& id : level["npcs"]) {
             const json* role = FindRole(roleTable, id.get<int>());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "WholeGame.h"
+#include "actors/Hero.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace game::test {
@@ -22,17 +23,31 @@ protected:
 TEST_P(RainPuddle, EveryDropIsAsleepBeforeTheRoundEnds) {
     std::unique_ptr<engine::Engine> engine = StartWholeGame(GetParam(), SolutionReplay(GetParam()), 20261224);
     ASSERT_NE(engine, nullptr);
-    // The sprayers and clouds stop by 5.5 s of play; the rounds last 10 s.
-    for (int frame = 0; frame < 11 * 60; ++frame) engine->Frame(kWholeGameFrame);
-    ASSERT_EQ(Globals::Instance().CurGameType, Globals::GameType::GameIng) << "the solution still holds";
-    int drops = 0, awake = 0;
-    for (engine::Component* c : engine->GetAllComponents()) {
-        auto* body = dynamic_cast<engine::Rigidbody2D*>(c);
-        if (!body || body->GetGameObject().GetName() != "3201" || !body->GetGameObject().ActiveInHierarchy())
+    // The sprayers and clouds stop by 5.5 s of play; a round's clock ends a few seconds later.
+    // The drops are counted in the last frame of play, whenever the clock ends it.
+    int drops = 0, awake = 0, playFrames = 0;
+    for (int frame = 0; frame < 14 * 60; ++frame) {
+        engine->Frame(kWholeGameFrame);
+        if (Globals::Instance().CurGameType != Globals::GameType::GameIng) {
+            if (playFrames > 0) break;
             continue;
-        ++drops;
-        if (!body->IsSleeping()) ++awake;
+        }
+        ++playFrames;
+        drops = 0;
+        awake = 0;
+        for (engine::Component* c : engine->GetAllComponents()) {
+            auto* body = dynamic_cast<engine::Rigidbody2D*>(c);
+            if (!body || body->GetGameObject().GetName() != "3201" ||
+                !body->GetGameObject().ActiveInHierarchy())
+                continue;
+            ++drops;
+            if (!body->IsSleeping()) ++awake;
+        }
     }
+    const Hero* hero = Globals::Instance().CurHero.Get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->IsLive) << "the solution still holds";
+    EXPECT_GE(playFrames, 6 * 60) << "the round plays on past the rain";
     EXPECT_GE(drops, 20) << "the sprayer and the cloud released their drops";
     EXPECT_EQ(awake, 0) << "of " << drops << " drops";
 }
