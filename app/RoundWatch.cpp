@@ -47,6 +47,8 @@ void RoundWatch::AfterFrame() {
             if (auto* area = wind->GetGameObject().GetComponent<engine::Collider2D>())
                 silent.push_back(area->GetBounds());
     const double now = m_engine.GetTime().time;
+    if (m_lastPlaying < 0.0) m_firstPlaying = now;
+    m_lastPlaying = now;
     for (engine::Component* c : m_engine.GetAllComponents()) {
         auto* body = dynamic_cast<engine::Rigidbody2D*>(c);
         if (!body || !body->IsSimulated() || !body->GetGameObject().ActiveInHierarchy() ||
@@ -54,7 +56,7 @@ void RoundWatch::AfterFrame() {
             continue;
         const glm::vec2 at = body->GetPosition();
         if (!OnStage(at)) continue;
-        // A flying swarm is driven to its positions: its own velocity stays at rest while it flies.
+        // A flying swarm is driven to its positions: its own velocity stays at rest.
         if (glm::length(body->GetStepVelocity()) > kRestSpeed) m_lastMotion = now;
         for (const engine::Bounds& area : silent)
             if (area.Contains(at)) m_windBorne.insert(body->GetGameObject().GetInstanceID());
@@ -65,7 +67,8 @@ void RoundWatch::RoundEnded(bool won) {
     if (m_ended) return;
     m_ended = true;
     m_won = won;
-    m_end = m_engine.GetTime().time;
+    // The clock's end is the last frame of play, not the result, which the win's pose delays.
+    m_end = m_lastPlaying >= 0.0 ? m_lastPlaying : m_engine.GetTime().time;
     if (won) return;
     const game::Hero* hero = game::Globals::Instance().CurHero.Get();
     if (!hero) return;
@@ -95,7 +98,9 @@ void RoundWatch::RoundEnded(bool won) {
 }
 
 std::string RoundWatch::Fields() const {
-    const double dead = m_lastMotion < 0.0 ? 0.0 : std::max(0.0, m_end - m_lastMotion);
+    // Nothing moved at all: the whole round was dead time.
+    const double since = m_lastMotion >= 0.0 ? m_lastMotion : m_firstPlaying >= 0.0 ? m_firstPlaying : m_end;
+    const double dead = std::max(0.0, m_end - since);
     std::string out = fmt::format(" dead={:.2f}", dead);
     if (!m_won)
         out += fmt::format(" killer={} silentwind={}", m_killer.empty() ? "-" : m_killer,

@@ -2,7 +2,8 @@
 // What a headless run notes about a round beyond its result, for the level rating: the last
 // moment anything but the hero still moved on the stage (after it nothing can reach him, so the
 // rest of the clock is dead time), what reached the hero when he died, and whether the unseen
-// wind ("YinCang") had pushed that object. Read after every frame; reports one line's fields.
+// wind ("YinCang") had pushed that object. Play is the frames in which the game state is GameIng. Read after
+// every frame; reports one line's fields.
 
 #include <string>
 #include <unordered_set>
@@ -15,8 +16,9 @@ namespace app {
 
 class RoundWatch {
 public:
-    // Slower than this (units a second) a body is at rest: a settled stroke trembles below it.
-    static constexpr float kRestSpeed = 0.05f;
+    // Slower than this (units a second) a body is at rest: a settled stroke trembles and a bomb
+    // creeps on a sloping shelter below it.
+    static constexpr float kRestSpeed = 0.2f;
     // Further from the stage's middle than this, a body has left the stage and reaches nobody.
     static constexpr float kStageReach = 3.0f;
     // A body this close to the hero's head when he dies is what reached him.
@@ -36,6 +38,8 @@ private:
     engine::Engine& m_engine;
     double m_lastMotion = -1.0;
     double m_end = 0.0;
+    double m_firstPlaying = -1.0;
+    double m_lastPlaying = -1.0;
     bool m_ended = false;
     bool m_won = false;
     std::string m_killer;

@@ -20,7 +20,9 @@ set_tests_properties(e2e.montage_of_two_levels PROPERTIES ENVIRONMENT "SDL_VIDEO
 # shares near the committed ones and meets the curve's rules on the levels listed here as
 # redesigned (ratings_current.cmake). Under the sanitizers (several times slower) two levels
 # stand for the table.
-set(redesigned_levels "21;22;23;24;25;26;27;28;29;30;31;32;33;34;35;36;37;38;39;40")
+# The levels whose design is done (every rule holds on them), checked hard; the others are
+# reported. The teaching levels, and from level 6 on the levels that need their own idea.
+set(redesigned_levels "1;2;3;4;5;9;11;12;13;14;15;16;18;20;21;22;23;24;25;26;27;28;29;30;31;32;33;34;35;36;37;38;39;40")
 if(INKGUARD_SANITIZE)
   set(rated_levels -DLEVELS=18-19)
 else()

@@ -29,6 +29,7 @@ endfunction()
 file(READ ${SRC}/ConfigJson/Level.json level)
 string(SUBSTRING "${level}" 0 200 cut)
 run_damaged(truncated "${cut}" "加载[Level]出错,请检查对应的配置文件 JSON parse error")
-string(REPLACE "\"time\": 8," "\"time\": 8.0," wrong_kind "${level}")
+# Level 1's clock, whatever it is, written with a fraction.
+string(REGEX REPLACE "(\\{\"id\": 1, \"time\": [0-9]+)," "\\1.0," wrong_kind "${level}")
 run_damaged(wrong_kind "${wrong_kind}" "加载[Level]出错,请检查对应的配置文件 row [0] (id 1), key \"time\": written as float, but the game reads int")
 run_damaged(empty_table "[]" "the tables are missing or empty")

@@ -164,6 +164,8 @@ TEST_F(LevelsTest, TablesHoldEnoughFairLevels) {
     ASSERT_GE(levels.size(), 6u);
     for (const auto& level : levels) {
         SCOPED_TRACE("level " + std::to_string(level["id"].get<int>()));
+        // Short rounds: a clock ends soon after the last threat is spent (the rating checks how
+        // soon), but a round is never over before the player has looked at it.
         EXPECT_GE(level["time"].get<int>(), 3);
         EXPECT_LE(level["time"].get<int>(), 25);
         for (const auto& id : level["npcs"]) {

@@ -23,18 +23,18 @@ protected:
 TEST_P(RainPuddle, EveryDropIsAsleepBeforeTheRoundEnds) {
     std::unique_ptr<engine::Engine> engine = StartWholeGame(GetParam(), SolutionReplay(GetParam()), 20261224);
     ASSERT_NE(engine, nullptr);
-    // The sprayers and clouds stop by 5.5 s of play; a round's clock ends a few seconds later.
-    // The drops are counted in the last frame of play, whenever the clock ends it.
-    int drops = 0, awake = 0, playFrames = 0;
-    for (int frame = 0; frame < 14 * 60; ++frame) {
+    // The sprayers and clouds stop by 5.5 s of play; the drops are counted in the round's last
+    // frame of play, which the solution must reach with the hero alive.
+    int drops = 0, awake = 0;
+    bool played = false;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
         engine->Frame(kWholeGameFrame);
         if (Globals::Instance().CurGameType != Globals::GameType::GameIng) {
-            if (playFrames > 0) break;
+            if (played) break;
             continue;
         }
-        ++playFrames;
-        drops = 0;
-        awake = 0;
+        played = true;
+        drops = awake = 0;
         for (engine::Component* c : engine->GetAllComponents()) {
             auto* body = dynamic_cast<engine::Rigidbody2D*>(c);
             if (!body || body->GetGameObject().GetName() != "3201" ||
@@ -44,10 +44,9 @@ TEST_P(RainPuddle, EveryDropIsAsleepBeforeTheRoundEnds) {
             if (!body->IsSleeping()) ++awake;
         }
     }
-    const Hero* hero = Globals::Instance().CurHero.Get();
-    ASSERT_NE(hero, nullptr);
-    EXPECT_TRUE(hero->IsLive) << "the solution still holds";
-    EXPECT_GE(playFrames, 6 * 60) << "the round plays on past the rain";
+    ASSERT_TRUE(played);
+    ASSERT_TRUE(Globals::Instance().CurHero && Globals::Instance().CurHero->IsLive)
+        << "the solution still holds";
     EXPECT_GE(drops, 20) << "the sprayer and the cloud released their drops";
     EXPECT_EQ(awake, 0) << "of " << drops << " drops";
 }
