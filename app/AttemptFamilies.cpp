@@ -56,7 +56,11 @@ Feet FeetOf(const StageGeometry& stage, float x, float half) {
 std::vector<Stroke> Cover(const StageGeometry& stage, engine::Random& random, AttemptFamily shape) {
     const float x = stage.hero.x + random.Range(-0.12f, 0.12f);
     const bool wide = shape == AttemptFamily::Dome;
-    const float half = wide ? random.Range(0.6f, 1.0f) : random.Range(0.3f, 0.65f);
+    float half = wide ? random.Range(0.6f, 1.0f) : random.Range(0.3f, 0.65f);
+    // On a ledge the legs go past its ends, down to the ground below it.
+    if (const std::optional<SceneryBox> support = stage.Support();
+        support && support->max.y > stage.bottom + 0.1f)
+        half = std::max(half, std::max(x - support->min.x, support->max.x - x) + random.Range(0.06f, 0.2f));
     const float top = stage.Head() + kHeadRoom + random.Range(0.05f, wide ? 0.7f : 0.5f);
     const Feet feet = FeetOf(stage, x, half);
     // The knee: where the legs leave the round top (the hero's feet height).

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "HazardFixture.h"
@@ -167,6 +169,9 @@ struct StrikeCase {
     FloatArray2 course;
     bool strikes;  // at the end of the last leg
 };
+void PrintTo(const StrikeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SwordsmanStrike : public FlyMonsterTest, public ::testing::WithParamInterface<StrikeCase> {};
 
