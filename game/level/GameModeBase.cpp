@@ -175,6 +175,11 @@ void GameModeBase::CreateHero() {
     }
     Hero& hero = obj->AddComponent<Hero>();
     m_hero = &hero;
+    if (const auto* resources = GetEngine().GetSystem<engine::Resources>(); resources && role->Resource()) {
+        const std::string& look = *role->Resource();
+        if (!resources->Find<engine::Template>(look + "_win").empty()) hero.winLook = look + "_win";
+        if (!resources->Find<engine::Template>(look + "_cry").empty()) hero.cryLook = look + "_cry";
+    }
     if (const FloatArray* pos = m_levelcfg->PlayerPos())
         obj->GetTransform().SetPosition(ConvertToVector2(*pos));
     Globals::Instance().CurHero = &hero;

@@ -25,7 +25,10 @@ const RoleConfig* HeroRole(int32_t roleId) {
 std::string HeroName(int32_t roleId) {
     const RoleConfig* role = HeroRole(roleId);
     const std::string* name = role ? role->Name() : nullptr;
-    return name && !name->empty() ? *name : fmt::format("Hero {}", roleId);
+    if (!name || name->empty()) return fmt::format("Hero {}", roleId);
+    std::string shown = *name;
+    if (shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    return shown;
 }
 
 }  // namespace
