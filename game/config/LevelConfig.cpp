@@ -27,6 +27,7 @@ std::span<const RecordKey> LevelConfig::Schema() {
         {"teachingPos", kFloats},
         {"helpPos", kFloats},
         {"helpPath", kFloats2},
+        {"helpWhole", kInt},
         {"reward", kInt},
         {"additional", kInt},
         {"skinRecommendation", kInt},

@@ -35,6 +35,7 @@
 #include "screens/GameStartViewData.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
+#include "screens/HintShop.h"
 #include "screens/LevelMapViewData.h"
 #include "screens/RoundClock.h"
 #include "screens/SuccessStars.h"
@@ -332,12 +333,26 @@ void GameModeBase::CreateTeachingFigure() {
 
 void GameModeBase::ShowDrawingHint() {
     engine::GameObject* hint = HelpPre.Get();
+    if (!hint || !m_levelcfg->HelpPos()) return;
+    // A bought hint is shown again at every set-up, for nothing; otherwise the opening one.
+    m_hintIsBought = HintShop::IsHintBought(Prefs(), m_level);
+    PlaceDrawingHint(*hint, m_hintIsBought ? HintExtent::Whole : DrawingHint::OpeningExtent(*m_levelcfg));
+    if (HintShop* shop = m_hintShop.Get()) shop->SetLevel(m_level, m_failCount);
+}
+
+void GameModeBase::PlaceDrawingHint(engine::GameObject& hint, HintExtent extent) {
     const FloatArray* pos = m_levelcfg->HelpPos();
-    if (!hint || !pos) return;
-    hint->GetTransform().SetPosition({At(*pos, 0), At(*pos, 1), -0.1f});
-    hint->GetTransform().SetEulerAngles({0.0f, 0.0f, At(*pos, 2)});
-    hint->SetActive(true);
-    DrawingHint::Show(*hint, *m_levelcfg);
+    hint.GetTransform().SetPosition({At(*pos, 0), At(*pos, 1), -0.1f});
+    hint.GetTransform().SetEulerAngles({0.0f, 0.0f, At(*pos, 2)});
+    hint.SetActive(true);
+    DrawingHint::Show(hint, *m_levelcfg, extent);
+}
+
+void GameModeBase::ShowWholeHint(int level) {
+    engine::GameObject* hint = HelpPre.Get();
+    if (!hint || !m_levelcfg || level != m_level || !m_levelcfg->HelpPos()) return;
+    m_hintIsBought = true;
+    PlaceDrawingHint(*hint, HintExtent::Whole);
 }
 
 // ---------------------------------------------------------------- round
@@ -377,6 +392,12 @@ void GameModeBase::Start() {
     if (GameView* view = m_gameview.Get()) {
         view->SetShowInfo(m_level);
         m_roundClock = view->GetGameObject().GetComponentInChildren<RoundClock>(true);
+        m_hintShop = view->GetGameObject().GetComponentInChildren<HintShop>(true);
+        if (HintShop* shop = m_hintShop.Get()) {
+            m_onWholeHint = shop->wholeHintWanted.Add(
+                engine::Delegate<void(int)>::Connect<&GameModeBase::ShowWholeHint>(this));
+            shop->SetLevel(m_level, m_failCount);
+        }
     } else {
         // Without the in-level screen (a bare scene, a tool) nobody else makes the level ready.
         engine::Log::Error("GameModeBase: no GameView; the level waits for its first stroke without it");
@@ -390,6 +411,7 @@ void GameModeBase::OnDestroy() {
     m_onGameOver.Release();
     m_onBeginDrawLine.Release();
     m_onNext.Release();
+    m_onWholeHint.Release();
 }
 
 void GameModeBase::Subscribe() {
@@ -474,8 +496,13 @@ engine::Routine GameModeBase::FaildRestart() {
 
 void GameModeBase::BeginDrawLine(Msg& msg) {
     (void)msg;
-    if (engine::GameObject* hint = HelpPre.Get())
-        if (hint->ActiveSelf()) hint->SetActive(false);
+    engine::GameObject* hint = HelpPre.Get();
+    if (!hint || !hint->ActiveSelf()) return;
+    // A bought stroke stays to be traced; only its hand steps aside.
+    if (m_hintIsBought)
+        DrawingHint::StopHand(*hint);
+    else
+        hint->SetActive(false);
 }
 
 void GameModeBase::WinShowView() {

@@ -31,7 +31,9 @@ class DrawLine;
 class GameView;
 class GameViewData;
 class Hero;
+class HintShop;
 class LevelConfig;
+enum class HintExtent;
 class Monster;
 class Msg;
 class RoleConfig;
@@ -114,6 +116,8 @@ public:
     engine::Ref<GameView> m_gameview;
     // The in-level screen's round clock, when it has one.
     engine::Ref<RoundClock> m_roundClock;
+    // The screen's hint button, when it has one; it asks for the whole stroke once bought.
+    engine::Ref<HintShop> m_hintShop;
     float m_gameTime = 0.0f;
     int m_failCount = 0;
     engine::RoutineHandle m_faildRoutine;
@@ -132,6 +136,8 @@ private:
                       const std::vector<std::pair<int, Monster*>>& carried);
     void CreateTeachingFigure();
     void ShowDrawingHint();
+    void PlaceDrawingHint(engine::GameObject& hint, HintExtent extent);
+    void ShowWholeHint(int level);
     void Subscribe();
     void ShowRoundClock();
     engine::Routine FaildRestart();
@@ -148,6 +154,9 @@ private:
     engine::ScopedConnection m_onGameOver;
     engine::ScopedConnection m_onBeginDrawLine;
     engine::ScopedConnection m_onNext;
+    engine::ScopedConnection m_onWholeHint;
+    // The hint on the field is a bought whole stroke: drawing hides its hand, not its dots.
+    bool m_hintIsBought = false;
     // The round on the field has been won (from the win until the next set-up).
     bool m_won = false;
     // A level picked on the map before the one reached: the set-up plays it instead of SV_Level.

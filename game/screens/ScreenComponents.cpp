@@ -14,6 +14,7 @@
 #include "screens/FinaleView.h"
 #include "screens/GameStartView.h"
 #include "screens/GameView.h"
+#include "screens/HintShop.h"
 #include "screens/LevelMapView.h"
 #include "screens/RoundClock.h"
 #include "screens/SuccessStars.h"
@@ -133,6 +134,19 @@ engine::Component& MakeRoundClock(engine::GameObject& target, const Json& fields
     return MakeScreen(target, fields, ctx, kRoundClockWidgets);
 }
 
+const auto kHintShopWidgets = std::to_array<Widget<HintShop>>({
+    {"button", &HintShop::button},
+    {"priceTag", &HintShop::priceTag},
+    {"priceText", &HintShop::priceText},
+    {"adBadge", &HintShop::adBadge},
+    {"ownedMark", &HintShop::ownedMark},
+});
+
+engine::Component& MakeHintShop(engine::GameObject& target, const Json& fields,
+                                engine::TemplateContext& ctx) {
+    return MakeScreen(target, fields, ctx, kHintShopWidgets);
+}
+
 const auto kSuccessStarsWidgets = std::to_array<Widget<SuccessStars>>({
     {"starL", &SuccessStars::starL},
     {"starM", &SuccessStars::starM},
@@ -158,6 +172,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register("GameView", MakeGameView);
     registry.Register("GameStartView", MakeGameStartView);
     registry.Register("RoundClock", MakeRoundClock);
+    registry.Register("HintShop", MakeHintShop);
     registry.Register("SuccessStars", MakeSuccessStars);
     registry.Register("LevelMapView", MakeBuiltScreen<LevelMapView>);
     registry.Register("WardrobeView", MakeBuiltScreen<WardrobeView>);

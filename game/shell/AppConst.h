@@ -27,6 +27,8 @@ struct AppConst {
     static constexpr std::string_view impactSound = "impact";
     static constexpr std::string_view drawSound = "draw";
     static constexpr std::string_view tapSound = "tap";
+    // A stroke stopped by something that blocks drawing.
+    static constexpr std::string_view blockedSound = "blocked";
     // A star of the grade landing on the success window (one a star, each a little higher).
     static constexpr std::string_view starSound = "star";
 

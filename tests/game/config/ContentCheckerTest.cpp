@@ -1,5 +1,6 @@
 #include "config/ContentChecker.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +125,59 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
             R"(Level.json: row [1] (id 3), key "npcSclaes": the required key is missing)",
             R"(Level.json: row [1] (id 3), key "par": the required key is missing (the stroke count of the level's solution))",
         }));
+}
+
+TEST_F(ContentCheckerTest, KnowsTheKeyThatOpensALevelWithItsWholeHint) {
+    const std::string level = kGoodLevel;
+    const auto with = [&level](const std::string& value) {
+        return level.substr(0, level.size() - 1) + ", \"helpWhole\": " + value + "}";
+    };
+    WriteTables("[" + with("1") + "]");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
+    WriteTables("[" + with("0") + "]");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
+    WriteTables("[" + with("2") + "]");
+    EXPECT_EQ(Check(1),
+              std::vector<std::string>{R"(Level.json: row [0] (id 1), key "helpWhole": is 2; write 1 )"
+                                       R"(to open the level with its whole hint stroke, or 0)"});
+    WriteTables("[" + with("\"yes\"") + "]");
+    EXPECT_EQ(Check(1), std::vector<std::string>{R"(Level.json: row [0] (id 1), key "helpWhole": written as )"
+                                                 R"(string, but the game reads int (helpWhole字段错误))"});
+}
+
+TEST_F(ContentCheckerTest, AWalkerTurnedRoundAboutYIsAFaultAStandingGunnerIsNot) {
+    const std::string roles = R"([
+      {"id": 1001, "resource": "Prefabs/NPC/hero", "gongNeng": 0},
+      {"id": 2100, "resource": "Prefabs/NPC/gunner", "gongNeng": 1, "times": [2.0]},
+      {"id": 2101, "resource": "Prefabs/NPC/gunner", "gongNeng": 1, "times": [0.8, 1.2, 0.6]},
+      {"id": 2110, "resource": "Prefabs/NPC/axeman", "gongNeng": 2, "times": [1.0, 6.0, 1.0], "nextAnimatorName": "stand|run|attack"}
+    ])";
+    struct Case {
+        int role;
+        float turnY;
+        bool fault;
+    };
+    for (const Case c : {Case{2100, 180.0f, false}, Case{2101, 180.0f, true}, Case{2101, -180.0f, true},
+                         Case{2101, 0.0f, false}, Case{2101, 30.0f, false}, Case{2110, 180.0f, true},
+                         Case{2110, 360.0f, false}}) {
+        WriteTables(fmt::format(R"([{{"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs": [{}],
+          "npcPositions": [[1.0, 0.0, 0.0]], "npcRotations": [[0.0, {:.1f}, 0.0]], "npcSclaes": [[1.0, 1.0, 1.0]],
+          "helpPos": [0.0, 1.0, 0.0]}}])",
+                                c.role, c.turnY),
+                    roles);
+        const std::vector<std::string> lines = Check(c.fault ? 1 : 0);
+        if (c.fault) {
+            ASSERT_EQ(lines.size(), 1u) << c.role << " turned " << c.turnY;
+            EXPECT_EQ(lines[0],
+                      fmt::format(R"(Level.json: row [0] (id 1), key "npcRotations": entry [0] turns the )"
+                                  R"(walker (role {}) round about y; it faces where it walks and the hero )"
+                                  R"(by itself, and the turn reverses both)",
+                                  c.role));
+        } else {
+            EXPECT_TRUE(lines.empty())
+                << c.role << " turned " << c.turnY << ": " << (lines.empty() ? "" : lines[0]);
+        }
+    }
 }
 
 TEST_F(ContentCheckerTest, ReportsRoleFaultsAndSyntaxErrors) {
