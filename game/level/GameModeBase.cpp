@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "actors/DrawLine.h"
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
@@ -226,6 +228,14 @@ void GameModeBase::InitTerrain() {
         BindBalloons(balloons, carried);
         CreateTeachingFigure();
         ShowDrawingHint();
+        // What the player is shown first; the end-to-end runs read it.
+        std::string with;
+        if (const engine::GameObject* hint = HelpPre.Get(); hint && hint->ActiveSelf())
+            with = "its drawing hint";
+        if (const FloatArray* teaching = m_levelcfg->TeachingPos(); teaching && teaching->size() >= 3)
+            with += (with.empty() ? "" : " and ") +
+                    fmt::format("teaching figure {}", static_cast<int32_t>((*teaching)[2]));
+        engine::Log::InfoF("GameModeBase: level {} set up{}", m_level, with.empty() ? "" : " with " + with);
     }
     // Replays and recordings are timed from the set-up.
     if (auto* input = GetEngine().GetSystem<engine::Input>()) input->ResetClock();

@@ -12,7 +12,10 @@ constexpr const char* kLevelKey = "SV_Level";
 
 int LevelProgress::BestStars(const engine::Preferences* prefs, int level) {
     if (!prefs) return 0;
-    return std::clamp(prefs->GetInt(ProgressKeys::Stars(level), 0), 0, 3);
+    // A value no grade can have is a damaged line: it counts as no grade, and the next win writes
+    // a sound one over it.
+    const int stars = prefs->GetInt(ProgressKeys::Stars(level), 0);
+    return stars >= 0 && stars <= 3 ? stars : 0;
 }
 
 bool LevelProgress::KeepStars(engine::Preferences* prefs, int level, int stars) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the player has achieved level by level, read from and kept in the preferences beside the
 // SV_ keys: each level's best grade, the bought hints, and the furthest level ever reached (a
-// level is open on the map up to it). Values that a damaged or hand-edited file puts out of range
-// read as the nearest sound value; nothing here ever writes a worse grade over a better one.
+// level is open on the map up to it). A value out of range (a damaged or hand-edited file) reads as
+// absent; nothing here ever writes a worse grade over a better one.
 
 #include <cstdint>
 

@@ -91,8 +91,8 @@ void WardrobeView::Build() {
         m_cards.push_back(entry);
     }
     m_message =
-        &ui::Label(ui::Box(engine, root, "Message", {0.0f, -620.0f}, {680.0f, 70.0f}), "", 44.0f, ui::kInk);
-    m_back = &ui::LabelledButton(engine, root, "BackBtn", {0.0f, -730.0f}, {300.0f, 104.0f}, ui::kOrange,
+        &ui::Label(ui::Box(engine, root, "Message", {0.0f, -590.0f}, {680.0f, 70.0f}), "", 44.0f, ui::kInk);
+    m_back = &ui::LabelledButton(engine, root, "BackBtn", {0.0f, -700.0f}, {300.0f, 104.0f}, ui::kOrange,
                                  "Back", 56.0f);
     m_clicks.push_back(
         m_back.Get()->onClick.Add(engine::Delegate<void()>::Connect<&WardrobeView::BackClicked>(this)));
