@@ -34,6 +34,7 @@
 #include "level/LevelProgress.h"
 #include "level/StarGrade.h"
 #include "screens/FinaleView.h"
+#include "screens/HeroSuggestion.h"
 #include "screens/GameStartViewData.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
@@ -595,15 +596,18 @@ void GameModeBase::GradeWin() {
     StarGrade::Win win;
     win.strokes = m_drawLine.Get() ? m_drawLine.Get()->FinishedStrokes() : 0;
     win.par = m_levelcfg ? m_levelcfg->Par() : 0;
-    win.hintBought = LevelProgress::HintBought(Prefs(), m_level);
+    win.hintBought = HintShop::IsHintBought(Prefs(), m_level);
     win.skipped = m_skipped;
     m_lastGrade = StarGrade::Of(win);
     const bool best = LevelProgress::KeepStars(Prefs(), m_level, m_lastGrade);
     engine::Log::InfoF("GameModeBase: level {} won with {} strokes (par {}): {} stars{}", m_level,
                        win.strokes, win.par, m_lastGrade, best ? ", a new best" : "");
-    if (GameView* view = m_gameview.Get())
+    if (GameView* view = m_gameview.Get()) {
         if (auto* stars = view->GetGameObject().GetComponentInChildren<SuccessStars>(true))
             stars->Show(m_lastGrade);
+        if (auto* suggestion = view->GetGameObject().GetComponentInChildren<HeroSuggestion>(true))
+            suggestion->Offer(m_levelcfg ? m_levelcfg->SkinRecommendation() : 0, Prefs());
+    }
 }
 
 void GameModeBase::SkipTheLevel() {

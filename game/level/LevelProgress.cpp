@@ -31,10 +31,6 @@ int LevelProgress::TotalStars(const engine::Preferences* prefs, int levelCount) 
     return total;
 }
 
-bool LevelProgress::HintBought(const engine::Preferences* prefs, int level) {
-    return prefs && prefs->GetInt(ProgressKeys::HintBought(level), 0) == 1;
-}
-
 int LevelProgress::Reached(const engine::Preferences* prefs, int levelCount) {
     if (levelCount < 1) return 0;
     if (!prefs) return 1;

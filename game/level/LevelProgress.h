@@ -1,6 +1,6 @@
 #pragma once
 // What the player has achieved level by level, read from and kept in the preferences beside the
-// SV_ keys: each level's best grade, the bought hints, and the furthest level ever reached (a
+// SV_ keys: each level's best grade and the furthest level ever reached (a
 // level is open on the map up to it). A value out of range (a damaged or hand-edited file) reads as
 // absent; nothing here ever writes a worse grade over a better one.
 
@@ -19,7 +19,6 @@ public:
     // Keeps `stars` when it beats the best so far; true when it did.
     static bool KeepStars(engine::Preferences* prefs, int level, int stars);
     static int TotalStars(const engine::Preferences* prefs, int levelCount);
-    static bool HintBought(const engine::Preferences* prefs, int level);
 
     // The furthest level open, 1 to levelCount: the larger of SV_Level and the furthest one ever
     // reached (after the last level SV_Level comes round to 1, yet every level stays open).

@@ -49,7 +49,9 @@ std::string ReplayFor(Play play) {
     std::ifstream in(SolutionReplay(1));
     std::stringstream text;
     text << in.rdbuf() << kExtraStroke;
-    const auto path = std::filesystem::temp_directory_path() / "inkguard-grade-extra-stroke.replay";
+    // One file per test: the cases run side by side.
+    const auto path = TestDataDir().parent_path() / (TestDataDir().filename().string() + ".replay");
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text.str();
     return path.string();
 }

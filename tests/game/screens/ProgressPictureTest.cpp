@@ -12,7 +12,9 @@
 #include "config/LevelConfig.h"
 #include "config/RoleConfig.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "screens/FinaleView.h"
+#include "screens/HeroSuggestion.h"
 #include "screens/LevelMapView.h"
 #include "screens/LevelMapViewData.h"
 #include "screens/SuccessStars.h"
@@ -92,6 +94,26 @@ TEST_F(ProgressPictures, WardrobeAfterARefusedPurchase) {
     EXPECT_EQ(wardrobe.TapHero(1004), HeroShop::Result::TooLittleGold);
     Run(0.1f);
     Compare("wardrobe");
+}
+
+TEST_F(ProgressPictures, TheSuccessWindowSuggestsOnlyAHeroOnSaleAndNotOwned) {
+    Build();
+    auto* suggestion = view->GetGameObject().GetComponentInChildren<HeroSuggestion>(true);
+    ASSERT_NE(suggestion, nullptr);
+    prefs->SetInt(ProgressKeys::HeroOwned(1003), 1);
+    struct Case {
+        int32_t roleId;
+        bool shown;
+        const char* text;
+    };
+    for (const Case& c : {Case{1002, true, "Try the Ranger: 60 gold in HEROES"}, Case{1003, false, ""},
+                          Case{1001, false, ""}, Case{0, false, ""}, Case{2001, false, ""}}) {
+        EXPECT_EQ(suggestion->Offer(c.roleId, prefs), c.shown) << c.roleId;
+        EXPECT_EQ(suggestion->label->GetGameObject().ActiveSelf(), c.shown) << c.roleId;
+        if (c.shown) {
+            EXPECT_EQ(suggestion->label->GetText(), c.text);
+        }
+    }
 }
 
 TEST_F(ProgressPictures, Finale) {
