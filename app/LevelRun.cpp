@@ -62,6 +62,8 @@ void LevelRun::OnSceneLoaded() {
         }
     mode->roundEnded += engine::Delegate<void(const game::RoundResult&)>::FromCallable(
         [this](const game::RoundResult& r) { OnRoundEnded(r); }, nullptr);
+    // The set-up has named every value out of bounds; there is no round to wait for.
+    mode->levelRefused += engine::Delegate<void()>::FromCallable([this] { Refuse(1); }, nullptr);
 }
 
 void LevelRun::Refuse(int status) {

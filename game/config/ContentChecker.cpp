@@ -4,10 +4,11 @@
 #include "config/ConfigLoader.h"
 #include "config/KindCheck.h"
 #include "config/LevelConfig.h"
-#include "shell/Purse.h"
 #include "config/RecordKind.h"
 #include "config/RoleConfig.h"
+#include "config/RowBounds.h"
 #include "config/TableReader.h"
+#include "shell/Purse.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -215,16 +216,16 @@ private:
                 Report(t, i, "teachingPos",
                        fmt::format("has {} numbers; it needs x, y and a role id", teaching->size()));
             } else {
+                // An id out of range is a bound fault, reported with the others below.
                 float roleId = (*teaching)[2];
-                if (!std::isfinite(roleId) || std::fabs(roleId) > 2.0e9f) {
-                    Report(t, i, "teachingPos", fmt::format("entry [2] ({}) is not a role id", roleId));
-                } else {
+                if (std::isfinite(roleId) && std::fabs(roleId) <= 2.0e9f)
                     RequireRole(t, i, "teachingPos", "entry [2]", static_cast<int64_t>(std::trunc(roleId)));
-                }
             }
         }
         if (npcs) CheckBalloons(i, *npcs);
         if (npcs) CheckWalkerTurns(i, *npcs);
+        ReportBounds(t, i,
+                     LevelBoundFaults(static_cast<const LevelConfig&>(*t.read.rows[i].record), Skip(t, i)));
     }
 
     // A walker faces where it walks, and then the hero, by the sign of its x scale; a level that
@@ -266,8 +267,17 @@ private:
     void CheckSkinRecommendation(const CheckedTable& t, size_t i) {
         const std::optional<int32_t> hero = Read<int32_t>(t, i, "skinRecommendation");
         if (hero && *hero != 0 && Prices::Hero(*hero) <= 0)
-            Report(t, i, "skinRecommendation",
-                   fmt::format("names role {}, which the wardrobe does not sell (0 suggests no hero)", *hero));
+            Report(
+                t, i, "skinRecommendation",
+                fmt::format("names role {}, which the wardrobe does not sell (0 suggests no hero)", *hero));
+    }
+
+    SkipKey Skip(const CheckedTable& t, size_t i) const {
+        return [this, &t, i](std::string_view key) { return IsBad(t, i, key); };
+    }
+
+    void ReportBounds(const CheckedTable& t, size_t i, const std::vector<BoundFault>& faults) {
+        for (const BoundFault& fault : faults) Report(t, i, fault.key, fault.detail);
     }
 
     void RequireFloats(const CheckedTable& t, size_t i, std::string_view key, size_t count,
@@ -332,6 +342,8 @@ private:
 
     void CheckRole(size_t i) {
         const CheckedTable& t = *m_role;
+        ReportBounds(t, i,
+                     RoleBoundFaults(static_cast<const RoleConfig&>(*t.read.rows[i].record), Skip(t, i)));
         std::optional<int32_t> bullet = Read<int32_t>(t, i, "bullteId");
         if (bullet && *bullet != 0) RequireRole(t, i, "bullteId", "the key", *bullet);
         std::optional<int32_t> gongNeng = Read<int32_t>(t, i, "gongNeng");

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "config/LevelConfig.h"
+#include "config/RowBounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
@@ -86,9 +87,13 @@ HintExtent DrawingHint::OpeningExtent(const LevelConfig& level) {
 }
 
 std::vector<glm::vec2> DrawingHint::Dots(const FloatArray2& path) {
+    // The level is refused beyond these bounds; here they keep any other caller's dots finite.
+    constexpr float kMaxLegDots = RowBounds::kMaxHintLeg / kDotSpacing;
     std::vector<glm::vec2> corners;
     for (const auto& p : path) {
+        if (corners.size() >= RowBounds::kMaxRows) break;
         const glm::vec2 c = Corner(p);
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) continue;
         if (corners.empty() || glm::distance(corners.back(), c) >= kMinLeg) corners.push_back(c);
     }
     std::vector<glm::vec2> dots;
@@ -97,7 +102,9 @@ std::vector<glm::vec2> DrawingHint::Dots(const FloatArray2& path) {
     for (size_t i = 1; i < corners.size(); ++i) {
         const glm::vec2 a = corners[i - 1];
         const glm::vec2 b = corners[i];
-        const int parts = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / kDotSpacing - 1e-4f)));
+        const float steps = std::ceil(glm::distance(a, b) / kDotSpacing - 1e-4f);
+        const int parts =
+            static_cast<int>(std::clamp(std::isfinite(steps) ? steps : kMaxLegDots, 1.0f, kMaxLegDots));
         for (int k = 1; k <= parts; ++k) dots.push_back(a + (b - a) * (static_cast<float>(k) / parts));
     }
     return dots;

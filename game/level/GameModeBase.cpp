@@ -31,13 +31,14 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
 #include "level/DrawingHint.h"
+#include "level/LevelGuard.h"
 #include "level/LevelProgress.h"
 #include "level/StarGrade.h"
 #include "screens/FinaleView.h"
-#include "screens/HeroSuggestion.h"
 #include "screens/GameStartViewData.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
+#include "screens/HeroSuggestion.h"
 #include "screens/HintShop.h"
 #include "screens/LevelMapViewData.h"
 #include "screens/RoundClock.h"
@@ -139,8 +140,23 @@ void GameModeBase::InitGameInfo() {
         engine::Log::ErrorF("Level表不存在该ID {}", m_level);
         return;
     }
+    if (RefuseUnplayableLevel()) return;
     ShowBackground();
     CreateHero();
+}
+
+// A number out of bounds could crash or hang the set-up, or make a round that never ends: the
+// level is not built, with the checker's words in the log and a notice on screen.
+bool GameModeBase::RefuseUnplayableLevel() {
+    const std::vector<std::string> reasons = UnplayableReasons(*m_levelcfg, role);
+    if (reasons.empty()) return false;
+    for (const std::string& reason : reasons)
+        engine::Log::ErrorF("GameModeBase: level {} cannot be played: {}", m_level, reason);
+    m_levelcfg = nullptr;
+    m_levelRefused = true;
+    ShowNotice(std::string(kLevelRefusedTitle), std::string(kLevelRefusedMessage));
+    levelRefused.Invoke();
+    return true;
 }
 
 void GameModeBase::ShowBackground() {
@@ -375,7 +391,7 @@ void GameModeBase::Start() {
     InitTerrain();
 
     Globals& globals = Globals::Instance();
-    if (m_gameDataMissing) {
+    if (m_gameDataMissing || m_levelRefused) {
         // The notice stays on screen; the saved progress is only read, never written.
         if (engine::Preferences* prefs = Prefs()) globals.Gold = prefs->GetInt(SV_Gold, 0);
         if (UIManager* ui = globals.uiManager()) ui->CloseView(AppConst::LoadingView);

@@ -100,6 +100,12 @@ public:
     static constexpr std::string_view kGameDataMissingMessage =
         "Your progress is kept. Reinstall the game to play on.";
 
+    // Raised when the level's rows hold a number out of bounds: the level is not set up.
+    engine::Event<> levelRefused;
+    static constexpr std::string_view kLevelRefusedTitle = "This level cannot be played";
+    static constexpr std::string_view kLevelRefusedMessage =
+        "Its data holds a value out of range; the log names it. Your progress is kept.";
+
     int m_level = 0;
     int m_heroId = 0;
     const LevelConfig* m_levelcfg = nullptr;
@@ -127,6 +133,7 @@ private:
     engine::Preferences* Prefs() const;
     bool GameDataReady() const;
     void RefuseSetUp();
+    bool RefuseUnplayableLevel();
     void ShowBackground();
     void CreateHero();
     void RemovePreviousSetUp();
@@ -151,6 +158,7 @@ private:
 
     double m_setUpTime = 0.0;
     bool m_gameDataMissing = false;
+    bool m_levelRefused = false;  // the level of the first set-up could not be built
     engine::ScopedConnection m_onGameOver;
     engine::ScopedConnection m_onBeginDrawLine;
     engine::ScopedConnection m_onNext;

@@ -426,16 +426,3 @@ void PhysicsWorld::DebugOutlines(const OutlineCallback& callback) const {
 }
 
 }  // namespace engine
-
-// Box2D times each step and each island it solves, for a profile (b2World::GetProfile) that
-// nothing here reads: on a step of rain, a hundred reads of the wall clock, a twentieth of the
-// whole step. The library calls its timer through its procedure linkage table, so these
-// definitions in the executable, which exports its symbols, take the place of its own. (The
-// browser build links Box2D in, and its timer there reads no clock.)
-#ifndef __EMSCRIPTEN__
-b2Timer::b2Timer() {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-    return 0.0f;
-}
-#endif
