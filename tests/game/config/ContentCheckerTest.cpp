@@ -163,7 +163,7 @@ TEST_F(ContentCheckerTest, AWalkerTurnedRoundAboutYIsAFaultAStandingGunnerIsNot)
     for (const Case c : {Case{2100, 180.0f, false}, Case{2101, 180.0f, true}, Case{2101, -180.0f, true},
                          Case{2101, 0.0f, false}, Case{2101, 30.0f, false}, Case{2110, 180.0f, true},
                          Case{2110, 360.0f, false}}) {
-        WriteTables(fmt::format(R"([{{"id": 1, "time": 8, "par": 1, "playerPos": [0.0, -0.6], "npcs": [{}],
+        WriteTables(fmt::format(R"([{{"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs": [{}],
           "npcPositions": [[1.0, 0.0, 0.0]], "npcRotations": [[0.0, {:.1f}, 0.0]], "npcSclaes": [[1.0, 1.0, 1.0]],
           "helpPos": [0.0, 1.0, 0.0], "par": 1}}])",
                                 c.role, c.turnY),
