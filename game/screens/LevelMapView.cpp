@@ -102,7 +102,7 @@ void LevelMapView::Build() {
     for (Cell& cell : m_cells) Listen(cell);
     m_maxScroll = std::max(0.0f, y - kViewHeight);
 
-    m_back = &ui::LabelledButton(engine, root, "BackBtn", {0.0f, -700.0f}, {300.0f, 104.0f}, ui::kOrange,
+    m_back = &ui::LabelledButton(engine, root, "BackBtn", {0.0f, -520.0f}, {300.0f, 100.0f}, ui::kOrange,
                                  "Back", 56.0f);
     m_clicks.push_back(
         m_back.Get()->onClick.Add(engine::Delegate<void()>::Connect<&LevelMapView::BackClicked>(this)));

@@ -33,7 +33,7 @@ public:
     static constexpr float kChapterGap = 34.0f;
     // The scrolled area: below the header, above the banner strip (canvas units of 1664).
     static constexpr float kViewTop = 560.0f;
-    static constexpr float kViewBottom = -620.0f;
+    static constexpr float kViewBottom = -450.0f;
     // How far a press may move, in canvas units, and still be a tap.
     static constexpr float kTapSlop = 14.0f;
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/GameView.h"
 #include "screens/LevelMapView.h"
 #include "shell/AppConst.h"
 #include "shell/ProgressKeys.h"
@@ -88,6 +89,14 @@ TEST_F(LevelMapByPointer, ADragScrollsAndIsNoTapALockedLevelStaysShutAnOpenOnePl
     EXPECT_EQ(m_engine->GetSystem<engine::Preferences>()->GetInt(GameModeBase::SV_Level), 14);
 }
 
+TEST_F(LevelMapByPointer, BackLeadsToTheStartScreenOfferingTheLevelReached) {
+    Tap(m_map->BackButton()->GetGameObject().GetComponent<engine::RectTransform>()->GetScreenRect().Center());
+    EXPECT_FALSE(m_map->GetGameObject().ActiveSelf());
+    ViewBase* start = Globals::Instance().uiManager()->GetView(AppConst::GameStartView);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->GetGameObject().ActiveSelf());
+}
+
 TEST_F(LevelMapByPointer, EachCellShowsItsBestStarsFromTheSave) {
     auto* prefs = m_engine->GetSystem<engine::Preferences>();
     prefs->SetInt(ProgressKeys::Stars(2), 3);
@@ -98,6 +107,38 @@ TEST_F(LevelMapByPointer, EachCellShowsItsBestStarsFromTheSave) {
     EXPECT_EQ(m_map->ShownStars(5), 1);
     EXPECT_EQ(m_map->ShownStars(7), 0);
     EXPECT_EQ(m_map->ShownStars(1), 0);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(LevelMapAfterAWin, BackOnTheSuccessWindowOpensAMapWhoseButtonsTakeTaps) {
+    engine::LogCapture log;
+    auto engine = StartWholeGame(1, SolutionReplay(1), 7);
+    ASSERT_NE(engine, nullptr);
+    auto* mode = engine->Find("GameMode")->GetComponent<GameModeBase>();
+    for (int i = 0; i < 900 && mode->LastGrade() < 0; ++i) engine->Frame(kWholeGameFrame);
+    ASSERT_EQ(mode->LastGrade(), 3);
+    for (int i = 0; i < 100; ++i) engine->Frame(kWholeGameFrame);
+    auto* input = engine->GetSystem<engine::Input>();
+    const auto tap = [&](engine::GameObject& target) {
+        const glm::vec2 at = target.GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+        input->Inject({engine::PointerEventType::Down, at});
+        engine->Frame(kWholeGameFrame);
+        input->Inject({engine::PointerEventType::Up, at});
+        engine->Frame(kWholeGameFrame);
+    };
+    tap(mode->m_gameview.Get()->successback.Get()->GetGameObject());
+    auto* map = dynamic_cast<LevelMapView*>(Globals::Instance().uiManager()->GetView(AppConst::LevelMapView));
+    ASSERT_TRUE(map->GetGameObject().ActiveSelf());
+    engine->Frame(kWholeGameFrame);
+    tap(map->BackButton()->GetGameObject());
+    EXPECT_FALSE(map->GetGameObject().ActiveSelf());
+    engine.reset();
+    ResetWholeGame();
 }
 
 }  // namespace
