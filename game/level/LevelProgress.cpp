@@ -40,6 +40,11 @@ int LevelProgress::Reached(const engine::Preferences* prefs, int levelCount) {
                     sound(prefs->GetInt(ProgressKeys::LevelReached(), 1)));
 }
 
+int LevelProgress::Current(const engine::Preferences* prefs, int levelCount) {
+    const int level = prefs ? prefs->GetInt(kLevelKey, 1) : 1;
+    return level >= 1 && level <= levelCount ? level : 1;
+}
+
 void LevelProgress::NoteReached(engine::Preferences* prefs, int level) {
     if (!prefs || level <= prefs->GetInt(ProgressKeys::LevelReached(), 1)) return;
     prefs->SetInt(ProgressKeys::LevelReached(), level);

@@ -24,6 +24,8 @@ public:
     // reached (after the last level SV_Level comes round to 1, yet every level stays open).
     static int Reached(const engine::Preferences* prefs, int levelCount);
     static void NoteReached(engine::Preferences* prefs, int level);
+    // The level play continues at: SV_Level, or 1 when it is not a level of the table.
+    static int Current(const engine::Preferences* prefs, int levelCount);
     static bool IsOpen(const engine::Preferences* prefs, int level, int levelCount) {
         return level >= 1 && level <= Reached(prefs, levelCount);
     }
