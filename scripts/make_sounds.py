@@ -324,13 +324,24 @@ def make_blocked(rng):
     return fade_edges(normalise(v, 0.4), 0.002)
 
 
+def make_aim(rng):
+    """A gunner taking aim: a small dry double click, a catch being cocked, quiet and clear."""
+    seconds = 0.12
+    v = [0.0] * int(seconds * RATE)
+    for start, pitch in ((0.0, 2400.0), (0.05, 3200.0)):
+        click = bandpass(noise(rng, 0.03), pitch * 0.6, pitch * 1.4)
+        ping = tone(lambda t, p=pitch: p, 0.03, "sine")
+        hit = [(0.8 * a + 0.3 * b) * math.exp(-i / (0.004 * RATE)) for i, (a, b) in enumerate(zip(click, ping))]
+        mix_into(v, hit, start)
+    return fade_edges(normalise(v, 0.35), 0.001)
+
+
 CLIPS = [
     ("bgm", make_bgm), ("win", make_win), ("screech", make_screech), ("spring", make_spring),
     ("wolf", make_wolf), ("bee", make_bee), ("ballon", make_ballon), ("gas", make_gas),
     ("boom", make_boom), ("axe", make_axe), ("shot", make_shot), ("boomerang", make_boomerang),
     ("wind", make_wind), ("impact", make_impact), ("draw", make_draw), ("tap", make_tap),
-    ("star", make_star),
-    ("blocked", make_blocked),
+    ("star", make_star), ("blocked", make_blocked), ("aim", make_aim),
 ]
 
 

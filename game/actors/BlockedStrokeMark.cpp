@@ -13,8 +13,9 @@
 namespace game {
 namespace {
 
-// In front of the lines and the scenery, behind nothing on the field.
+// In front of the lines, the scenery and the characters.
 constexpr float kDepth = -0.3f;
+constexpr int kSortingOrder = 20;
 const engine::Color kInk{0.169f, 0.176f, 0.259f, 1.0f};
 const engine::Color kRed{0.937f, 0.278f, 0.435f, 1.0f};
 
@@ -39,6 +40,7 @@ void BlockedStrokeMark::Awake() {
 void BlockedStrokeMark::MakeMark() {
     engine::GameObject& mark = GetEngine().CreateGameObject(kMarkName, &GetTransform());
     auto& renderer = mark.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSortingOrder(kSortingOrder);
     engine::Shape disc;
     disc.kind = engine::ShapeKind::Circle;
     disc.radius = kRadius;

@@ -22,8 +22,38 @@ namespace game {
 namespace {
 
 constexpr glm::vec2 kColliderOffset{-0.015f, -0.015f};
-// Every ninth point of the stroke, walked backwards, closes the outline.
+// Every ninth point of the stroke, walked backwards, closes the outline. A quick stroke has its
+// points far apart, and the edge between two of them would cut across the inside of a bend (an
+// arch over the hero would become a wedge falling on him): where the stroke between them strays
+// further than this from that edge, the edge also goes through the point that strays most.
 constexpr int kReturnStride = 9;
+constexpr float kReturnSlack = 0.03f;
+
+float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? glm::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + t * ab);
+}
+
+// Appends, in falling order, the indices strictly between `from` and `to` (from > to) that the
+// return edge must go through for the edge to follow the stroke within kReturnSlack.
+void FollowBend(const std::vector<glm::vec2>& points, int from, int to, std::vector<int>& out) {
+    int worst = -1;
+    float worstDistance = kReturnSlack;
+    for (int i = to + 1; i < from; ++i) {
+        const float d = DistanceToSegment(points[static_cast<size_t>(i)], points[static_cast<size_t>(from)],
+                                          points[static_cast<size_t>(to)]);
+        if (d > worstDistance) {
+            worst = i;
+            worstDistance = d;
+        }
+    }
+    if (worst < 0) return;
+    FollowBend(points, from, worst, out);
+    out.push_back(worst);
+    FollowBend(points, worst, to, out);
+}
 
 }  // namespace
 
@@ -151,8 +181,12 @@ void DrawLine::EndDraw() {
 
     const int n = static_cast<int>(posList.size());
     const glm::vec2 shift{m_xianX, m_xianY};
-    for (int i = n - 1; i >= 0; i -= kReturnStride)
-        posList.push_back(posList[static_cast<size_t>(i)] + shift);
+    std::vector<int> back;
+    for (int i = n - 1; i >= 0; i -= kReturnStride) {
+        if (!back.empty()) FollowBend(posList, back.back(), i, back);
+        back.push_back(i);
+    }
+    for (int i : back) posList.push_back(posList[static_cast<size_t>(i)] + shift);
 
     // The object moves to the outline's centroid and its points become local to it: the body's
     // mass data then stays small numbers however far from the origin the stroke was drawn.

@@ -61,7 +61,15 @@ void Hero::OnCollisionEnter2D(const engine::Collision2D& collision) {
     Globals& globals = Globals::Instance();
     if (globals.CurGameType == Globals::GameType::GameOver) return;
     globals.CurGameType = Globals::GameType::GameOver;
+    NoteKiller(*collision.gameObject);
     MsgMng::Dispatch(MsgTypeEnum::GameOverEvent, MakeMsgArgs(HeroAnimEnum::DieL, int32_t{0}));
+}
+
+void Hero::NoteKiller(engine::GameObject& killer) {
+    if (m_hasKiller) return;  // the first to reach him ended the round
+    m_hasKiller = true;
+    m_killer = &killer;
+    m_killedAt = glm::vec2(killer.GetTransform().GetPosition());
 }
 
 void Hero::Play(const char* state) {

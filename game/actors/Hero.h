@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "actors/HeroAnimEnum.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +36,12 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     void PlayAnimator(HeroAnimEnum anim);
+    // Whoever ends the round names what reached the hero, before the game-over message: the
+    // loss marker shows it. A killer gone by then (a bullet) is shown where it struck.
+    void NoteKiller(engine::GameObject& killer);
+    bool HasKiller() const { return m_hasKiller; }
+    engine::GameObject* Killer() const { return m_killer.Get(); }
+    glm::vec2 KilledAt() const { return m_killedAt; }
     // The black death's material: shader "Standard" over the texture "Prefabs/M/npc03".
     void CreateTexture();
 
@@ -52,6 +60,9 @@ public:
 
 private:
     void Play(const char* state);
+    bool m_hasKiller = false;
+    engine::Ref<engine::GameObject> m_killer;
+    glm::vec2 m_killedAt{0.0f};
     // The template at `path` in the hero's place; null (logged) when it cannot be built.
     engine::GameObject* MakeSubstitute(const std::string& path);
 };

@@ -73,7 +73,9 @@ void HeroHeadSensor::OnTriggerEnter2D(engine::Collider2D& other) {
 
     HeroAnimEnum death = OwnDeath();
     int32_t black = 0;
-    if (Monster* monster = MonsterOf(other)) {
+    Monster* killer = MonsterOf(other);
+    if (Hero* hero = globals.CurHero.Get()) hero->NoteKiller(killer ? killer->GetGameObject() : otherObj);
+    if (Monster* monster = killer) {
         globals.CurGameType = Globals::GameType::GameOver;
         const RoleConfig* role = monster->roleConfig;
         const std::string& hitEffect = Text(role ? role->HitEffect() : nullptr);

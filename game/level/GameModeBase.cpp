@@ -8,6 +8,7 @@
 #include "actors/DrawLine.h"
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
+#include "actors/LossMarker.h"
 #include "actors/monsters/ChildMonsterPools.h"
 #include "actors/monsters/FlyMonster.h"
 #include "actors/monsters/Monster.h"
@@ -501,9 +502,24 @@ void GameModeBase::GameOverEvent(Msg& msg) {
     if (Hero* hero = m_hero.Get()) {
         hero->PlayAnimator(shown);
         hero->IsLive = false;
+        ShowWhatKilled(*hero);
     }
     GameOver();
     roundEnded.Invoke(RoundResult{false, m_level, GetEngine().GetTime().time - m_setUpTime, shown});
+}
+
+// Until the restart the hero lies where he died, in his death pose (a spring's throw or a push
+// no longer carries him off the screen), and a marker shows what reached him.
+void GameModeBase::ShowWhatKilled(Hero& hero) {
+    if (auto* body = hero.HeroRigidbody2D.Get()) {
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetAngularVelocity(0.0f);
+        body->SetSimulated(false);
+    }
+    if (!hero.HasKiller()) return;
+    engine::GameObject* terrain = TerrainFaObj.Get();
+    LossMarker::Place(GetEngine(), hero.Killer(), hero.KilledAt(),
+                      terrain ? &terrain->GetTransform() : nullptr);
 }
 
 void GameModeBase::GameOver() {

@@ -145,6 +145,7 @@ private:
     void ShowDrawingHint();
     void PlaceDrawingHint(engine::GameObject& hint, HintExtent extent);
     void ShowWholeHint(int level);
+    void ShowWhatKilled(Hero& hero);
     void Subscribe();
     void ShowRoundClock();
     engine::Routine FaildRestart();

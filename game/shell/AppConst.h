@@ -29,6 +29,8 @@ struct AppConst {
     static constexpr std::string_view tapSound = "tap";
     // A stroke stopped by something that blocks drawing.
     static constexpr std::string_view blockedSound = "blocked";
+    // A gunner or thrower taking aim.
+    static constexpr std::string_view aimSound = "aim";
     // A star of the grade landing on the success window (one a star, each a little higher).
     static constexpr std::string_view starSound = "star";
 

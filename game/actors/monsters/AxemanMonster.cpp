@@ -175,7 +175,8 @@ engine::Routine AxemanMonster::AttackDisOk() {
     co_await engine::WaitForSeconds{0.12f};
     engine::Log::Info("攻击了22！！！");
     if (DistanceToHero() >= roleConfig->AttackDis() || IsDie) co_return;
-    if (const Hero* hero = Globals::Instance().CurHero.Get()) {
+    if (Hero* hero = Globals::Instance().CurHero.Get()) {
+        hero->NoteKiller(GetGameObject());
         const glm::vec3 at = hero->GetTransform().GetPosition();
         PlaceEffect({at.x, at.y + 0.15f, 0.0f}, "Prefabs/Particles/blood");
     }

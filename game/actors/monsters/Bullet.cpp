@@ -61,6 +61,7 @@ void Bullet::OnContact(engine::GameObject& other) {
 
     if (other.GetLayer() == PhysicsLayers::HeadSensor) {
         globals.CurGameType = Globals::GameType::GameOver;
+        if (Hero* hero = globals.CurHero.Get()) hero->NoteKiller(GetGameObject());
         if (engine::Rigidbody2D* body = Rig2D.Get()) body->SetVelocity({0.0f, 0.0f});
         if (BulletType == game::BulletType::Bullet || BulletType == game::BulletType::Boomerang) {
             glm::vec3 at(0.0f);

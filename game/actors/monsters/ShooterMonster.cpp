@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/monsters/AimTelegraph.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@ void ShooterMonster::Start() {
     const float force = roleConfig ? roleConfig->Force() : 0.0f;
     m_moveV3 = {HeroIsRight() ? force : -force, roleConfig ? roleConfig->UpForce() : 0.0f, 0.0f};
     StartShotList();
+    m_aim = GetGameObject().GetComponent<AimTelegraph>();
+    if (!m_aim) m_aim = &GetGameObject().AddComponent<AimTelegraph>();
     if (!m_animatorTimeList || m_animatorTimeList->empty()) {
         engine::Log::ErrorF("角色 {}: 射手的 times 为空, 不会行动", roleConfig ? roleConfig->Id() : 0);
         m_isEnd = true;
@@ -32,6 +35,7 @@ void ShooterMonster::Start() {
 void ShooterMonster::FixedUpdate() {
     if (!StepClock(GetEngine().GetTime().fixedDeltaTime)) return;
     const std::vector<float>& t = *m_animatorTimeList;
+    WarnOfTheShot(t);
     if (m_runTime < t[0]) return;
     if (t.size() == 1) {
         m_isEnd = true;
@@ -62,6 +66,21 @@ void ShooterMonster::FixedUpdate() {
         Play("attack");
         StartShootPlay();
     }
+}
+
+float ShooterMonster::AttackTime(const std::vector<float>& t) {
+    if (t.size() == 1) return t[0];
+    if (t.size() >= 3) return std::abs(t[0]) + std::abs(t[1]) + std::abs(t[2]);
+    return -1.0f;  // two times: it walks, stands and never fires
+}
+
+void ShooterMonster::WarnOfTheShot(const std::vector<float>& t) {
+    const float attack = AttackTime(t);
+    AimTelegraph* aim = m_aim.Get();
+    if (m_aimShown || attack < 0.0f || !aim || m_runTime < attack - AimTelegraph::kLead) return;
+    m_aimShown = true;
+    // The shot leaves 0.1 s after "attack" (WalkerMonster::ShootPlay).
+    aim->Begin(attack - m_runTime + 0.1f + AimTelegraph::kAfterShot);
 }
 
 }  // namespace game

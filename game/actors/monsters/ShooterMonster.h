@@ -8,10 +8,15 @@
 // The walking direction is fixed at set-up. The template carries the rigid body, a collider,
 // the states "run", "stand", "attack", "die" and the muzzle child "shootPos"; it faces right at a
 // positive x scale. Times must hold at least one entry: without it the shooter stays idle (logged).
+// Before each shot it aims for AimTelegraph::kLead seconds (a look and a sound only).
+
+#include <vector>
 
 #include "actors/monsters/WalkerMonster.h"
 
 namespace game {
+
+class AimTelegraph;
 
 class ShooterMonster : public WalkerMonster {
 public:
@@ -20,6 +25,15 @@ public:
 
     // The walk has ended and the shooter stands facing the hero.
     bool m_tepTwo = false;
+
+    // When "attack" comes on the course's clock; below 0 for a course that never fires.
+    static float AttackTime(const std::vector<float>& times);
+
+private:
+    void WarnOfTheShot(const std::vector<float>& times);
+
+    engine::Ref<AimTelegraph> m_aim;
+    bool m_aimShown = false;
 };
 
 }  // namespace game

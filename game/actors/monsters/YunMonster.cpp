@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Animator.h"
 #include "engine/scene/Template.h"
 #include "shell/EffectManager.h"
 #include "shell/Globals.h"
@@ -56,6 +57,11 @@ void YunMonster::Update() {
         isPen = true;
         const glm::vec3 at = spout->GetTransform().GetPosition();
         m_effeId = PlaceEffect({at.x, at.y + 0.05f, 0.0f}, "Prefabs/Particles/pen", 5.0f);
+    }
+    if (m_upFaObj && !m_swelled && m_animatorTimeList && m_animatorTimeList->size() >= 3 &&
+        m_runTime >= Time(0) + Time(2) - kSwellLead) {
+        m_swelled = true;
+        if (auto* animator = GetGameObject().GetComponent<engine::Animator>()) animator->Play("swell");
     }
     if (m_isEnd || !m_animatorTimeList || m_animatorTimeList->size() < 3 || m_runTime < Time(0)) return;
     if (!(roleConfig && roleConfig->IsKinematic())) {

@@ -50,6 +50,10 @@ public:
     // The spray effect while it runs; 0 for none.
     int32_t m_effeId = 0;
     bool isPen = false;
+    // A sprayer (one with "upObj") swells for this long before its first spout (one interval
+    // after Times[0]): "swell" is played on its animator. A look only: the spout keeps its time.
+    static constexpr float kSwellLead = 0.6f;
+    bool m_swelled = false;
 
     // Seconds of rounding the release and end times allow for.
     static constexpr float kClockSlack = 1e-4f;

@@ -1,17 +1,46 @@
-# Traces one level's drawing hint through the real executable and expects a win.
-#   -DINKGUARD=... -DHINT_REPLAY=... -DTABLE=Level.json -DLEVEL=N -DWORK=dir
+# Traces one level's drawing hint through the real executable at each pace and expects the
+# result, a win for the whole hint at every pace.
+#   -DINKGUARD=... -DHINT_REPLAY=... -DTABLE=Level.json -DLEVEL=N -DWORK=dir -DEXPECT=won|lost
+#   -DPACES="dots;SPACING:SPEED;..." ("dots": every hint dot one sample, 25 ms apart)
+#   -DNUDGE=1 traces only the hint the level opens with.
+if(NOT DEFINED PACES)
+  set(PACES dots)
+endif()
+if(NOT DEFINED EXPECT)
+  set(EXPECT won)
+endif()
+set(what "the whole hint")
+set(extra)
+if(NUDGE)
+  set(what "the opening nudge")
+  set(extra nudge)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${HINT_REPLAY} ${TABLE} ${LEVEL} ${WORK}/hint.replay
-                RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "level ${LEVEL}: no hint to trace: ${err}")
+set(failures "")
+foreach(pace IN LISTS PACES)
+  if(pace STREQUAL "dots")
+    set(args)
+  else()
+    string(REPLACE ":" ";" args ${pace})
+  endif()
+  string(MAKE_C_IDENTIFIER ${pace} tag)
+  set(replay ${WORK}/hint-${tag}.replay)
+  execute_process(COMMAND ${HINT_REPLAY} ${TABLE} ${LEVEL} ${replay} ${args} ${extra}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "level ${LEVEL}: no hint to trace: ${err}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DINKGUARD=${INKGUARD} -DLEVEL=${LEVEL} -DREPLAY=${replay}
+                          -DWORK=${WORK}/run-${tag} -DEXPECT=${EXPECT} -P ${CMAKE_CURRENT_LIST_DIR}/level_run.cmake
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    file(READ ${replay} stroke)
+    string(APPEND failures "\n-- pace ${pace} (units apart:units a second): ${out}${err}The traced stroke:\n${stroke}")
+  else()
+    message(STATUS "pace ${pace}: ${out}")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "level ${LEVEL}: tracing ${what} does not give '${EXPECT}' at every pace${failures}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -DINKGUARD=${INKGUARD} -DLEVEL=${LEVEL} -DREPLAY=${WORK}/hint.replay
-                        -DWORK=${WORK}/run -DEXPECT=won -P ${CMAKE_CURRENT_LIST_DIR}/level_run.cmake
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  file(READ ${WORK}/hint.replay replay)
-  message(FATAL_ERROR "level ${LEVEL}: tracing the hint does not win\n${out}${err}\nThe traced stroke:\n${replay}")
-endif()
-message(STATUS "${out}")

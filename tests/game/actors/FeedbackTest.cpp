@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/BlockedStrokeMark.h"
+#include "actors/DrawLine.h"
 #include "actors/InkFeedback.h"
 #include "actors/LineImpact.h"
 #include "engine/audio/AudioSource.h"
@@ -62,7 +64,8 @@ protected:
 
     // Level 6: ground only. The field gets the game's feedback component and sounds.
     void LoadQuietLevel() {
-        for (std::string_view name : {AppConst::impactSound, AppConst::drawSound, AppConst::tapSound}) {
+        for (std::string_view name :
+             {AppConst::impactSound, AppConst::drawSound, AppConst::tapSound, AppConst::blockedSound}) {
             const std::string file = "Sound/" + std::string(name) + ".wav";
             std::filesystem::create_directories(m_dir / "Resources/Sound");
             std::filesystem::copy_file(kAssets / file, m_dir / "Resources" / file);
@@ -72,6 +75,7 @@ protected:
         LoadField();
         // As in the game's scenes: beside the drawing, and on the interface root.
         m_engine->Find("DrawLine")->AddComponent<InkFeedback>();
+        m_engine->Find("DrawLine")->AddComponent<BlockedStrokeMark>();
         m_engine->Find("UIRoot")->AddComponent<TapSounds>();
         Frames(1);
         ASSERT_EQ(State(), Globals::GameType::GameReday);
@@ -169,6 +173,58 @@ TEST_F(Feedback, TheSoundSwitchSilencesEveryFeedbackSound) {
     StepFor(2.0f);
     EXPECT_GE(m_sounds.Of(Clip(AppConst::drawSound)), 1);
     EXPECT_EQ(m_sounds.Of(Clip(AppConst::impactSound)), 1);
+}
+
+// A stroke dragged into the ground (its top at y = -0.85) from above, one point a frame.
+TEST_F(Feedback, AStrokeStoppedByTheGroundIsMarkedAndHeardOncePerStop) {
+    LoadQuietLevel();
+    auto* mark = m_engine->Find("DrawLine")->GetComponent<BlockedStrokeMark>();
+    const auto blocked = [this] { return m_sounds.Of(Clip(AppConst::blockedSound)); };
+    Press({-1.0f, -0.3f});
+    Step();
+    float y = -0.3f;
+    for (; y > -1.3f; y -= 0.05f) {  // on into the ground for ten frames and more
+        Move({-1.0f, y});
+        Step();
+    }
+    EXPECT_EQ(blocked(), 1) << "one stop, one cue, however long the finger presses on";
+    ASSERT_NE(mark->Mark(), nullptr);
+    EXPECT_TRUE(mark->Mark()->ActiveSelf());
+    const glm::vec2 stop = m_engine->Find("DrawLine")->GetComponent<DrawLine>()->LastStop();
+    EXPECT_GT(stop.y, -0.85f) << "the mark sits at the stroke's end, above the ground";
+    EXPECT_NEAR(glm::vec2(mark->Mark()->GetTransform().GetPosition()).y, stop.y, 1e-4f);
+    StepFor(BlockedStrokeMark::kShowTime + 0.1f);
+    EXPECT_FALSE(mark->Mark()->ActiveSelf()) << "the mark is shown for a moment";
+
+    // Back to the stroke's end, along the ground and into it again: a second stop.
+    Move(stop + glm::vec2(0.04f, 0.0f));
+    Step();
+    Move(stop + glm::vec2(0.08f, 0.0f));
+    Step();
+    Move(stop + glm::vec2(0.1f, -0.4f));
+    Step();
+    Step(10);
+    EXPECT_EQ(blocked(), 2);
+    Release(stop + glm::vec2(0.1f, -0.4f));
+    Step();
+
+    // A press on the ground itself draws nothing and says so.
+    Press({0.5f, -1.0f});
+    Step();
+    Release({0.5f, -1.0f});
+    Step();
+    EXPECT_EQ(blocked(), 3);
+    EXPECT_EQ(mark->Cues(), 3);
+
+    // With the sound switch off the mark still shows, silently.
+    View().soundBtn->Click();
+    Press({0.8f, -1.0f});
+    Step();
+    Release({0.8f, -1.0f});
+    Step();
+    EXPECT_EQ(mark->Cues(), 4);
+    EXPECT_TRUE(mark->Mark()->ActiveSelf());
+    EXPECT_EQ(blocked(), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "WalkerFixture.h"
+#include "actors/monsters/AimTelegraph.h"
 #include "actors/monsters/Bullet.h"
 #include "actors/monsters/ShooterMonster.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -127,6 +128,55 @@ protected:
         return Place<ShooterMonster>(0.0f);
     }
 };
+
+// The aim is a warning only: it starts half a second before "attack" (at once when the wait is
+// shorter), stays until the shot is away, and the shot keeps its time; a course that never
+// fires never aims.
+struct AimCase {
+    const char* name;
+    const char* times;
+    float attack;  // < 0: never fires
+};
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShooterAim : public WalkerFixture, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(ShooterAim, AimsForMoreThanFourTenthsOfASecondBeforeEachShot) {
+    const AimCase& c = GetParam();
+    UseRoles(std::string(R"("resource": "Prefabs/NPC/M_Shooter", "gongNeng": 1, "haveRigidbody2D": 4,
+        "force": 6.0, "upForce": 0.0, "bullteId": 3100, "times": )") +
+             c.times);
+    StandHero(2.0f);
+    auto& gunner = Place<ShooterMonster>(0.0f);
+    auto* aim = gunner.GetGameObject().GetComponent<AimTelegraph>();
+    ASSERT_NE(aim, nullptr);
+    float from = -1.0f, until = -1.0f;
+    Play(gunner, c.attack < 0.0f ? 6.0f : c.attack + 0.6f, [&](float t) {
+        if (aim->IsAiming() && from < 0.0f) from = t;
+        if (aim->IsAiming()) until = t;
+    });
+    if (c.attack < 0.0f) {
+        EXPECT_LT(from, 0.0f) << "no shot, no aim";
+        return;
+    }
+    const float shot = TimeOf("shot");
+    EXPECT_NEAR(shot, c.attack + 0.1f, kTol) << "the shot keeps its time";
+    EXPECT_NEAR(from, std::max(kStep, c.attack - AimTelegraph::kLead), kTol);
+    if (c.attack >= 0.4f) {
+        EXPECT_GE(shot - from, 0.4f) << "aimed from " << from;
+    }
+    EXPECT_GE(until, shot) << "the sight stays until the shot is away";
+    EXPECT_FALSE(aim->IsAiming()) << "and then goes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, ShooterAim,
+                         ::testing::Values(AimCase{"OneTime", "[2.0]", 2.0f},
+                                           AimCase{"WalkStandFire", "[1.0, 2.0, 0.5]", 3.5f},
+                                           AimCase{"ShortWaitAimsAtOnce", "[0.3]", 0.3f},
+                                           AimCase{"NeverFires", "[1.0, 2.0]", -1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShooterMonsterTest, TheStopClearsTheWalkAndHoldsItsGroundUntilItFires) {
     ShooterMonster& shooter = Gunner(R"("times": [0.5, 1.0, 2.0])");

@@ -8,6 +8,7 @@
 
 #include "HazardFixture.h"
 #include "actors/monsters/YunMonster.h"
+#include "engine/render/Animator.h"
 
 namespace game::test {
 namespace {
@@ -148,6 +149,30 @@ TEST_F(YunMonsterTest, TheSprayerFansDropsUpFromItsSpoutUnderItsSprayEffect) {
     sprayer.TearDown();
     Frames(2);
     EXPECT_TRUE(EffectsAt("Prefabs/Particles/pen").empty()) << "the spray ends with the sprayer";
+}
+
+// The real sprayer's first spout comes one interval after its start, 1.0 s into play: it swells
+// for the 0.6 s before and spouts on time.
+TEST_F(YunMonsterTest, TheSprayerSwellsBeforeItsFirstSpoutWhichKeepsItsTime) {
+    YunMonster& sprayer = SpawnMonster<YunMonster>(2292, {0.0f, -0.8f, 0.0f});
+    Frames(1);
+    auto* animator = sprayer.GetGameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetCurrentStateName(), "idle") << "no swell before play";
+    SetState(Globals::GameType::GameIng);
+    float swellBegan = -1.0f, swellEnded = -1.0f, firstDrop = -1.0f;
+    for (int i = 1; i <= 75; ++i) {
+        Frames(1);
+        const float t = kStep * static_cast<float>(i);
+        const bool swelling = animator->GetCurrentStateName() == "swell";
+        if (swellBegan < 0.0f && swelling) swellBegan = t;
+        if (swellBegan >= 0.0f && swellEnded < 0.0f && !swelling) swellEnded = t;
+        if (firstDrop < 0.0f && Drops(sprayer) > 0) firstDrop = t;
+    }
+    EXPECT_NEAR(firstDrop, 1.0f, kStep + 1e-4f) << "the spout keeps its time";
+    EXPECT_NEAR(swellBegan, 1.0f - YunMonster::kSwellLead, kStep + 1e-4f);
+    EXPECT_GE(swellEnded, firstDrop - kStep) << "it swells until it spouts";
+    EXPECT_EQ(animator->GetCurrentStateName(), "idle");
 }
 
 struct DropDeathCase {

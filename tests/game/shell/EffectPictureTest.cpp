@@ -21,6 +21,7 @@
 #include "shell/EffectManager.h"
 #include "shell/MsgMng.h"
 #include "support/PictureCompare.h"
+#include "support/RunFramesUntil.h"
 
 namespace game::test {
 namespace {
@@ -77,11 +78,7 @@ protected:
     // Frames until `done` holds, at most `seconds` of them.
     template <class Done>
     bool RunUntil(Done done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            if (done()) return true;
-            m_engine->Frame(kFrame);
-        }
-        return done();
+        return ::engine::test::RunFramesUntil(*m_engine, done, seconds, kFrame);
     }
     bool Shown(const char* path) const {
         const auto* pool = Globals::Instance().EffectMng()->GetPool(path);
