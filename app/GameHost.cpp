@@ -35,6 +35,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GameModeBase.h"
+#include "screens/UiPictures.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/SdkSuite.h"
 
@@ -108,6 +109,7 @@ void AddSimulation(engine::Engine& engine, const Options& options) {
 void AddPresentation(engine::Engine& engine, std::unique_ptr<engine::RenderTarget> target,
                      const Options& options) {
     auto& ui = engine.EmplaceSystem<engine::UiSystem>();
+    game::InstallUiPictures(engine);
     if (engine::Input* input = engine.GetSystem<engine::Input>()) {
         ui.SetPointerSource([input] {
             return engine::PointerState{input->GetPointerDown(), input->GetPointer(), input->GetPointerUp(),

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Paints the game's picture assets: level backgrounds, the hint label, role busts and the
-charred texture of the black death. Standard library only (zlib + struct PNG writer), so the
+"""Paints the game's picture assets: level backgrounds, the hint label, role busts, the
+charred texture of the black death, and the wardrobe's heroes (templates recoloured from the
+first hero, each with a hat of its own, and their busts). Standard library only (zlib + struct PNG writer), so the
 pictures can be rebuilt anywhere the repository is checked out.
 
     python3 scripts/make_art.py            # writes into assets/Resources
 """
 
+import json
 import math
 import os
 import random
@@ -227,14 +229,34 @@ def label(text, path, cell=6, colour=hexc("2d2a4a")):
 # ------------------------------------------------------------------------- busts, texture
 
 
-def hero_bust(path):
+def hero_bust(path, shirt="3f8fe0", hair="f2a33a", hat=None):
     cv = Canvas(128, 128)
     ink = hexc("2d2a4a")
     fill_ellipse(cv, 64, 118, 46, 30, ink, 1.0)
-    fill_ellipse(cv, 64, 118, 42, 26, hexc("3f8fe0"), 1.0)
+    fill_ellipse(cv, 64, 118, 42, 26, hexc(shirt), 1.0)
     fill_circle(cv, 64, 56, 40, ink, 1.0)
     fill_circle(cv, 64, 56, 36, hexc("ffd9b0"), 1.0)
-    fill_ellipse(cv, 64, 28, 36, 14, hexc("f2a33a"), 1.0)
+    fill_ellipse(cv, 64, 28, 36, 14, hexc(hair), 1.0)
+    if hat == "cap":
+        fill_ellipse(cv, 64, 22, 40, 16, ink, 1.0)
+        fill_ellipse(cv, 64, 22, 37, 13, hexc("2f8f3a"), 1.0)
+        fill_ellipse(cv, 90, 30, 22, 6, ink, 1.0)
+        fill_ellipse(cv, 90, 30, 20, 4, hexc("2f8f3a"), 1.0)
+    elif hat == "bandana":
+        for x in range(26, 103):
+            fill_circle(cv, x, 34, 6, ink, 1.0)
+        for x in range(27, 102):
+            fill_circle(cv, x, 34, 4.2, hexc("e63946"), 1.0)
+        fill_circle(cv, 104, 40, 8, ink, 1.0)
+        fill_circle(cv, 104, 40, 6, hexc("e63946"), 1.0)
+    elif hat == "crown":
+        points = [(40, 24), (46, 4), (56, 18), (64, 0), (72, 18), (82, 4), (88, 24)]
+        for y in range(0, 26):
+            for x in range(36, 93):
+                if inside(points + [(88, 26), (40, 26)], x + 0.5, y + 0.5):
+                    cv.blend(x, y, hexc("ffd166"), 1.0)
+        for cx in (46, 64, 82):
+            fill_circle(cv, cx, 8 if cx != 64 else 4, 3, hexc("e63946"), 1.0)
     for ex in (50, 78):
         fill_circle(cv, ex, 58, 6, ink, 0.8)
         fill_circle(cv, ex + 2, 56, 2, (255, 255, 255, 255), 0.6)
@@ -242,6 +264,91 @@ def hero_bust(path):
         y = 74 + 5 * math.sin(math.pi * (x - 52) / 24)
         fill_circle(cv, x, y, 1.6, ink, 0.6)
     cv.save(path)
+
+
+def inside(points, x, y):
+    """Even-odd test of the point against the polygon."""
+    hit = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+# The wardrobe: role id, template name, shirt, trousers, shoes, hair, hat. The first hero's
+# colours are replaced in its template and in its win and cry stand-ins, and the hat goes on
+# over the hair.
+HERO_COLOURS = ("#3f8fe0", "#3b4a8c", "#7a4a2a", "#f2a33a")
+WARDROBE = [
+    (1002, "hero_ranger", "#4caf50", "#5d4037", "#3e2723", "#8d3b1f", "cap"),
+    (1003, "hero_pirate", "#f4f1de", "#264653", "#2d2a4a", "#2d2a4a", "bandana"),
+    (1004, "hero_royal", "#8338ec", "#3c1a78", "#ffd166", "#f7e26b", "crown"),
+]
+
+
+def hat_shapes(hat, hair_points):
+    """The hat's shapes over the hair polygon, placed from its top and width."""
+    xs = [p[0] for p in hair_points]
+    ys = [p[1] for p in hair_points]
+    cx, top, half = (min(xs) + max(xs)) / 2, max(ys), (max(xs) - min(xs)) / 2
+    ink = {"outline": "#2d2a4a", "outlineWidth": 0.014}
+    r = lambda v: round(v, 4)
+    if hat == "cap":
+        return [
+            dict(type="roundedBox", size=[r(half * 1.9), 0.085], cornerRadius=0.04, offset=[r(cx), r(top - 0.02)],
+                 fill="#2f8f3a", **ink),
+            dict(type="roundedBox", size=[r(half * 0.9), 0.03], cornerRadius=0.014,
+                 offset=[r(cx + half * 0.75), r(top - 0.055)], fill="#2f8f3a", **ink),
+        ]
+    if hat == "bandana":
+        return [
+            dict(type="roundedBox", size=[r(half * 2.05), 0.05], cornerRadius=0.02, offset=[r(cx), r(top - 0.07)],
+                 fill="#e63946", **ink),
+            dict(type="circle", radius=0.026, offset=[r(cx + half * 1.05), r(top - 0.1)], fill="#e63946", **ink),
+        ]
+    points = [[-0.09, 0.0], [-0.1, 0.09], [-0.05, 0.05], [0.0, 0.11], [0.05, 0.05], [0.1, 0.09], [0.09, 0.0]]
+    base = top - 0.03
+    return [
+        dict(type="polygon", points=[[r(cx + x), r(base + y)] for x, y in points], fill="#ffd166", **ink),
+        dict(type="circle", radius=0.014, offset=[r(cx), r(base + 0.07)], fill="#e63946"),
+    ]
+
+
+def dress(node, colours, hat):
+    """Recolours every shape below node and puts the hat over each hair polygon."""
+    mapping = dict(zip(HERO_COLOURS, colours))
+    for component in node.get("components", []):
+        shapes = component.get("shapes")
+        if not shapes:
+            continue
+        out = []
+        for shape in shapes:
+            is_hair = shape.get("type") == "polygon" and shape.get("fill") == HERO_COLOURS[3]
+            for key in ("fill", "outline"):
+                if shape.get(key) in mapping:
+                    shape[key] = mapping[shape[key]]
+            out.append(shape)
+            if is_hair:
+                out.extend(hat_shapes(hat, shape["points"]))
+        component["shapes"] = out
+    for child in node.get("children", []):
+        dress(child, colours, hat)
+
+
+def wardrobe_heroes():
+    npc = os.path.join(ROOT, "Prefabs", "NPC")
+    for role_id, name, shirt, trousers, shoes, hair, hat in WARDROBE:
+        for source, suffix in (("hero", ""), ("hero_10_2", "_win"), ("master_cry", "_cry")):
+            with open(os.path.join(npc, source + ".json")) as f:
+                tree = json.load(f)
+            dress(tree, (shirt, trousers, shoes, hair), hat)
+            if suffix:
+                tree["name"] = name + suffix
+            with open(os.path.join(npc, name + suffix + ".json"), "w") as f:
+                json.dump(tree, f, indent=2)
+                f.write("\n")
+        hero_bust(os.path.join(ROOT, "Sprites", "Roles", name + "_bust.png"), shirt[1:], hair[1:], hat)
+        print("hero", role_id, name, file=sys.stderr)
 
 
 def charred(path):
@@ -263,6 +370,7 @@ def main():
     size = label("Draw a line!", os.path.join(ROOT, "Sprites", "Hints", "draw_line.png"))
     hero_bust(os.path.join(ROOT, "Sprites", "Roles", "hero_bust.png"))
     charred(os.path.join(ROOT, "Prefabs", "M", "npc03.png"))
+    wardrobe_heroes()
     print("hint label", size[0], "x", size[1], file=sys.stderr)
 
 

@@ -299,6 +299,18 @@ def make_tap(rng):
     return fade_edges(normalise(v, 0.55), 0.001)
 
 
+def make_star(rng):
+    """A star of the grade landing: a glassy two-note chime with a short sparkle on top."""
+    buf = silence(0.45)
+    for k, name in enumerate(["E6", "B6"]):
+        f = note(name)
+        s = tone(lambda t, f=f: f * (1.0 + 0.003 * math.sin(TAU * 9 * t)), 0.38, "sine")
+        mix_into(buf, mul(s, decay(len(s), 0.11)), k * 0.045, 0.55 - 0.15 * k)
+    sparkle = bandpass(noise(rng, 0.06), 5000.0, 9000.0)
+    mix_into(buf, mul(sparkle, decay(len(sparkle), 0.015)), 0.0, 0.25)
+    return fade_edges(normalise(buf, 0.6), 0.002)
+
+
 def make_blocked(rng):
     """A stroke stopped: a soft, low double bump, like a pen knocking on wood, never alarming."""
     seconds = 0.16
@@ -329,7 +341,7 @@ CLIPS = [
     ("wolf", make_wolf), ("bee", make_bee), ("ballon", make_ballon), ("gas", make_gas),
     ("boom", make_boom), ("axe", make_axe), ("shot", make_shot), ("boomerang", make_boomerang),
     ("wind", make_wind), ("impact", make_impact), ("draw", make_draw), ("tap", make_tap),
-    ("blocked", make_blocked), ("aim", make_aim),
+    ("star", make_star), ("blocked", make_blocked), ("aim", make_aim),
 ]
 
 

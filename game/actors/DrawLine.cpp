@@ -149,6 +149,7 @@ void DrawLine::StartDraw() {
     renderer.SetUseWorldSpace(false);
     renderer.SetPositionCount(0);
     line = &renderer;
+    engine::Log::Info("DrawLine: a stroke begins");
     MsgMng::Dispatch(MsgTypeEnum::GameBeginDrawLineEvent, {});
 }
 

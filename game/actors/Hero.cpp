@@ -76,7 +76,7 @@ void Hero::Play(const char* state) {
     if (engine::Animator* animator = HeroAnimator.Get()) animator->Play(state);
 }
 
-engine::GameObject* Hero::MakeSubstitute(const char* path) {
+engine::GameObject* Hero::MakeSubstitute(const std::string& path) {
     AssetsManager* assets = Globals::Instance().assetsManager();
     auto tmpl = assets ? assets->GetAsset<engine::Template>(path, true) : nullptr;
     engine::GameObject* obj = tmpl ? engine::Instantiate(GetEngine(), *tmpl) : nullptr;
@@ -109,7 +109,7 @@ void Hero::PlayAnimator(HeroAnimEnum anim) {
             break;
         case HeroAnimEnum::DieYu: {
             engine::Log::Info("雨落转向0");
-            engine::GameObject* cry = MakeSubstitute("Prefabs/NPC/master_cry");
+            engine::GameObject* cry = MakeSubstitute(cryLook);
             if (cry) {
                 SubstituteHero = cry;
                 cry->GetTransform().SetPosition(GetTransform().GetPosition());
@@ -121,7 +121,7 @@ void Hero::PlayAnimator(HeroAnimEnum anim) {
             return;
         }
         case HeroAnimEnum::Win: {
-            engine::GameObject* win = MakeSubstitute("Prefabs/NPC/hero_10_2");
+            engine::GameObject* win = MakeSubstitute(winLook);
             if (win) {
                 SubstituteHero = win;
                 win->GetTransform().SetPosition(GetTransform().GetPosition());

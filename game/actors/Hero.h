@@ -4,6 +4,7 @@
 // level controller asks for, falling back to a substitute figure for the rain death and the win.
 
 #include <memory>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -52,6 +53,10 @@ public:
     engine::Ref<engine::GameObject> SubstituteHero;
     std::shared_ptr<const engine::Texture> texture;
     std::shared_ptr<engine::Material> mat;
+    // The stand-ins that take the hero's place for the win and the rain death. A wardrobe hero
+    // whose template "R" has "R_win" and "R_cry" beside it is shown in its own clothes there too.
+    std::string winLook = "Prefabs/NPC/hero_10_2";
+    std::string cryLook = "Prefabs/NPC/master_cry";
 
 private:
     void Play(const char* state);
@@ -59,7 +64,7 @@ private:
     engine::Ref<engine::GameObject> m_killer;
     glm::vec2 m_killedAt{0.0f};
     // The template at `path` in the hero's place; null (logged) when it cannot be built.
-    engine::GameObject* MakeSubstitute(const char* path);
+    engine::GameObject* MakeSubstitute(const std::string& path);
 };
 
 }  // namespace game

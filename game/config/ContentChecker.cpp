@@ -8,6 +8,7 @@
 #include "config/RoleConfig.h"
 #include "config/RowBounds.h"
 #include "config/TableReader.h"
+#include "shell/Purse.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -191,6 +192,7 @@ private:
             }
         }
         CheckPar(t, i);
+        CheckSkinRecommendation(t, i);
         RequireFloats(t, i, "playerPos", 2, "x and y");
         RequireFloats(t, i, "helpPos", 3, "x, y and an angle");
         if (const FloatArray2* path = Read<FloatArray2>(t, i, "helpPath")) {
@@ -259,6 +261,15 @@ private:
         }
         const std::optional<int32_t> par = Read<int32_t>(t, i, "par");
         if (par && *par < 1) Report(t, i, "par", fmt::format("is {}; a win takes at least one stroke", *par));
+    }
+
+    // The success window suggests the hero named here; only the wardrobe's heroes can be bought.
+    void CheckSkinRecommendation(const CheckedTable& t, size_t i) {
+        const std::optional<int32_t> hero = Read<int32_t>(t, i, "skinRecommendation");
+        if (hero && *hero != 0 && Prices::Hero(*hero) <= 0)
+            Report(
+                t, i, "skinRecommendation",
+                fmt::format("names role {}, which the wardrobe does not sell (0 suggests no hero)", *hero));
     }
 
     SkipKey Skip(const CheckedTable& t, size_t i) const {

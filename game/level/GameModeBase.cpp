@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "actors/DrawLine.h"
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
@@ -37,6 +39,7 @@
 #include "screens/GameStartViewData.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
+#include "screens/HeroSuggestion.h"
 #include "screens/HintShop.h"
 #include "screens/LevelMapViewData.h"
 #include "screens/RoundClock.h"
@@ -193,6 +196,11 @@ void GameModeBase::CreateHero() {
     }
     Hero& hero = obj->AddComponent<Hero>();
     m_hero = &hero;
+    if (const auto* resources = GetEngine().GetSystem<engine::Resources>(); resources && role->Resource()) {
+        const std::string& look = *role->Resource();
+        if (!resources->Find<engine::Template>(look + "_win").empty()) hero.winLook = look + "_win";
+        if (!resources->Find<engine::Template>(look + "_cry").empty()) hero.cryLook = look + "_cry";
+    }
     if (const FloatArray* pos = m_levelcfg->PlayerPos())
         obj->GetTransform().SetPosition(ConvertToVector2(*pos));
     Globals::Instance().CurHero = &hero;
@@ -238,6 +246,14 @@ void GameModeBase::InitTerrain() {
         BindBalloons(balloons, carried);
         CreateTeachingFigure();
         ShowDrawingHint();
+        // What the player is shown first; the end-to-end runs read it.
+        std::string with;
+        if (const engine::GameObject* hint = HelpPre.Get(); hint && hint->ActiveSelf())
+            with = "its drawing hint";
+        if (const FloatArray* teaching = m_levelcfg->TeachingPos(); teaching && teaching->size() >= 3)
+            with += (with.empty() ? "" : " and ") +
+                    fmt::format("teaching figure {}", static_cast<int32_t>((*teaching)[2]));
+        engine::Log::InfoF("GameModeBase: level {} set up{}", m_level, with.empty() ? "" : " with " + with);
     }
     // Replays and recordings are timed from the set-up.
     if (auto* input = GetEngine().GetSystem<engine::Input>()) input->ResetClock();
@@ -612,15 +628,18 @@ void GameModeBase::GradeWin() {
     StarGrade::Win win;
     win.strokes = m_drawLine.Get() ? m_drawLine.Get()->FinishedStrokes() : 0;
     win.par = m_levelcfg ? m_levelcfg->Par() : 0;
-    win.hintBought = LevelProgress::HintBought(Prefs(), m_level);
+    win.hintBought = HintShop::IsHintBought(Prefs(), m_level);
     win.skipped = m_skipped;
     m_lastGrade = StarGrade::Of(win);
     const bool best = LevelProgress::KeepStars(Prefs(), m_level, m_lastGrade);
     engine::Log::InfoF("GameModeBase: level {} won with {} strokes (par {}): {} stars{}", m_level,
                        win.strokes, win.par, m_lastGrade, best ? ", a new best" : "");
-    if (GameView* view = m_gameview.Get())
+    if (GameView* view = m_gameview.Get()) {
         if (auto* stars = view->GetGameObject().GetComponentInChildren<SuccessStars>(true))
             stars->Show(m_lastGrade);
+        if (auto* suggestion = view->GetGameObject().GetComponentInChildren<HeroSuggestion>(true))
+            suggestion->Offer(m_levelcfg ? m_levelcfg->SkinRecommendation() : 0, Prefs());
+    }
 }
 
 void GameModeBase::SkipTheLevel() {

@@ -12,7 +12,10 @@ constexpr const char* kLevelKey = "SV_Level";
 
 int LevelProgress::BestStars(const engine::Preferences* prefs, int level) {
     if (!prefs) return 0;
-    return std::clamp(prefs->GetInt(ProgressKeys::Stars(level), 0), 0, 3);
+    // A value no grade can have is a damaged line: it counts as no grade, and the next win writes
+    // a sound one over it.
+    const int stars = prefs->GetInt(ProgressKeys::Stars(level), 0);
+    return stars >= 0 && stars <= 3 ? stars : 0;
 }
 
 bool LevelProgress::KeepStars(engine::Preferences* prefs, int level, int stars) {
@@ -28,10 +31,6 @@ int LevelProgress::TotalStars(const engine::Preferences* prefs, int levelCount) 
     return total;
 }
 
-bool LevelProgress::HintBought(const engine::Preferences* prefs, int level) {
-    return prefs && prefs->GetInt(ProgressKeys::HintBought(level), 0) == 1;
-}
-
 int LevelProgress::Reached(const engine::Preferences* prefs, int levelCount) {
     if (levelCount < 1) return 0;
     if (!prefs) return 1;
@@ -39,6 +38,11 @@ int LevelProgress::Reached(const engine::Preferences* prefs, int levelCount) {
     const auto sound = [levelCount](int value) { return value >= 1 && value <= levelCount ? value : 1; };
     return std::max(sound(prefs->GetInt(kLevelKey, 1)),
                     sound(prefs->GetInt(ProgressKeys::LevelReached(), 1)));
+}
+
+int LevelProgress::Current(const engine::Preferences* prefs, int levelCount) {
+    const int level = prefs ? prefs->GetInt(kLevelKey, 1) : 1;
+    return level >= 1 && level <= levelCount ? level : 1;
 }
 
 void LevelProgress::NoteReached(engine::Preferences* prefs, int level) {

@@ -36,11 +36,11 @@ void LevelMapView::ShowView(std::shared_ptr<ViewDataBase> data) {
     m_data = std::dynamic_pointer_cast<LevelMapViewData>(data);
     if (!m_built) Build();
     Refresh();
-    // The chapter of the level reached comes into view.
-    const int reached = LevelProgress::Reached(GetEngine().GetSystem<engine::Preferences>(), LevelCount());
+    // The chapter of the level that play continues at comes into view.
+    const int current = LevelProgress::Current(GetEngine().GetSystem<engine::Preferences>(), LevelCount());
     float target = 0.0f;
     for (const Cell& cell : m_cells)
-        if (cell.level == reached) target = cell.y - kViewHeight * 0.5f;
+        if (cell.level == current) target = cell.y - kViewHeight * 0.5f;
     ScrollTo(target);
     m_pressing = false;
     m_dragged = false;
@@ -102,7 +102,7 @@ void LevelMapView::Build() {
     for (Cell& cell : m_cells) Listen(cell);
     m_maxScroll = std::max(0.0f, y - kViewHeight);
 
-    m_back = &ui::LabelledButton(engine, root, "BackBtn", {0.0f, -740.0f}, {300.0f, 104.0f}, ui::kOrange,
+    m_back = &ui::LabelledButton(engine, root, "BackBtn", {0.0f, -520.0f}, {300.0f, 100.0f}, ui::kOrange,
                                  "Back", 56.0f);
     m_clicks.push_back(
         m_back.Get()->onClick.Add(engine::Delegate<void()>::Connect<&LevelMapView::BackClicked>(this)));
@@ -118,13 +118,14 @@ void LevelMapView::Refresh() {
     const auto* prefs = GetEngine().GetSystem<engine::Preferences>();
     const int count = LevelCount();
     const int reached = LevelProgress::Reached(prefs, count);
+    const int current = LevelProgress::Current(prefs, count);
     for (Cell& cell : m_cells) {
         cell.open = cell.level <= reached;
         cell.shownStars = cell.open ? LevelProgress::BestStars(prefs, cell.level) : 0;
         if (engine::Image* face = cell.face.Get()) {
-            face->SetColor(!cell.open ? ui::kGrey : cell.level == reached ? ui::kOrange : ui::kBlue);
+            face->SetColor(!cell.open ? ui::kGrey : cell.level == current ? ui::kOrange : ui::kBlue);
             face->SetOutlineColor(ui::kInk);
-            face->SetOutlineWidth(cell.level == reached ? 10.0f : 6.0f);
+            face->SetOutlineWidth(cell.level == current ? 10.0f : 6.0f);
         }
         if (engine::Text* number = cell.number.Get())
             number->SetColor(cell.open ? engine::Color::White() : engine::Color::FromBytes(0xD8, 0xD9, 0xE2));

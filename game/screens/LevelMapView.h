@@ -1,9 +1,10 @@
 #pragma once
 // The map of every level, in chapters of ten: each level a cell with its number and its best
-// stars, open up to the level reached (the current one ringed) and locked beyond. A tap on an open
-// cell plays that level; a drag scrolls the chapters that do not fit, by finger or mouse alike, and
-// a drag is never taken for a tap. The cells are made from the Level table when the map is first
-// shown, and their stars and locks are read from the preferences at every showing.
+// stars, open up to the furthest level reached and locked beyond; the level play continues at
+// (SV_Level) is ringed. A tap on an open cell plays that level; a drag scrolls the chapters that
+// do not fit, by finger or mouse alike, and a drag is never taken for a tap. The cells are made
+// from the Level table when the map is first shown, and their stars and locks are read from the
+// preferences at every showing.
 
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ public:
     static constexpr float kChapterGap = 34.0f;
     // The scrolled area: below the header, above the banner strip (canvas units of 1664).
     static constexpr float kViewTop = 560.0f;
-    static constexpr float kViewBottom = -690.0f;
+    static constexpr float kViewBottom = -450.0f;
     // How far a press may move, in canvas units, and still be a tap.
     static constexpr float kTapSlop = 14.0f;
 

@@ -14,6 +14,7 @@
 #include "screens/FinaleView.h"
 #include "screens/GameStartView.h"
 #include "screens/GameView.h"
+#include "screens/HeroSuggestion.h"
 #include "screens/HintShop.h"
 #include "screens/LevelMapView.h"
 #include "screens/RoundClock.h"
@@ -158,6 +159,15 @@ engine::Component& MakeSuccessStars(engine::GameObject& target, const Json& fiel
     return MakeScreen(target, fields, ctx, kSuccessStarsWidgets);
 }
 
+const auto kHeroSuggestionWidgets = std::to_array<Widget<HeroSuggestion>>({
+    {"label", &HeroSuggestion::label},
+});
+
+engine::Component& MakeHeroSuggestion(engine::GameObject& target, const Json& fields,
+                                      engine::TemplateContext& ctx) {
+    return MakeScreen(target, fields, ctx, kHeroSuggestionWidgets);
+}
+
 // The screens that make their contents from the tables take no fields.
 template <class View>
 engine::Component& MakeBuiltScreen(engine::GameObject& target, const Json& fields,
@@ -174,6 +184,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register("RoundClock", MakeRoundClock);
     registry.Register("HintShop", MakeHintShop);
     registry.Register("SuccessStars", MakeSuccessStars);
+    registry.Register("HeroSuggestion", MakeHeroSuggestion);
     registry.Register("LevelMapView", MakeBuiltScreen<LevelMapView>);
     registry.Register("WardrobeView", MakeBuiltScreen<WardrobeView>);
     registry.Register("FinaleView", MakeBuiltScreen<FinaleView>);

@@ -13,6 +13,7 @@
 //   "GameStartView": window, playBtn (Button), levelText (Text), headlineText (Text), mapBtn,
 //     heroesBtn (Buttons)
 //   "SuccessStars": starL, starM, starR (Texts, the grade's stars left to right)
+//   "HeroSuggestion": label (Text, the line that suggests a hero)
 //   "LevelMapView", "WardrobeView", "FinaleView": no fields (their contents follow the tables)
 //   "RoundClock": fill (RectTransform, the bar that empties), label (Text, the seconds left)
 

@@ -25,7 +25,10 @@ const RoleConfig* HeroRole(int32_t roleId) {
 std::string HeroName(int32_t roleId) {
     const RoleConfig* role = HeroRole(roleId);
     const std::string* name = role ? role->Name() : nullptr;
-    return name && !name->empty() ? *name : fmt::format("Hero {}", roleId);
+    if (!name || name->empty()) return fmt::format("Hero {}", roleId);
+    std::string shown = *name;
+    if (shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    return shown;
 }
 
 }  // namespace
@@ -52,7 +55,7 @@ void WardrobeView::Build() {
 
     // Two columns of cards, in the order of the price list.
     constexpr float kCardW = 320.0f;
-    constexpr float kCardH = 440.0f;
+    constexpr float kCardH = 400.0f;
     size_t index = 0;
     for (const Prices::HeroPrice& hero : Prices::kHeroes) {
         const RoleConfig* role = HeroRole(hero.roleId);
@@ -62,7 +65,7 @@ void WardrobeView::Build() {
             continue;
         }
         const float x = (index % 2 == 0 ? -1.0f : 1.0f) * (kCardW * 0.5f + 12.0f);
-        const float y = 250.0f - static_cast<float>(index / 2) * (kCardH + 24.0f);
+        const float y = 255.0f - static_cast<float>(index / 2) * (kCardH + 20.0f);
         ++index;
         engine::GameObject& card =
             ui::Box(engine, root, fmt::format("Hero{}", hero.roleId), {x, y}, {kCardW, kCardH});
@@ -72,13 +75,13 @@ void WardrobeView::Build() {
         auto& button = card.AddComponent<engine::Button>();
         button.SetPressedScale(0.94f);
         entry.button = &button;
-        engine::GameObject& bust = ui::Box(engine, card, "Bust", {0.0f, 60.0f}, {230.0f, 230.0f});
+        engine::GameObject& bust = ui::Box(engine, card, "Bust", {0.0f, 66.0f}, {220.0f, 220.0f});
         auto& picture = ui::Panel(bust, engine::Color::White(), 0.0f);
         if (const std::string* path = role->RoleBust()) picture.SetTextureName(*path);
         picture.SetRaycastTarget(false);
-        ui::Label(ui::Box(engine, card, "Name", {0.0f, -92.0f}, {290.0f, 56.0f}), HeroName(hero.roleId),
+        ui::Label(ui::Box(engine, card, "Name", {0.0f, -82.0f}, {290.0f, 56.0f}), HeroName(hero.roleId),
                   40.0f, ui::kInk);
-        engine::GameObject& state = ui::Box(engine, card, "State", {0.0f, -166.0f}, {260.0f, 76.0f});
+        engine::GameObject& state = ui::Box(engine, card, "State", {0.0f, -148.0f}, {260.0f, 76.0f});
         ui::Panel(state, ui::kGreen, 38.0f, 5.0f).SetRaycastTarget(false);
         entry.state = &ui::Label(ui::Box(engine, state, "Label", {0.0f, 2.0f}, {230.0f, 70.0f}), "", 42.0f,
                                  engine::Color::White(), 4.0f);
@@ -88,8 +91,8 @@ void WardrobeView::Build() {
         m_cards.push_back(entry);
     }
     m_message =
-        &ui::Label(ui::Box(engine, root, "Message", {0.0f, -620.0f}, {680.0f, 70.0f}), "", 44.0f, ui::kInk);
-    m_back = &ui::LabelledButton(engine, root, "BackBtn", {0.0f, -730.0f}, {300.0f, 104.0f}, ui::kOrange,
+        &ui::Label(ui::Box(engine, root, "Message", {0.0f, -425.0f}, {680.0f, 64.0f}), "", 44.0f, ui::kInk);
+    m_back = &ui::LabelledButton(engine, root, "BackBtn", {0.0f, -520.0f}, {300.0f, 100.0f}, ui::kOrange,
                                  "Back", 56.0f);
     m_clicks.push_back(
         m_back.Get()->onClick.Add(engine::Delegate<void()>::Connect<&WardrobeView::BackClicked>(this)));

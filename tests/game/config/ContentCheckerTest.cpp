@@ -99,7 +99,8 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
     WriteTables(R"([
       {"id": 1, "time": 8.0, "playerPos": [0.0], "npcs": [2001, 9999, 2011],
        "npcPositions": [[0, 1.5, 0.0], [0.0, 1.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0], [0.0, 0.0, 0.0]],
-       "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten", "par": 0},
+       "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten", "par": 0,
+       "skinRecommendation": 2001},
       {"id": 3, "npcs": [], "playerPos": [0.0, 0.0], "helpPos": [0.0, 0.0, 0.0]}
     ])");
     EXPECT_EQ(
@@ -115,6 +116,7 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
             R"(Level.json: row [0] (id 1), key "npcRotations": entry [1] has 2 numbers; it needs x, y and z)",
             R"(Level.json: row [0] (id 1), key "npcSclaes": the required key is missing)",
             R"(Level.json: row [0] (id 1), key "par": is 0; a win takes at least one stroke)",
+            R"(Level.json: row [0] (id 1), key "skinRecommendation": names role 2001, which the wardrobe does not sell (0 suggests no hero))",
             R"(Level.json: row [0] (id 1), key "playerPos": has 1 numbers; it needs x and y)",
             R"(Level.json: row [0] (id 1), key "teachingPos": entry [2] names role 4002, which Role.json lacks)",
             R"(Level.json: row [0] (id 1), key "balloons": has 2 entries, but the level has only 0 balloons (roles with gongNeng 10))",

@@ -33,11 +33,13 @@ inline void ResetWholeGame() {
 }
 
 // A fresh game with fresh progress that has loaded `level` in the game scene and plays the replay
-// from there on; null when it never got there.
-inline std::unique_ptr<engine::Engine> StartWholeGame(int level, const std::string& replayFile,
-                                                      uint64_t seed) {
+// from there on; null when it never got there. With `freshProgress` false the game starts again on
+// the progress an earlier one left (and a `level` of 0 keeps its SV_Level); an empty replay file
+// name plays no input.
+inline std::unique_ptr<engine::Engine> StartWholeGame(int level, const std::string& replayFile, uint64_t seed,
+                                                      bool freshProgress = true) {
     ResetWholeGame();
-    std::filesystem::remove_all(TestDataDir());
+    if (freshProgress) std::filesystem::remove_all(TestDataDir());
     engine::EngineOptions options;
     options.seed = seed;
     auto engine = std::make_unique<engine::Engine>(options);
@@ -49,11 +51,12 @@ inline std::unique_ptr<engine::Engine> StartWholeGame(int level, const std::stri
         return engine::PointerState{input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(),
                                     input.GetPointerPosition()};
     });
-    engine->GetSystem<engine::Preferences>()->SetInt(GameModeBase::SV_Level, level);
+    if (level > 0) engine->GetSystem<engine::Preferences>()->SetInt(GameModeBase::SV_Level, level);
     if (!engine->GetSceneManager().LoadSceneNow("Start")) return nullptr;
     for (int i = 0; i < 600 && engine->GetSceneManager().GetActiveSceneName() != "SampleScene"; ++i)
         engine->Frame(kWholeGameFrame);
     if (engine->GetSceneManager().GetActiveSceneName() != "SampleScene") return nullptr;
+    if (replayFile.empty()) return engine;
     auto replay = std::make_unique<engine::ReplaySource>(engine::ReplayReader::Load(replayFile));
     replay->ResetClock(*engine);
     input.AddSource(std::move(replay));

@@ -49,6 +49,7 @@
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
 #include "screens/ScreenComponents.h"
+#include "screens/UiPictures.h"
 #include "sdk/SdkSuite.h"
 #include "shell/AppConst.h"
 #include "shell/Globals.h"
@@ -133,6 +134,7 @@ protected:
         tweens = &engine->EmplaceSystem<engine::TweenSystem>();
         engine->EmplaceSystem<engine::AudioSystem>(engine::AudioBackendKind::Silent);
         engine->EmplaceSystem<engine::UiSystem>();
+        game::InstallUiPictures(*engine);
         if (withRender) {
             render = &engine->EmplaceSystem<engine::RenderSystem>(
                 engine::RenderTarget::CreateOffscreenTarget(750, 1664));
@@ -250,6 +252,9 @@ private:
         engine->CreateGameObject("LoadingView", &canvas.GetTransform()).AddComponent<game::LoadingView>();
         view = Place<game::GameView>("Prefabs/UI/GameView", canvas);
         startView = Place<game::GameStartView>("Prefabs/UI/GameStartView", canvas);
+        for (const char* path :
+             {"Prefabs/UI/LevelMapView", "Prefabs/UI/WardrobeView", "Prefabs/UI/FinaleView"})
+            Place<game::ViewBase>(path, canvas);
 
         engine::GameObject& entry = engine->CreateGameObject("Main");
         entry.AddComponent<game::AdBanner>();
