@@ -11,8 +11,10 @@ WindowTarget::WindowTarget(const WindowOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Window: cannot start video: ") + SDL_GetError());
     m_videoStarted = true;
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+    if (o.devicePixels) windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
     m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                o.windowWidth, o.windowHeight, SDL_WINDOW_RESIZABLE);
+                                o.windowWidth, o.windowHeight, windowFlags);
     if (!m_window) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -28,8 +30,17 @@ WindowTarget::WindowTarget(const WindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: cannot create a renderer: " + error);
     }
-    Attach(r, o.logicalWidth, o.logicalHeight, SDL_PIXELFORMAT_ABGR8888);  // the canvas's format
-    MakeCanvas(o.logicalWidth, o.logicalHeight);
+    int width = o.logicalWidth, height = o.logicalHeight;
+    if (o.devicePixels) {
+        int outW = 0, outH = 0;
+        if (SDL_GetRendererOutputSize(r, &outW, &outH) == 0 && outW > 0 && outH > 0) {
+            width = outW;
+            height = outH;
+        }
+        SDL_SetWindowData(m_window, kDrawsAtDevicePixels, m_window);
+    }
+    Attach(r, width, height, SDL_PIXELFORMAT_ABGR8888);  // the canvas's format
+    MakeCanvas(width, height);
 }
 
 WindowTarget::~WindowTarget() {

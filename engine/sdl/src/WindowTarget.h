@@ -1,12 +1,18 @@
 #pragma once
 // A desktop window. Frames are drawn into a canvas texture at the logical size, then scaled
 // (letterboxed) onto the window and presented; the canvas can be read back at any time.
+// In the browser the canvas is the page's device pixels instead: the window is made high-density
+// and the drawing size follows the renderer's output through every resize and rotation.
 
 #include <string>
 
 #include "SdlPainter.h"
 
 namespace engine {
+
+// Window data set on a window whose drawing size is its renderer's output size: the event source
+// then reports that size to the Screen on resizes.
+inline constexpr const char* kDrawsAtDevicePixels = "inkguard.devicePixels";
 
 class WindowTarget : public SdlPainter {
 public:
