@@ -299,11 +299,36 @@ def make_tap(rng):
     return fade_edges(normalise(v, 0.55), 0.001)
 
 
+def make_blocked(rng):
+    """A stroke stopped: a soft, low double bump, like a pen knocking on wood, never alarming."""
+    seconds = 0.16
+    v = [0.0] * int(seconds * RATE)
+    for start, pitch in ((0.0, 330.0), (0.07, 262.0)):
+        bump = tone(lambda t, p=pitch: p - 120.0 * t, 0.08, "sine")
+        felt = lowpass(noise(rng, 0.08), 1200.0)
+        hit = [a * math.exp(-i / (0.02 * RATE)) + 0.2 * b * math.exp(-i / (0.006 * RATE))
+               for i, (a, b) in enumerate(zip(bump, felt))]
+        mix_into(v, hit, start)
+    return fade_edges(normalise(v, 0.4), 0.002)
+
+
+def make_star(rng):
+    """A star of the success window lighting up: a short, bright bell with a glint above it."""
+    seconds = 0.35
+    v = [0.0] * int(seconds * RATE)
+    for pitch, gain, ring in (("E6", 1.0, 0.09), ("B6", 0.45, 0.05), ("E7", 0.2, 0.03)):
+        f = note(pitch)
+        s = tone(lambda t, f=f: f, seconds, "sine")
+        mix_into(v, mul(s, decay(len(s), ring)), 0.0, gain)
+    return fade_edges(normalise(v, 0.5), 0.002)
+
+
 CLIPS = [
     ("bgm", make_bgm), ("win", make_win), ("screech", make_screech), ("spring", make_spring),
     ("wolf", make_wolf), ("bee", make_bee), ("ballon", make_ballon), ("gas", make_gas),
     ("boom", make_boom), ("axe", make_axe), ("shot", make_shot), ("boomerang", make_boomerang),
     ("wind", make_wind), ("impact", make_impact), ("draw", make_draw), ("tap", make_tap),
+    ("blocked", make_blocked), ("star", make_star),
 ]
 
 

@@ -1,4 +1,5 @@
 #include "SdlEventSource.h"
+#include "Host.h"
 
 #include <SDL.h>
 
@@ -6,7 +7,6 @@
 
 #include "WindowTarget.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -131,7 +131,7 @@ private:
 
     // Window coordinates (top-left origin) to screen pixels, bottom-left origin.
     static glm::vec2 FromWindow(const Engine& engine, Uint32 windowId, int x, int y) {
-        const ScreenSize screen = GetScreenSize(engine);
+        const ScreenSize screen = Host().screenSize(engine);
         int w = screen.width, h = screen.height;
         if (!HasLogicalSize(windowId, &w, &h))
             if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
@@ -141,7 +141,7 @@ private:
         return {static_cast<float>(x) * sx, static_cast<float>(screen.height) - static_cast<float>(y) * sy};
     }
     static glm::vec2 FromNormalized(const Engine& engine, float x, float y) {
-        const ScreenSize screen = GetScreenSize(engine);
+        const ScreenSize screen = Host().screenSize(engine);
         return {x * static_cast<float>(screen.width), (1.0f - y) * static_cast<float>(screen.height)};
     }
 
