@@ -98,12 +98,14 @@ describe('quiet when hidden', () => {
     const listeners = {};
     const target = () => ({ addEventListener: (type, fn) => { (listeners[type] ??= []).push(fn); } });
     const doc = Object.assign(target(), { visibilityState: 'visible' });
-    const win = target();
+    const ticks = [];
+    const win = Object.assign(target(), { setInterval: (fn) => ticks.push(fn) });
     const fire = (type) => (listeners[type] ?? []).forEach((fn) => fn());
+    const tick = () => ticks.forEach((fn) => fn());
     const ctx = { state: 'running', log: [],
                   suspend() { this.state = 'suspended'; this.log.push('suspend'); },
                   resume() { this.state = 'running'; this.log.push('resume'); } };
-    return { doc, win, fire, ctx };
+    return { doc, win, fire, tick, ctx };
   }
 
   const cases = [
@@ -140,6 +142,22 @@ describe('quiet when hidden', () => {
     p.doc.visibilityState = 'visible';
     p.fire('visibilitychange');
     assert.deepEqual(p.ctx.log, []);
+  });
+
+  test('audio started while the page is already hidden is silenced, and plays once shown', () => {
+    const p = fakePage();
+    let ctx;
+    p.doc.visibilityState = 'hidden';
+    load().inkguardQuietWhenHidden(p.doc, p.win, () => ctx);
+    p.tick();  // no audio yet
+    ctx = p.ctx;  // made in the background, running
+    p.tick();
+    assert.equal(ctx.state, 'suspended');
+    p.doc.visibilityState = 'visible';
+    p.fire('visibilitychange');
+    assert.deepEqual(ctx.log, ['suspend', 'resume']);
+    p.tick();  // visible: left alone
+    assert.deepEqual(ctx.log, ['suspend', 'resume']);
   });
 
   test('no audio yet: hiding and showing do nothing', () => {
@@ -195,7 +213,7 @@ describe('worklet output', () => {
     const worklet = { port: { postMessage: (data) => posted.push(data) }, connect: (t) => connected.push(t),
                       disconnect: () => connected.push('off') };
     const ctx = { audioWorklet: { addModule: async () => {} } };
-    const node = page.inkguardWorkletOutput(ctx, 4, 2, () => worklet, 'blob:x', 3);
+    const node = page.inkguardWorkletOutput(ctx, 4, 2, () => worklet, 'blob:x', 3, () => assert.fail('no fallback'));
     let calls = 0;
     node.onaudioprocess = (e) => {
       ++calls;
@@ -212,5 +230,19 @@ describe('worklet output', () => {
     assert.equal(posted.length, 4);
     node.disconnect();
     assert.deepEqual(connected, ['speakers', 'off']);
+  });
+
+  test('a module that cannot be loaded leaves the browser\'s own node playing the game', async () => {
+    const page = load();
+    const own = { connected: [], connect(t) { this.connected.push(t); } };
+    const ctx = { audioWorklet: { addModule: async () => { throw new Error('refused'); } } };
+    const node = page.inkguardWorkletOutput(ctx, 4, 1, () => assert.fail('no worklet'), 'blob:x', 3, () => own);
+    let heard = null;
+    node.onaudioprocess = (e) => { heard = e; };
+    node.connect('speakers');
+    await node.ready;
+    assert.deepEqual(own.connected, ['speakers']);
+    own.onaudioprocess('block');
+    assert.equal(heard, 'block');
   });
 });

@@ -58,6 +58,11 @@ function inkguardQuietWhenHidden(doc, win, contextOf) {
   });
   win.addEventListener('pagehide', quiet);
   win.addEventListener('pageshow', wake);
+  // A context made while the page is already hidden (opened in a background tab) had no event
+  // to hear: a look once a second catches it.
+  win.setInterval(function() {
+    if (doc.visibilityState === 'hidden') quiet();
+  }, 1000);
   return { quiet: quiet, wake: wake };
 }
 
@@ -98,8 +103,9 @@ function inkguardOutputProcessor() {
 }
 
 // Stands in for context.createScriptProcessor(size, 0, channels): an object with the node's
-// onaudioprocess, connect and disconnect, playing through the worklet once its module loads.
-function inkguardWorkletOutput(ctx, size, channels, makeNode, moduleUrl, queuedAhead) {
+// onaudioprocess, connect and disconnect, playing through the worklet once its module loads, or
+// through `fallback()` (the browser's own node) when the module cannot be loaded.
+function inkguardWorkletOutput(ctx, size, channels, makeNode, moduleUrl, queuedAhead, fallback) {
   var node = { onaudioprocess: null, worklet: null, target: null };
   function fill() {
     if (!node.worklet || !node.onaudioprocess) return;
@@ -122,6 +128,11 @@ function inkguardWorkletOutput(ctx, size, channels, makeNode, moduleUrl, queuedA
     node.worklet.port.onmessage = fill;
     if (node.target) node.worklet.connect(node.target);
     for (var i = 0; i < queuedAhead; ++i) fill();
+  }).catch(function() {
+    var own = fallback();
+    own.onaudioprocess = function(e) { if (node.onaudioprocess) node.onaudioprocess(e); };
+    node.worklet = own;
+    if (node.target) own.connect(node.target);
   });
   return node;
 }
@@ -138,7 +149,7 @@ function inkguardUseWorkletOutput(scope) {
     return inkguardWorkletOutput(this, size, channels, function(ctx, n) {
       return new scope.AudioWorkletNode(ctx, 'inkguard-output',
                                         { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [n] });
-    }, url, 4);
+    }, url, 4, original.bind(this, size, inputs, channels));
   };
   return true;
 }
