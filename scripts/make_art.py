@@ -22,6 +22,12 @@ WEB_ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"
 
 def write_png(path, width, height, pixels):
     """pixels: bytearray of width * height * 4 (RGBA, rows from the top)."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(encode_png(width, height, pixels))
+
+
+def encode_png(width, height, pixels):
     raw = bytearray()
     stride = width * 4
     for y in range(height):
@@ -36,9 +42,7 @@ def write_png(path, width, height, pixels):
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    return png
 
 
 class Canvas:
@@ -299,15 +303,6 @@ def icon(size, full_bleed):
     return cv
 
 
-def png_bytes(cv):
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), ".icon.tmp.png")
-    cv.save(path)
-    with open(path, "rb") as f:
-        data = f.read()
-    os.remove(path)
-    return data
-
-
 def app_icons(folder):
     """The web page's icons: the manifest's (any and maskable), the home-screen icon and the
     favicon (an ICO holding 16 and 32 pixel PNGs)."""
@@ -316,7 +311,7 @@ def app_icons(folder):
         icon(size, False).save(os.path.join(folder, f"icon-{size}.png"))
     icon(512, True).save(os.path.join(folder, "icon-maskable-512.png"))
     icon(180, True).save(os.path.join(folder, "apple-touch-icon.png"))
-    images = [(size, png_bytes(icon(size, False))) for size in (16, 32)]
+    images = [(size, encode_png(size, size, icon(size, False).px)) for size in (16, 32)]
     ico = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, data in images:
