@@ -52,15 +52,18 @@ fuzz:
 	@cmake -S . -B $(BUILD)-fuzz -DINKGUARD_FUZZ=ON -DINKGUARD_TESTS=OFF -DINKGUARD_BENCH=OFF \
 	  -DCMAKE_CXX_COMPILER=clang++-14 && cmake --build $(BUILD)-fuzz -j $(JOBS)
 
-# The game for a phone's browser: build-web/ (libraries built once into ~/.cache/inkguard-web).
+# The game for a phone's browser: built in build-web/, served from build-web/site/ (libraries
+# built once into ~/.cache/inkguard-web). Needs root: it installs packages and a deb-src entry.
 web:
 	@bash scripts/web/build.sh build-web
 
-# Serves build-web/ on 127.0.0.1 (PORT=8080 by default; HOST=0.0.0.0 for a phone on the network).
+# Serves build-web/site/ and nothing else on 127.0.0.1 (PORT=8080 by default; HOST=0.0.0.0 for a
+# phone on the network).
 run-web: web
 	@bash scripts/web/serve.sh build-web
 
-# Builds the web game and plays level 1 in headless chromium with a touch stroke.
+# Builds the web game, tests its server and page services, and plays it in headless chromium
+# as a phone at device scale 3 (sharp, silent when hidden, installable, offline, clean console).
 test-web: web
 	@bash scripts/web/test.sh build-web
 

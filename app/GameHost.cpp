@@ -309,9 +309,13 @@ int RunGame(const Options& options, const FrameObserver& afterFrame) {
 
     std::unique_ptr<engine::RenderTarget> target;
     try {
-        if (!options.headless)
-            target = engine::RenderTarget::CreateWindowTarget();
-        else if (!options.screenshot.empty())
+        if (!options.headless) {
+            engine::WindowOptions window;
+#ifdef __EMSCRIPTEN__
+            window.devicePixels = true;  // the page's canvas at the phone's own pixels
+#endif
+            target = engine::RenderTarget::CreateWindowTarget(window);
+        } else if (!options.screenshot.empty())
             target = engine::RenderTarget::CreateOffscreenTarget(750, 1664);
     } catch (const std::exception& e) {
         engine::Log::ErrorF("cannot open the game's window: {}", e.what());

@@ -16,10 +16,13 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
-# `make web` builds with Debian's emscripten from Debian's source packages; `make test-web`
-# drives the page in Debian's chromium.
+# `make web` builds with Debian's emscripten from Debian's source packages, cuts the fonts down
+# (fonttools), encodes the sounds (vorbis-tools) and precompresses the files (brotli); `make
+# test-web` drives the page in Debian's chromium with node modules that npm installs. Debian's
+# nodejs comes without npm: its own package is added unless a node installed otherwise has one.
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten dpkg-dev chromium nodejs)
+  packages+=(emscripten dpkg-dev chromium nodejs fonttools vorbis-tools brotli)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Paints the game's picture assets: level backgrounds, the hint label, role busts, the
-charred texture of the black death, and the wardrobe's heroes (templates recoloured from the
-first hero, each with a hat of its own, and their busts). Standard library only (zlib + struct PNG writer), so the
+charred texture of the black death, the wardrobe's heroes (templates recoloured from the
+first hero, each with a hat of its own, and their busts) and the web page's icons
+(app/web/icons). Standard library only (zlib + struct PNG writer), so the
 pictures can be rebuilt anywhere the repository is checked out.
 
     python3 scripts/make_art.py            # writes into assets/Resources
@@ -16,6 +17,7 @@ import sys
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources")
+WEB_ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "web", "icons")
 
 
 # ---------------------------------------------------------------------------------------- PNG
@@ -23,6 +25,12 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", 
 
 def write_png(path, width, height, pixels):
     """pixels: bytearray of width * height * 4 (RGBA, rows from the top)."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(encode_png(width, height, pixels))
+
+
+def encode_png(width, height, pixels):
     raw = bytearray()
     stride = width * 4
     for y in range(height):
@@ -37,9 +45,7 @@ def write_png(path, width, height, pixels):
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    return png
 
 
 class Canvas:
@@ -365,6 +371,64 @@ def charred(path):
     cv.save(path)
 
 
+# --------------------------------------------------------------------------- the app's icons
+
+
+def icon(size, full_bleed):
+    """The hero under a drawn ink stroke on a dusk sky. Full bleed (for masks and home screens that
+    round the corners themselves) or a rounded square on a clear ground; the figure keeps inside
+    the central 80 % circle that every mask leaves."""
+    cv = Canvas(size, size)
+    k = size / 128.0
+    corner = 0.0 if full_bleed else 24 * k
+    top, bottom = hexc("2b2857"), hexc("6a5fb8")
+    for y in range(size):
+        row = mix(top, bottom, y / (size - 1))
+        for x in range(size):
+            # Distance outside the rounded square (negative inside): soft one-pixel edges.
+            qx = max(abs(x + 0.5 - size / 2) - (size / 2 - corner), 0.0)
+            qy = max(abs(y + 0.5 - size / 2) - (size / 2 - corner), 0.0)
+            d = math.hypot(qx, qy) - corner
+            cv.blend(x, y, row, smooth(0.5, -0.5, d))
+    ink = hexc("1d1b33")
+    # The hero, small and low, as in a level.
+    fill_ellipse(cv, 64 * k, 104 * k, 24 * k, 14 * k, ink, 1.0)
+    fill_ellipse(cv, 64 * k, 104 * k, 21 * k, 11 * k, hexc("3f8fe0"), 1.0)
+    fill_circle(cv, 64 * k, 74 * k, 21 * k, ink, 1.0)
+    fill_circle(cv, 64 * k, 74 * k, 18.5 * k, hexc("ffd9b0"), 1.0)
+    fill_ellipse(cv, 64 * k, 59 * k, 18 * k, 7 * k, hexc("f2a33a"), 1.0)
+    for ex in (57, 71):
+        fill_circle(cv, ex * k, 75 * k, 3 * k, ink, 0.8)
+    # The stroke that shields it: a thick arc of ink with a light edge.
+    for layer, (colour, width) in enumerate(((hexc("fff4d6"), 7.5), (ink, 5.5))):
+        steps = int(220 * k) + 40
+        for i in range(steps + 1):
+            t = i / steps
+            a = math.pi * (1.08 + 0.84 * t)
+            x = 64 * k + 40 * k * math.cos(a)
+            y = 78 * k + 40 * k * math.sin(a) - 2 * k * math.sin(math.pi * t * 3)
+            fill_circle(cv, x, y, width * k * (0.8 + 0.2 * math.sin(math.pi * t)), colour, 0.8)
+    return cv
+
+
+def app_icons(folder):
+    """The web page's icons: the manifest's (any and maskable), the home-screen icon and the
+    favicon (an ICO holding 16 and 32 pixel PNGs)."""
+    os.makedirs(folder, exist_ok=True)
+    for size in (192, 512):
+        icon(size, False).save(os.path.join(folder, f"icon-{size}.png"))
+    icon(512, True).save(os.path.join(folder, "icon-maskable-512.png"))
+    icon(180, True).save(os.path.join(folder, "apple-touch-icon.png"))
+    images = [(size, encode_png(size, size, icon(size, False).px)) for size in (16, 32)]
+    ico = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in images:
+        ico += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(os.path.join(folder, "favicon.ico"), "wb") as f:
+        f.write(ico + b"".join(data for _, data in images))
+
+
 def main():
     backgrounds()
     size = label("Draw a line!", os.path.join(ROOT, "Sprites", "Hints", "draw_line.png"))
@@ -372,6 +436,7 @@ def main():
     charred(os.path.join(ROOT, "Prefabs", "M", "npc03.png"))
     wardrobe_heroes()
     print("hint label", size[0], "x", size[1], file=sys.stderr)
+    app_icons(WEB_ICONS)
 
 
 if __name__ == "__main__":

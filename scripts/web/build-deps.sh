@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds what the web game links, once, into a cache folder outside the repository:
-# Box2D, SDL2, freetype, SDL2_ttf, SDL2_image (stb back end) and SDL2_mixer (WAV only), all
+# Box2D, SDL2, freetype, SDL2_ttf, SDL2_image (stb back end) and SDL2_mixer (WAV, and Ogg Vorbis
+# through its bundled stb decoder, so the page can carry compressed sounds), all
 # static, from Debian's own source packages, with Debian's emscripten. A library already in the
 # cache is not built again. Prints the prefix on its last line.
 set -euo pipefail
@@ -76,8 +77,8 @@ build sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2T
 build sdl2_image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
-build sdl2_mixer libsdl2-mixer -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+build sdl2_mixer-ogg libsdl2-mixer -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
   -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 

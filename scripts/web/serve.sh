@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Serves the web build: `make run-web` (HOST and PORT choose where; 127.0.0.1:8080 by default).
+# Serves the deployed web game, build-web/site and nothing else: `make run-web` (HOST and PORT
+# choose where; 127.0.0.1:8080 by default).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-exec node tests/web/serve.mjs "${1:-build-web}" "${PORT:-8080}" "${HOST:-127.0.0.1}"
+exec node tests/web/serve.mjs "${1:-build-web}/site" "${PORT:-8080}" "${HOST:-127.0.0.1}"

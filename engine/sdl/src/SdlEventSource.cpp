@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "WindowTarget.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -21,13 +22,9 @@ public:
                     engine.RequestQuit();
                     break;
                 case SDL_WINDOWEVENT:
-                    // A window that draws at a fixed logical size keeps its screen size when resized;
-                    // SDL scales the picture, and the pointer with it.
-                    if ((ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                         ev.window.event == SDL_WINDOWEVENT_RESIZED) &&
-                        !HasLogicalSize(ev.window.windowID))
-                        if (Screen* s = engine.GetSystem<Screen>())
-                            s->SetSize(ev.window.data1, ev.window.data2);
+                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                        OnResized(engine, ev.window);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -75,6 +72,21 @@ public:
     }
 
 private:
+    // A window drawing at its device pixels takes its renderer's new output size. One that draws
+    // at a fixed logical size keeps its screen size; SDL scales the picture, and the pointer with it.
+    static void OnResized(Engine& engine, const SDL_WindowEvent& ev) {
+        Screen* screen = engine.GetSystem<Screen>();
+        if (!screen) return;
+        SDL_Window* win = SDL_GetWindowFromID(ev.windowID);
+        SDL_Renderer* renderer = win ? SDL_GetRenderer(win) : nullptr;
+        if (renderer && SDL_GetWindowData(win, kDrawsAtDevicePixels)) {
+            int w = 0, h = 0;
+            if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) screen->SetSize(w, h);
+            return;
+        }
+        if (!HasLogicalSize(ev.windowID)) screen->SetSize(ev.data1, ev.data2);
+    }
+
     static std::optional<Key> FromSdl(SDL_Keycode sym) {
         switch (sym) {
             case SDLK_ESCAPE:

@@ -11,8 +11,10 @@ WindowTarget::WindowTarget(const WindowOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Window: cannot start video: ") + SDL_GetError());
     m_videoStarted = true;
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+    if (o.devicePixels) windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
     m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                o.windowWidth, o.windowHeight, SDL_WINDOW_RESIZABLE);
+                                o.windowWidth, o.windowHeight, windowFlags);
     if (!m_window) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -28,8 +30,18 @@ WindowTarget::WindowTarget(const WindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Window: cannot create a renderer: " + error);
     }
-    Attach(r, o.logicalWidth, o.logicalHeight, SDL_PIXELFORMAT_ABGR8888);  // the canvas's format
-    MakeCanvas(o.logicalWidth, o.logicalHeight);
+    int width = o.logicalWidth, height = o.logicalHeight;
+    if (o.devicePixels) {
+        int outW = 0, outH = 0;
+        if (SDL_GetRendererOutputSize(r, &outW, &outH) == 0 && outW > 0 && outH > 0) {
+            width = outW;
+            height = outH;
+        }
+        SDL_SetWindowData(m_window, kDrawsAtDevicePixels, m_window);
+        m_direct = true;
+    }
+    Attach(r, width, height, SDL_PIXELFORMAT_ABGR8888);  // the canvas's format
+    MakeCanvas(width, height);
 }
 
 WindowTarget::~WindowTarget() {
@@ -42,6 +54,15 @@ WindowTarget::~WindowTarget() {
 void WindowTarget::MakeCanvas(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Window: logical size must be positive");
     if (m_canvas) SDL_DestroyTexture(m_canvas);
+    m_canvas = nullptr;
+    if (m_direct) {
+        // Drawn straight onto the screen's pixels: a canvas texture would only add a copy of the
+        // whole screen to every frame.
+        SDL_RenderSetLogicalSize(GetRenderer(), width, height);
+        SetDrawingSize(width, height);
+        m_hasFrame = false;
+        return;
+    }
     m_canvas =
         SDL_CreateTexture(GetRenderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!m_canvas)
@@ -64,6 +85,10 @@ void WindowTarget::BeginFrame(Color clear, const WorldView& view) {
 
 void WindowTarget::Finish() {
     SDL_Renderer* r = GetRenderer();
+    if (m_direct) {
+        SDL_RenderPresent(r);
+        return;
+    }
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -73,6 +98,11 @@ void WindowTarget::Finish() {
 
 std::shared_ptr<Texture> WindowTarget::CaptureFrame() {
     if (!m_hasFrame) return nullptr;
+    if (m_direct) {
+        // A presented screen's pixels are gone (the browser's canvas keeps no drawing buffer).
+        HostLog::ErrorF("Window: a window drawing at its device pixels keeps no frame to read back");
+        return nullptr;
+    }
     SDL_Renderer* r = GetRenderer();
     std::vector<uint8_t> px(static_cast<size_t>(GetWidth()) * static_cast<size_t>(GetHeight()) * 4);
     SDL_SetRenderTarget(r, m_canvas);

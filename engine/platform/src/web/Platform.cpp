@@ -43,12 +43,10 @@ bool PlatformHasThreads() {
 // The JavaScript inside EM_ASM is not C++: keep the formatter's hands off it.
 // clang-format off
 void PersistStorage() {
-    // The page mounted the save folder on IndexedDB; copy what changed to it now.
+    // The page mounted the save folder on IndexedDB; page.js copies what changed to it, one copy
+    // at a time (the browser warns of overlapping ones and may interleave them).
     EM_ASM({
-        if (typeof FS === 'undefined' || !FS.syncfs) return;
-        FS.syncfs(false, function(err) {
-            if (err) console.error('inkguard: the save could not be written to the browser storage: ' + err);
-        });
+        if (typeof Module !== 'undefined' && Module.inkguardStorage) Module.inkguardStorage.request();
     });
 }
 

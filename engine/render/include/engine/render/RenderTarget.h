@@ -43,6 +43,9 @@ struct WindowOptions {
     int logicalWidth = 750;
     int logicalHeight = 1664;
     bool vsync = true;
+    // Draw at the screen's own pixels (the renderer's output size, high density) instead of the
+    // logical size: the browser's page, where a phone has several device pixels per CSS pixel.
+    bool devicePixels = false;
 };
 
 class RenderTarget : public Painter {
