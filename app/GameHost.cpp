@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "LevelRange.h"
 #include "LevelRun.h"
 #include "ads/AdOverlay.h"
 #include "devtools/DevtoolsComponents.h"
@@ -273,6 +274,8 @@ private:
 int RunGame(const Options& options, const FrameObserver& afterFrame) {
     const auto assets = engine::AssetsLocator::Locate(options.assetsDir);
     if (!assets) return 2;  // the locator has said where it looked
+    // A level the table does not have is refused before anything runs, however short the run.
+    if (options.level && !LevelInTable(*assets, *options.level)) return 2;
 
     // A damaged replay is refused before anything runs.
     std::vector<engine::ReplayEvent> replay;

@@ -30,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SdlBackends.h"
 
 #include "support/CountingNew.h"
 
@@ -195,6 +196,8 @@ BENCHMARK(BM_SteadyFrames)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Uni
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Drawing needs the SDL module; a missing or broken one is said once, by its loader.
+    if (!engine::GetSdlBackends()) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -22,7 +22,7 @@ const char* kRoles = R"([
   {"id": 4001, "resource": "Prefabs/NPC/teacher", "gongNeng": 0}
 ])";
 
-const char* kGoodLevel = R"({"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs": [2001, 2010],
+const char* kGoodLevel = R"({"id": 1, "time": 8, "par": 1, "playerPos": [0.0, -0.6], "npcs": [2001, 2010],
   "npcPositions": [[0.0, 3.0, 0.0], [0.5, 1.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0, 0.0]],
   "npcSclaes": [[1.0, 1.0, 1.0], [1.0, 1.0, 1.0]], "balloons": [0], "teachingPos": [1.0, 1.0, 4001.0],
   "helpPos": [0.0, 1.0, 0.0]})";
@@ -99,7 +99,7 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
     WriteTables(R"([
       {"id": 1, "time": 8.0, "playerPos": [0.0], "npcs": [2001, 9999, 2011],
        "npcPositions": [[0, 1.5, 0.0], [0.0, 1.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0], [0.0, 0.0, 0.0]],
-       "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten"},
+       "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten", "par": 0},
       {"id": 3, "npcs": [], "playerPos": [0.0, 0.0], "helpPos": [0.0, 0.0, 0.0]}
     ])");
     EXPECT_EQ(
@@ -114,6 +114,7 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
             R"(Level.json: row [0] (id 1), key "npcs": entry [1] names role 9999, which Role.json lacks)",
             R"(Level.json: row [0] (id 1), key "npcRotations": entry [1] has 2 numbers; it needs x, y and z)",
             R"(Level.json: row [0] (id 1), key "npcSclaes": the required key is missing)",
+            R"(Level.json: row [0] (id 1), key "par": is 0; a win takes at least one stroke)",
             R"(Level.json: row [0] (id 1), key "playerPos": has 1 numbers; it needs x and y)",
             R"(Level.json: row [0] (id 1), key "teachingPos": entry [2] names role 4002, which Role.json lacks)",
             R"(Level.json: row [0] (id 1), key "balloons": has 2 entries, but the level has only 0 balloons (roles with gongNeng 10))",
@@ -122,8 +123,62 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
             R"(Level.json: row [1] (id 3), key "npcPositions": the required key is missing)",
             R"(Level.json: row [1] (id 3), key "npcRotations": the required key is missing)",
             R"(Level.json: row [1] (id 3), key "npcSclaes": the required key is missing)",
+            R"(Level.json: row [1] (id 3), key "par": the required key is missing (the stroke count of the level's solution))",
             R"(Level.json: row [1] (id 3), key "time": the required key is missing: a level lasts 1 to 120 seconds)",
         }));
+}
+
+TEST_F(ContentCheckerTest, KnowsTheKeyThatOpensALevelWithItsWholeHint) {
+    const std::string level = kGoodLevel;
+    const auto with = [&level](const std::string& value) {
+        return level.substr(0, level.size() - 1) + ", \"helpWhole\": " + value + "}";
+    };
+    WriteTables("[" + with("1") + "]");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
+    WriteTables("[" + with("0") + "]");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
+    WriteTables("[" + with("2") + "]");
+    EXPECT_EQ(Check(1),
+              std::vector<std::string>{R"(Level.json: row [0] (id 1), key "helpWhole": is 2; write 1 )"
+                                       R"(to open the level with its whole hint stroke, or 0)"});
+    WriteTables("[" + with("\"yes\"") + "]");
+    EXPECT_EQ(Check(1), std::vector<std::string>{R"(Level.json: row [0] (id 1), key "helpWhole": written as )"
+                                                 R"(string, but the game reads int (helpWhole字段错误))"});
+}
+
+TEST_F(ContentCheckerTest, AWalkerTurnedRoundAboutYIsAFaultAStandingGunnerIsNot) {
+    const std::string roles = R"([
+      {"id": 1001, "resource": "Prefabs/NPC/hero", "gongNeng": 0},
+      {"id": 2100, "resource": "Prefabs/NPC/gunner", "gongNeng": 1, "times": [2.0]},
+      {"id": 2101, "resource": "Prefabs/NPC/gunner", "gongNeng": 1, "times": [0.8, 1.2, 0.6]},
+      {"id": 2110, "resource": "Prefabs/NPC/axeman", "gongNeng": 2, "times": [1.0, 6.0, 1.0], "nextAnimatorName": "stand|run|attack"}
+    ])";
+    struct Case {
+        int role;
+        float turnY;
+        bool fault;
+    };
+    for (const Case c : {Case{2100, 180.0f, false}, Case{2101, 180.0f, true}, Case{2101, -180.0f, true},
+                         Case{2101, 0.0f, false}, Case{2101, 30.0f, false}, Case{2110, 180.0f, true},
+                         Case{2110, 360.0f, false}}) {
+        WriteTables(fmt::format(R"([{{"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs": [{}],
+          "npcPositions": [[1.0, 0.0, 0.0]], "npcRotations": [[0.0, {:.1f}, 0.0]], "npcSclaes": [[1.0, 1.0, 1.0]],
+          "helpPos": [0.0, 1.0, 0.0]}}])",
+                                c.role, c.turnY),
+                    roles);
+        const std::vector<std::string> lines = Check(c.fault ? 1 : 0);
+        if (c.fault) {
+            ASSERT_EQ(lines.size(), 1u) << c.role << " turned " << c.turnY;
+            EXPECT_EQ(lines[0],
+                      fmt::format(R"(Level.json: row [0] (id 1), key "npcRotations": entry [0] turns the )"
+                                  R"(walker (role {}) round about y; it faces where it walks and the hero )"
+                                  R"(by itself, and the turn reverses both)",
+                                  c.role));
+        } else {
+            EXPECT_TRUE(lines.empty())
+                << c.role << " turned " << c.turnY << ": " << (lines.empty() ? "" : lines[0]);
+        }
+    }
 }
 
 TEST_F(ContentCheckerTest, ReportsRoleFaultsAndSyntaxErrors) {
