@@ -47,10 +47,19 @@ test-reliability: build
 	@python3 tests/reliability/kill_test.py $(BUILD) 60 12
 	@python3 tests/reliability/soak.py $(BUILD) 500
 
+# Builds the libFuzzer targets, then prints how to run each for FUZZ_SECONDS on FUZZ_WORKERS
+# workers (new inputs go to $(BUILD)-fuzz/corpus/<name>; the committed seeds are only read).
+FUZZ_SECONDS ?= 3600
+FUZZ_WORKERS ?= 4
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@cmake -S . -B $(BUILD)-fuzz -DINKGUARD_FUZZ=ON -DINKGUARD_TESTS=OFF -DINKGUARD_BENCH=OFF \
-	  -DCMAKE_CXX_COMPILER=clang++-14 && cmake --build $(BUILD)-fuzz -j $(JOBS)
+	  -DCMAKE_CXX_COMPILER=clang++-14 > $(BUILD)-fuzz.configure.log 2>&1 || (cat $(BUILD)-fuzz.configure.log; exit 1)
+	@cmake --build $(BUILD)-fuzz -j $(JOBS)
+	@echo "Each target for $(FUZZ_SECONDS) s on $(FUZZ_WORKERS) workers (FUZZ_SECONDS=, FUZZ_WORKERS= change them):"
+	@for f in $(BUILD)-fuzz/fuzz/fuzz_*; do n=$${f##*/fuzz_}; \
+	  echo "  mkdir -p $(BUILD)-fuzz/corpus/$$n && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$f" \
+	       "-max_total_time=$(FUZZ_SECONDS) -fork=$(FUZZ_WORKERS) $(BUILD)-fuzz/corpus/$$n fuzz/corpus/$$n"; done
 
 # The game for a phone's browser: built in build-web/, served from build-web/site/ (libraries
 # built once into ~/.cache/inkguard-web). Needs root: it installs packages and a deb-src entry.

@@ -9,6 +9,7 @@
 #include "config/ConfigLoader.h"
 #include "config/ConfigMng.h"
 #include "config/LevelConfig.h"
+#include "engine/core/EchoText.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -50,7 +51,7 @@ std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& a
     auto range = ParseLevelRange(text, count);
     if (!range)
         engine::Log::ErrorF("{}: --levels {}: expected A-B or A within the Level table's levels 1 to {}",
-                            tool, text, count);
+                            tool, engine::EchoText(text), count);
     return range;
 }
 

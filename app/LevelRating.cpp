@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetsLocator.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/OutputFile.h"
 
 namespace app {
 namespace {
@@ -379,13 +380,11 @@ int RateLevels(const Options& options, std::ostream& out) {
     std::error_code made;
     fs::create_directories(outDir, made);
     const fs::path csv = outDir / "level-ratings.csv";
-    // Checked after the close: a full disk shows there, and a table left from an earlier run must
-    // not pass for this one.
-    std::ofstream csvFile(csv, std::ios::trunc);
-    csvFile << RatingCsv(rows);
-    csvFile.close();
-    if (!csvFile) {
-        engine::Log::ErrorF("--rate-levels: cannot write {}", csv.string());
+    // Put in place only once whole: a full or read-only disk leaves no file (and a table from an
+    // earlier run is not passed off as this one's), and the error says why.
+    std::string csvError;
+    if (!engine::OutputFile::WriteWhole(csv, RatingCsv(rows), &csvError)) {
+        engine::Log::ErrorF("--rate-levels: {}", csvError);
         return 1;
     }
     if (!WriteRatingPlot(rows, outDir / "level-ratings.png")) return 1;

@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "engine/core/EchoText.h"
+
 #include <cmath>
+#include <iostream>
 #include <string>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -22,11 +26,12 @@ CLI::Validator FiniteNumber(const char* what, double bound, bool above) {
                 used = 0;
             }
             if (used == 0 || used != text.size())
-                return fmt::format("{}: \"{}\" is not a number", what, text);
-            if (!std::isfinite(value)) return fmt::format("{} must be a finite number, not {}", what, text);
+                return fmt::format("{}: \"{}\" is not a number", what, engine::EchoText(text));
+            if (!std::isfinite(value))
+                return fmt::format("{} must be a finite number, not {}", what, engine::EchoText(text));
             if (above ? value <= bound : value < bound)
                 return fmt::format("{} must be {} {} (got {})", what, above ? "above" : "at least", bound,
-                                   text);
+                                   engine::EchoText(text));
             return {};
         },
         above ? fmt::format("NUMBER > {}", bound) : fmt::format("NUMBER >= {}", bound));
@@ -39,15 +44,20 @@ CLI::Validator LevelNumber() {
             try {
                 size_t used = 0;
                 value = std::stoll(text, &used);
-                if (used != text.size()) return fmt::format("\"{}\" is not a level number", text);
+                if (used != text.size())
+                    return fmt::format("\"{}\" is not a level number", engine::EchoText(text));
             } catch (const std::exception&) {
-                return fmt::format("\"{}\" is not a level number", text);
+                return fmt::format("\"{}\" is not a level number", engine::EchoText(text));
             }
-            if (value < 1) return fmt::format("level {} does not exist: levels are numbered from 1", text);
+            if (value < 1)
+                return fmt::format("level {} does not exist: levels are numbered from 1",
+                                   engine::EchoText(text));
             return {};
         },
         "LEVEL");
 }
+
+constexpr size_t kMaxArgumentBytes = 4096;  // PATH_MAX
 
 }  // namespace
 
@@ -106,10 +116,33 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "With --rate-levels: the folder of level-N.replay (default: tests/e2e/solutions beside "
                    "the assets)");
     cli.add_option("--montage", out.montage, "Write one PNG of every level's start frame, in a grid");
+    // No path or value the game takes is longer than a path may be: a longer one is refused
+    // before anything quotes it back whole.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg.size() > kMaxArgumentBytes) {
+            std::cerr << fmt::format(
+                "argument {} ({}) is longer than any path or value the game takes ({} bytes)\n", i,
+                engine::EchoText(arg), kMaxArgumentBytes);
+            return 2;
+        }
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e) == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return cli.exit(e) == 0 ? 0 : 2;  // --help
+        // CLI11 quotes the offending token whole: cut it as every other echo is.
+        std::string message = e.what();
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg(argv[i]);
+            if (arg.size() <= engine::kEchoLimit) continue;
+            const std::string cut = engine::EchoText(arg);
+            for (size_t at = message.find(arg); at != std::string::npos;
+                 at = message.find(arg, at + cut.size()))
+                message.replace(at, arg.size(), cut);
+        }
+        std::cerr << message << "\nRun with --help for more information.\n";
+        return 2;
     }
     return std::nullopt;
 }

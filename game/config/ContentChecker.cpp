@@ -30,7 +30,9 @@ namespace fs = std::filesystem;
 
 struct CheckedTable {
     std::string fileName;  // "Level.json"
-    TableReadResult read;
+    std::optional<TableReadResult> owned;
+    const TableReadResult* external = nullptr;  // a table read once by the caller
+    const TableReadResult& Result() const { return owned ? *owned : *external; }
     // Keys of each row (by row position) that later checks must not read again.
     std::vector<std::set<std::string>> badKeys;
 };
@@ -49,23 +51,64 @@ public:
         if (!level) return 2;
         std::optional<CheckedTable> role = Load("Role", RecordKindOf<RoleConfig>());
         if (!role) return 2;
-        m_level = &*level;
-        m_role = &*role;
+        return Check(*level, *role);
+    }
+
+    int RunOn(std::string_view levelText, std::string_view roleText) {
+        CheckedTable level = Read("Level.json", levelText, RecordKindOf<LevelConfig>());
+        CheckedTable role = Read("Role.json", roleText, RecordKindOf<RoleConfig>());
+        return Check(level, role);
+    }
+
+    // One of the tables read once beforehand (null: read the text).
+    int RunOn(std::string_view levelText, const TableReadResult* levels, std::string_view roleText,
+              const TableReadResult* roles) {
+        CheckedTable level;
+        CheckedTable role;
+        if (levels)
+            Adopt(level, "Level.json", *levels);
+        else
+            level = Read("Level.json", levelText, RecordKindOf<LevelConfig>());
+        if (roles)
+            Adopt(role, "Role.json", *roles);
+        else
+            role = Read("Role.json", roleText, RecordKindOf<RoleConfig>());
+        return Check(level, role);
+    }
+
+private:
+    int Check(CheckedTable& level, CheckedTable& role) {
+        m_level = &level;
+        m_role = &role;
 
         CheckKinds(*m_level, LevelConfig::Schema());
         CheckKinds(*m_role, RoleConfig::Schema());
-        for (size_t i = 0; i < m_role->read.rows.size(); ++i) {
-            const TableRow& row = m_role->read.rows[i];
+        for (size_t i = 0; i < m_role->Result().rows.size(); ++i) {
+            const TableRow& row = m_role->Result().rows[i];
             if (row.idValid)
                 m_roles.try_emplace(row.record->Id(), static_cast<const RoleConfig*>(row.record.get()));
         }
         CheckLevelIds();
-        for (size_t i = 0; i < m_level->read.rows.size(); ++i) CheckLevel(i);
-        for (size_t i = 0; i < m_role->read.rows.size(); ++i) CheckRole(i);
+        for (size_t i = 0; i < m_level->Result().rows.size(); ++i) CheckLevel(i);
+        for (size_t i = 0; i < m_role->Result().rows.size(); ++i) CheckRole(i);
         return m_faults > 0 ? 1 : 0;
     }
 
-private:
+    CheckedTable Read(std::string fileName, std::string_view text, const RecordKind& kind) {
+        CheckedTable table;
+        table.owned = TableReader::Read(text, kind, TableReadMode::CollectFaults);
+        Adopt(table, std::move(fileName), *table.owned);
+        return table;
+    }
+
+    void Adopt(CheckedTable& table, std::string fileName, const TableReadResult& read) {
+        table.fileName = std::move(fileName);
+        if (!table.owned) table.external = &read;
+        for (const TableFault& fault : read.faults) Report(table, fault);
+        for (const TableRow& row : read.rows)
+            table.badKeys.emplace_back(row.faultyKeys.begin(), row.faultyKeys.end());
+    }
+
     // The table as the game finds it: the first of its source files that the folder holds.
     std::optional<CheckedTable> Load(std::string_view name, const RecordKind& kind) {
         const std::vector<std::string> candidates = ConfigLoader::SourceFiles(name);
@@ -78,13 +121,7 @@ private:
                                      read.error);
                 return std::nullopt;
             }
-            CheckedTable table;
-            table.fileName = fs::path(relative).filename().string();
-            table.read = TableReader::Read(read.text, kind, TableReadMode::CollectFaults);
-            for (const TableFault& fault : table.read.faults) Report(table, fault);
-            for (const TableRow& row : table.read.rows)
-                table.badKeys.emplace_back(row.faultyKeys.begin(), row.faultyKeys.end());
-            return table;
+            return Read(fs::path(relative).filename().string(), read.text, kind);
         }
         m_out << fmt::format("cannot check content: {} is missing (looked for {})\n", name,
                              fmt::join(candidates, ", "));
@@ -97,15 +134,15 @@ private:
     }
 
     void Report(const CheckedTable& table, size_t rowPos, std::string_view key, std::string detail) {
-        const TableRow& row = table.read.rows[rowPos];
+        const TableRow& row = table.Result().rows[rowPos];
         Report(table, TableFault{row.index, RowIdLabel(row), std::string(key), std::move(detail)});
     }
 
     void CheckKinds(CheckedTable& table, std::span<const RecordKey> schema) {
-        for (size_t i = 0; i < table.read.rows.size(); ++i) {
+        for (size_t i = 0; i < table.Result().rows.size(); ++i) {
             for (const RecordKey& key : schema) {
                 if (table.badKeys[i].contains(std::string(key.key))) continue;
-                std::optional<TableFault> fault = KindFault(table.read.rows[i], key);
+                std::optional<TableFault> fault = KindFault(table.Result().rows[i], key);
                 if (!fault) continue;
                 Report(table, *fault);
                 table.badKeys[i].insert(std::string(key.key));
@@ -116,7 +153,7 @@ private:
     // The value under key when it has the kind T and passed the kind checks.
     template <class T>
     auto Read(const CheckedTable& table, size_t rowPos, std::string_view key) const {
-        const TableRow& row = table.read.rows[rowPos];
+        const TableRow& row = table.Result().rows[rowPos];
         bool bad = table.badKeys[rowPos].contains(std::string(key));
         if constexpr (IsScalarKind<T>) {
             return bad ? std::optional<T>() : std::optional<T>(row.record->Get<T>(key));
@@ -130,7 +167,7 @@ private:
     }
 
     void CheckLevelIds() {
-        const auto& rows = m_level->read.rows;
+        const auto& rows = m_level->Result().rows;
         int64_t count = static_cast<int64_t>(rows.size());
         std::set<int32_t> seen;
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -206,7 +243,7 @@ private:
         }
         // A level that opens with its whole hint stroke says so with 1; anything else is a slip.
         if (std::optional<int32_t> whole = Read<int32_t>(t, i, "helpWhole");
-            whole && t.read.rows[i].record->Has("helpWhole") && *whole != 0 && *whole != 1)
+            whole && t.Result().rows[i].record->Has("helpWhole") && *whole != 0 && *whole != 1)
             Report(t, i, "helpWhole",
                    fmt::format("is {}; write 1 to open the level with its whole hint stroke, or 0", *whole));
 
@@ -224,8 +261,8 @@ private:
         }
         if (npcs) CheckBalloons(i, *npcs);
         if (npcs) CheckWalkerTurns(i, *npcs);
-        ReportBounds(t, i,
-                     LevelBoundFaults(static_cast<const LevelConfig&>(*t.read.rows[i].record), Skip(t, i)));
+        ReportBounds(
+            t, i, LevelBoundFaults(static_cast<const LevelConfig&>(*t.Result().rows[i].record), Skip(t, i)));
     }
 
     // A walker faces where it walks, and then the hero, by the sign of its x scale; a level that
@@ -255,7 +292,7 @@ private:
     // The grade of a win compares its strokes with the par, so every level needs a reachable one.
     void CheckPar(const CheckedTable& t, size_t i) {
         if (IsBad(t, i, "par")) return;
-        if (!t.read.rows[i].record->Has("par")) {
+        if (!t.Result().rows[i].record->Has("par")) {
             Report(t, i, "par", "the required key is missing (the stroke count of the level's solution)");
             return;
         }
@@ -343,7 +380,7 @@ private:
     void CheckRole(size_t i) {
         const CheckedTable& t = *m_role;
         ReportBounds(t, i,
-                     RoleBoundFaults(static_cast<const RoleConfig&>(*t.read.rows[i].record), Skip(t, i)));
+                     RoleBoundFaults(static_cast<const RoleConfig&>(*t.Result().rows[i].record), Skip(t, i)));
         std::optional<int32_t> bullet = Read<int32_t>(t, i, "bullteId");
         if (bullet && *bullet != 0) RequireRole(t, i, "bullteId", "the key", *bullet);
         std::optional<int32_t> gongNeng = Read<int32_t>(t, i, "gongNeng");
@@ -414,6 +451,18 @@ int CheckContent(const std::string& resourcesDir, std::ostream& out) {
     ContentChecker checker(resourcesDir, out);
     checker.EnablePathChecks();
     return checker.Run();
+}
+
+int CheckTables(std::string_view levelText, std::string_view roleText, std::ostream& out) {
+    return ContentChecker({}, out).RunOn(levelText, roleText);
+}
+
+int CheckLevelsAgainst(std::string_view levelText, const TableReadResult& roles, std::ostream& out) {
+    return ContentChecker({}, out).RunOn(levelText, nullptr, {}, &roles);
+}
+
+int CheckRolesAgainst(const TableReadResult& levels, std::string_view roleText, std::ostream& out) {
+    return ContentChecker({}, out).RunOn({}, &levels, roleText, nullptr);
 }
 
 }  // namespace game

@@ -48,6 +48,14 @@ std::vector<std::string> UnplayableReasons(const LevelConfig& level, const RoleC
                 }
             }
         }
+    // The teaching figure's role (its id is bounded above, so the conversion is sound).
+    try {
+        if (const FloatArray* teaching = level.TeachingPos(); teaching && teaching->size() > 2)
+            AddRole(
+                out, seen,
+                ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, static_cast<int32_t>((*teaching)[2])));
+    } catch (const ConfigError&) {
+    }
     return out;
 }
 

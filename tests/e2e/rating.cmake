@@ -34,3 +34,9 @@ add_test(NAME e2e.committed_level_ratings_are_current
           -P ${CMAKE_CURRENT_LIST_DIR}/scripts/ratings_current.cmake)
 set_tests_properties(e2e.committed_level_ratings_are_current PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME e2e.outputs_whole_or_nothing_and_echoes_cut
+  COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DWORK=${CMAKE_BINARY_DIR}/e2e-data/outputs
+          -P ${CMAKE_CURRENT_LIST_DIR}/scripts/outputs_and_echoes.cmake)
+set_tests_properties(e2e.outputs_whole_or_nothing_and_echoes_cut PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

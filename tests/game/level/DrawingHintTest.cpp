@@ -5,12 +5,14 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "config/ConfigMng.h"
 #include "config/LevelConfig.h"
+#include "config/RowBounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
@@ -220,6 +222,39 @@ TEST_F(DrawingHintShow, ANudgeShowsItsDotsAndAnArrowheadPointingOnAndTheHandTrac
     }
     EXPECT_NEAR(furthest, 0.25f, 1e-3f) << "the hand goes as far as the nudge, not along the whole stroke";
 }
+
+// Paths the level would be refused for, reaching the hint some other way (a tool, a bought
+// stroke): the dots stay few and finite. A leg of a million units would be ten million dots.
+struct WildPathCase {
+    std::string name;
+    FloatArray2 path;
+};
+void PrintTo(const WildPathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class WildPath : public ::testing::TestWithParam<WildPathCase> {};
+
+TEST_P(WildPath, GivesFewFiniteDots) {
+    const std::vector<glm::vec2> dots = DrawingHint::Dots(GetParam().path);
+    const size_t legDots = static_cast<size_t>(RowBounds::kMaxHintLeg / DrawingHint::kDotSpacing);
+    EXPECT_LE(dots.size(), RowBounds::kMaxRows * legDots + 1);
+    for (glm::vec2 d : dots) EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.y)) << d.x << ", " << d.y;
+}
+
+FloatArray2 ManyCorners(size_t n) {
+    FloatArray2 path;
+    for (size_t i = 0; i < n; ++i) path.push_back({static_cast<float>(i % 2) * 10.0f, 0.0f});
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WildPath,
+                         ::testing::Values(WildPathCase{"MillionUnitLeg", {{0.0f, 0.0f}, {1.0e6f, 0.0f}}},
+                                           WildPathCase{"BeyondIntDots", {{0.0f, 0.0f}, {3.0e38f, 0.0f}}},
+                                           WildPathCase{"NotANumber",
+                                                        {{0.0f, 0.0f}, {NAN, 1.0f}, {1.0f, 1.0f}}},
+                                           WildPathCase{"Infinite", {{0.0f, 0.0f}, {INFINITY, 0.0f}}},
+                                           WildPathCase{"TenThousandCorners", ManyCorners(10000)}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace game::test
