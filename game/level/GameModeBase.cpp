@@ -29,6 +29,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
 #include "level/DrawingHint.h"
+#include "level/PlayWarmUp.h"
 #include "screens/GameStartViewData.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
@@ -206,6 +207,7 @@ void GameModeBase::InitTerrain() {
             for (size_t k = 0; k < npcs->size(); ++k)
                 CreateNpc(static_cast<int>(k), (*npcs)[k], swarmCount, balloons, carried);
         BindBalloons(balloons, carried);
+        ReadyPlay(GetEngine(), *m_monsterList);
         CreateTeachingFigure();
         ShowDrawingHint();
     }
