@@ -20,7 +20,8 @@ public:
             const std::string name = r.benchmark_name();
             double& kept = m_times[name.substr(0, name.find('/'))];
             kept = std::max(kept, r.GetAdjustedRealTime());
-            m_full[name] = r.GetAdjustedRealTime();
+            const std::string& args = r.run_name.args;
+            m_full[r.run_name.function_name + (args.empty() ? "" : "/" + args)] = r.GetAdjustedRealTime();
         }
     }
     // 0 when the benchmark did not run.
