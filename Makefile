@@ -27,6 +27,7 @@ run: build
 
 # Every benchmark program, then one table of the goals they measured (their GOAL lines).
 bench: build
+	@bash scripts/install-deps.sh --bench
 	@rm -f $(BUILD)/bench.log
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b | tee -a $(BUILD)/bench.log; done
 	@bash scripts/bench-table.sh $(BUILD)/bench.log

@@ -1,12 +1,14 @@
-// The whole game, headless, on the heaviest bundled level with its solution replay, watched over
-// a steady stretch of play (after the strokes are drawn, before the round ends):
+// The whole game, headless, on every bundled level with its solution replay, watched over its
+// steady stretch (from a second after the last stroke until the round ends):
 //   - heap allocations a frame, drawing off and drawing on (an offscreen frame each frame),
-//     counted by this program's own operator new: the goal is none;
+//     counted by this program's own operator new: the goal is none on every level;
 //   - the cost of drawing one frame offscreen: the goal is a quarter of a 60 Hz frame;
 //   - that cost against the renderer's own floor: the same frame's triangles (every one the
 //     painter sent) in one SDL_RenderGeometry call without blending, into an image of the same
-//     size (medians over the stretch); the goal is 1.5 times the floor.
-// Each measurement runs in a child process of its own: the game keeps process-wide state.
+//     size (medians over the stretch); the goal is 1.1 times the floor;
+//   - SDL's own heap calls (its malloc, calloc and realloc) a drawn frame: at most 100.
+// Each goal reports its worst level. Each measurement runs in a child process of its own: the
+// game keeps process-wide state.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,12 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "BenchGameRun.h"
 #include "BenchGoal.h"
 #include "GameHost.h"
 #include "engine/core/Engine.h"
@@ -31,6 +34,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SdlBackends.h"
+#include "support/SolutionRun.h"
 
 #include "support/CountingNew.h"
 
@@ -43,11 +47,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bundled level with the most objects on the field in its steady stretch.
-constexpr int kHeaviestLevel = INKGUARD_HEAVIEST_LEVEL;
-// The stretch: game seconds since the process started.
-constexpr double kStretchFrom = 6.0;
-constexpr double kStretchTo = 9.0;
+constexpr int kLevels = 40;
+// Frames drawn (and timed) in a drawn run's stretch, after a quarter of a second of frames that
+// fill the caches.
+constexpr int kDrawnFrames = 60;
+constexpr double kWarmUpSeconds = 0.25;
 
 struct Watch {
     uint64_t frames = 0;
@@ -56,6 +60,8 @@ struct Watch {
     double drawMedianMs = -1.0;   // drawn runs: a frame's median cost
     double floorMedianMs = -1.0;  // and its triangles' in one call
     uint64_t triangles = 0;       // in the last frame
+    uint64_t sdlHeapCalls = 0;    // SDL's own, in the frames drawn
+    uint64_t drawnFrames = 0;
     int status = -1;
 };
 
@@ -109,13 +115,37 @@ private:
     std::vector<SDL_Vertex> m_vertices;
 };
 
-// Plays the level in this process; with `draw`, every frame of the stretch is drawn offscreen.
-Watch Play(bool draw) {
+// SDL's heap calls, counted through its own memory hooks while `g_sdlCounting` is set.
+std::atomic<bool> g_sdlCounting{false};
+std::atomic<uint64_t> g_sdlHeapCalls{0};
+
+void* SdlMalloc(size_t size) {
+    if (g_sdlCounting.load(std::memory_order_relaxed)) g_sdlHeapCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void* SdlCalloc(size_t count, size_t size) {
+    if (g_sdlCounting.load(std::memory_order_relaxed)) g_sdlHeapCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::calloc(count, size);
+}
+void* SdlRealloc(void* p, size_t size) {
+    if (g_sdlCounting.load(std::memory_order_relaxed)) g_sdlHeapCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::realloc(p, size);
+}
+void SdlFree(void* p) {
+    std::free(p);
+}
+
+// Plays the level in this process; with `draw`, the first frames of the stretch are drawn
+// offscreen, each timed and set against its floor.
+Watch Play(int level, bool draw) {
     const fs::path data = fs::temp_directory_path() / ("inkguard-bench-frame-" + std::to_string(getpid()));
-    app::Options options = bench::SolutionRun(kHeaviestLevel, data);
+    app::Options options = game::test::SolutionRun(level, data);
     if (draw) options.screenshot = (data / "last.png").string();  // gives the run an offscreen target
+    game::test::SteadyStretch stretch(options.replay);
     Watch watch;
     uint64_t before = 0;
+    bool counting = false;
+    int drawn = 0;
     // Made before the stretch: neither is counted.
     engine::TriangleLog log;
     std::unique_ptr<Floor> floor;
@@ -129,31 +159,41 @@ Watch Play(bool draw) {
         log.indices.reserve(1 << 17);
     }
     watch.status = app::RunGame(options, [&](engine::Engine& engine) {
-        const double t = engine.GetTime().time;
-        const bool inStretch = t >= kStretchFrom && t < kStretchTo;
-        if (inStretch && draw) {
-            if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
-                log.Clear();
-                render->GetTarget().LogTriangles(&log);
-                const auto start = std::chrono::steady_clock::now();
-                render->DrawFrame();
-                const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                render->GetTarget().LogTriangles(nullptr);
-                watch.drawSeconds += seconds;
-                drawMs.push_back(1000.0 * seconds);
-                floorMs.push_back(1000.0 * floor->Draw(log));
-                watch.triangles = log.indices.size() / 3;
-            }
-        }
+        const bool steady = stretch.Watch(engine);
         // Counts from the end of one stretch frame to the end of the next: the frame and its drawing.
-        const uint64_t now = g_allocations.load();
-        if (g_counting.load()) {
-            watch.allocations += now - before;
+        const uint64_t made = g_allocations.load() - before;
+        if (counting && steady) {
+            watch.allocations += made;
             ++watch.frames;
         }
+        const bool inStretch = steady && (!draw || drawn < kDrawnFrames);
+        counting = inStretch;
         g_counting = inStretch;
         before = g_allocations.load();
+        // Drawing starts a little before the stretch: the first frames fill the caches.
+        const bool warmUp = !steady && stretch.Near(engine.GetTime().time, kWarmUpSeconds);
+        if (!draw || !(inStretch || warmUp)) return;
+        auto* render = engine.GetSystem<engine::RenderSystem>();
+        if (!render) return;
+        const bool timed = inStretch;
+        if (timed) ++drawn;
+        log.Clear();
+        render->GetTarget().LogTriangles(timed ? &log : nullptr);
+        const uint64_t heapBefore = g_sdlHeapCalls.load();
+        g_sdlCounting = timed;
+        const auto start = std::chrono::steady_clock::now();
+        render->DrawFrame();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        g_sdlCounting = false;
+        render->GetTarget().LogTriangles(nullptr);
+        if (!timed) return;
+        watch.sdlHeapCalls += g_sdlHeapCalls.load() - heapBefore;
+        ++watch.drawnFrames;
+        watch.drawSeconds += seconds;
+        drawMs.push_back(1000.0 * seconds);
+        floorMs.push_back(1000.0 * floor->Draw(log));
+        watch.triangles = log.indices.size() / 3;
     });
     watch.drawMedianMs = Median(drawMs);
     watch.floorMedianMs = Median(floorMs);
@@ -162,54 +202,77 @@ Watch Play(bool draw) {
     return watch;
 }
 
-// Runs Play in a child process of its own.
-Watch PlayInChild(bool draw) {
-    return bench::InChild<Watch>([draw] { return Play(draw); });
-}
-
-Watch g_headless, g_drawn;
-
 double AllocationsPerFrame(const Watch& w) {
     return w.frames ? static_cast<double>(w.allocations) / static_cast<double>(w.frames) : -1.0;
 }
 double DrawMilliseconds(const Watch& w) {
-    return w.frames ? 1000.0 * w.drawSeconds / static_cast<double>(w.frames) : -1.0;
+    return w.drawnFrames ? 1000.0 * w.drawSeconds / static_cast<double>(w.drawnFrames) : -1.0;
+}
+double FloorRatio(const Watch& w) {
+    return w.drawMedianMs > 0.0 && w.floorMedianMs > 0.0 ? w.drawMedianMs / w.floorMedianMs : -1.0;
+}
+double SdlHeapCallsPerFrame(const Watch& w) {
+    return w.drawnFrames ? static_cast<double>(w.sdlHeapCalls) / static_cast<double>(w.drawnFrames) : -1.0;
 }
 
-// Argument 0: drawing off; 1: every frame of the stretch drawn offscreen.
+std::map<int, Watch> g_headless, g_drawn;
+
+// Argument: the level; drawing off, then on.
 void BM_SteadyFrames(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    Watch& watch = draw ? g_drawn : g_headless;
-    for (auto _ : state) watch = PlayInChild(draw);
-    if (watch.frames == 0) state.SkipWithError("the stretch was never reached");
-    state.counters["frames"] = static_cast<double>(watch.frames);
-    state.counters["allocs_per_frame"] = AllocationsPerFrame(watch);
-    if (draw) {
-        state.counters["draw_ms"] = DrawMilliseconds(watch);
-        state.counters["draw_median_ms"] = watch.drawMedianMs;
-        state.counters["floor_median_ms"] = watch.floorMedianMs;
-        state.counters["triangles"] = static_cast<double>(watch.triangles);
+    const int level = static_cast<int>(state.range(0));
+    Watch headless, drawn;
+    for (auto _ : state) {
+        headless = game::test::InChild<Watch>([level] { return Play(level, false); });
+        drawn = game::test::InChild<Watch>([level] { return Play(level, true); });
     }
+    if (headless.frames == 0 || drawn.drawnFrames == 0) state.SkipWithError("the stretch was never reached");
+    g_headless[level] = headless;
+    g_drawn[level] = drawn;
+    state.counters["frames"] = static_cast<double>(headless.frames);
+    state.counters["allocs_per_frame"] = AllocationsPerFrame(headless);
+    state.counters["allocs_per_drawn_frame"] = AllocationsPerFrame(drawn);
+    state.counters["draw_ms"] = DrawMilliseconds(drawn);
+    state.counters["draw_median_ms"] = drawn.drawMedianMs;
+    state.counters["floor_median_ms"] = drawn.floorMedianMs;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
+    state.counters["sdl_heap_calls"] = SdlHeapCallsPerFrame(drawn);
 }
-BENCHMARK(BM_SteadyFrames)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrames)
+    ->ArgName("level")
+    ->DenseRange(1, kLevels)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The goal's figure on its worst level (a level that measured nothing is the worst of all).
+void PrintWorst(const std::string& name, double goal, const std::map<int, Watch>& runs,
+                double (*figure)(const Watch&), const char* unit) {
+    const auto rank = [](double f) { return f < 0.0 ? std::numeric_limits<double>::infinity() : f; };
+    int worstLevel = 0;
+    double worst = -1.0;
+    for (const auto& [level, watch] : runs)
+        if (const double f = figure(watch); worstLevel == 0 || rank(f) > rank(worst)) {
+            worstLevel = level;
+            worst = f;
+        }
+    bench::PrintGoal((name + ", worst level " + std::to_string(worstLevel)).c_str(), goal, worst, unit);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Drawing needs the SDL module; a missing or broken one is said once, by its loader.
     if (!engine::GetSdlBackends()) return 2;
+    // Before SDL makes anything: its heap calls are counted from here.
+    SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::string level = " (level " + std::to_string(kHeaviestLevel) + ")";
-    bench::PrintGoal(("heap allocations a steady frame, drawing off" + level).c_str(), 0.0,
-                     AllocationsPerFrame(g_headless), "allocs");
-    bench::PrintGoal(("heap allocations a steady frame, drawing on" + level).c_str(), 0.0,
-                     AllocationsPerFrame(g_drawn), "allocs");
-    bench::PrintGoal(("offscreen frame drawn" + level + ", ms").c_str(), 1000.0 / 60.0 / 4.0,
-                     DrawMilliseconds(g_drawn), "ms");
-    const bool floored = g_drawn.drawMedianMs > 0.0 && g_drawn.floorMedianMs > 0.0;
-    bench::PrintGoal(("offscreen frame drawn / its triangles in one SDL_RenderGeometry" + level).c_str(), 1.5,
-                     floored ? g_drawn.drawMedianMs / g_drawn.floorMedianMs : -1.0, "x");
+    PrintWorst("heap allocations a steady frame, drawing off", 0.0, g_headless, AllocationsPerFrame,
+               "allocs");
+    PrintWorst("heap allocations a steady frame, drawing on", 0.0, g_drawn, AllocationsPerFrame, "allocs");
+    PrintWorst("offscreen frame drawn, ms", 1000.0 / 60.0 / 4.0, g_drawn, DrawMilliseconds, "ms");
+    PrintWorst("offscreen frame drawn / its triangles in one SDL_RenderGeometry", 1.1, g_drawn, FloorRatio,
+               "x");
+    PrintWorst("SDL heap calls a drawn frame", 100.0, g_drawn, SdlHeapCallsPerFrame, "calls");
     return 0;
 }

@@ -3,12 +3,15 @@
 //   longest frame, against the 16.7 ms budget;
 // - 200 strokes piled on a floor: a physics step through the engine against bare Box2D with
 //   the same bodies;
-// - finishing a 1,000-point scribble: its collider and body made and built.
+// - finishing a long stroke, 1,000 and 5,000 points, in three shapes: its collider and body made
+//   and built; the slowest shape of 5,000 points against 2 ms, and how the cost grows from 1,000
+//   to 5,000 points against n log n.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -114,11 +117,12 @@ BENCHMARK(BM_PileBox2D)->Unit(benchmark::kMicrosecond)->Iterations(300);
 // close beside each other.
 enum class Scribbling { Crossing, Spiral, Zigzag };
 
-std::vector<glm::vec2> Scribble(Scribbling kind) {
+// A longer scribble of a shape goes on the same way for longer.
+std::vector<glm::vec2> Scribble(Scribbling kind, int points) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> jitter(-0.01f, 0.01f);
     std::vector<glm::vec2> stroke;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < points; ++i) {
         const float t = static_cast<float>(i);
         switch (kind) {
             case Scribbling::Crossing:
@@ -138,10 +142,14 @@ std::vector<glm::vec2> Scribble(Scribbling kind) {
     return stroke;
 }
 
+constexpr int kShortStroke = 1000;
+constexpr int kLongStroke = 5000;
+
 void BM_FinishScribble(benchmark::State& state) {
     engine::Engine engine;
     auto& world = engine.EmplaceSystem<engine::PhysicsWorld>();
-    const std::vector<glm::vec2> stroke = Scribble(static_cast<Scribbling>(state.range(0)));
+    const std::vector<glm::vec2> stroke =
+        Scribble(static_cast<Scribbling>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         engine::GameObject& line =
             bench::MakeGameLine(engine, {0.0f, 3.0f}, stroke, bench::LineParts::WithRenderer);
@@ -152,7 +160,10 @@ void BM_FinishScribble(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FinishScribble)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FinishScribble)
+    ->ArgsProduct({{0, 1, 2}, {kShortStroke, kLongStroke}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 
@@ -165,8 +176,30 @@ int main(int argc, char** argv) {
         bench::PrintGoal("50 strokes dropped at once: worst frame", 16.7, g_worstFrameMs, "ms");
     if (const double r = reporter.Ratio("BM_PileEngine", "BM_PileBox2D"); r > 0.0)
         bench::PrintGoal("200 strokes piled: engine step / bare Box2D step", 1.2, r, "x");
-    if (reporter.Time("BM_FinishScribble") > 0.0)
-        bench::PrintGoal("finishing a 1,000-point scribble", 2.0, reporter.Time("BM_FinishScribble"), "ms");
+    // The slowest shape at 5,000 points, and the fastest growth from 1,000 to 5,000 points against
+    // what n log n allows.
+    const char* shapes[] = {"crossing", "spiral", "zigzag"};
+    const double nLogN =
+        (kLongStroke * std::log(double(kLongStroke))) / (kShortStroke * std::log(double(kShortStroke)));
+    int slowShape = 0, growShape = 0;
+    double slowest = -1.0, growth = -1.0;
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "BM_FinishScribble/" + std::to_string(k) + "/";
+        const double shortMs = reporter.TimeOf(name + std::to_string(kShortStroke));
+        const double longMs = reporter.TimeOf(name + std::to_string(kLongStroke));
+        if (longMs > slowest) slowest = longMs, slowShape = k;
+        if (shortMs > 0.0 && longMs / shortMs / nLogN > growth)
+            growth = longMs / shortMs / nLogN, growShape = k;
+    }
+    if (slowest > 0.0) {
+        bench::PrintGoal(
+            (std::string("finishing a 5,000-point stroke, worst shape ") + shapes[slowShape]).c_str(), 2.0,
+            slowest, "ms");
+        bench::PrintGoal((std::string("finishing a stroke, 1,000 to 5,000 points / n log n, worst shape ") +
+                          shapes[growShape])
+                             .c_str(),
+                         1.0, growth, "x");
+    }
     benchmark::Shutdown();
     return 0;
 }

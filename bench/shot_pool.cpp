@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "BenchGameRun.h"
 #include "BenchGoal.h"
 #include "GameHost.h"
 #include "actors/monsters/Bullet.h"
@@ -25,6 +24,7 @@
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "support/SolutionRun.h"
 
 #include "support/CountingNew.h"
 
@@ -91,7 +91,7 @@ size_t PooledShots(const game::Monster& gunner) {
 
 ShotWatch Play() {
     const fs::path data = fs::temp_directory_path() / ("inkguard-bench-shots-" + std::to_string(getpid()));
-    const app::Options options = bench::SolutionRun(kLevel, data);
+    const app::Options options = game::test::SolutionRun(kLevel, data);
     ShotWatch watch;
     engine::Ref<engine::GameObject> shot;
     uint64_t before = 0;
@@ -139,7 +139,7 @@ double AllocationsPerShot(const ShotWatch& w) {
 }
 
 void BM_ShotsAfterTheFirst(benchmark::State& state) {
-    for (auto _ : state) g_watch = bench::InChild<ShotWatch>(Play);
+    for (auto _ : state) g_watch = game::test::InChild<ShotWatch>(Play);
     if (g_watch.shots == 0) state.SkipWithError("no gunner fired again");
     state.counters["shots"] = static_cast<double>(g_watch.shots);
     state.counters["allocs_per_shot"] = AllocationsPerShot(g_watch);

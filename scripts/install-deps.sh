@@ -16,6 +16,10 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+# `make bench` counts the game's instructions with valgrind.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(valgrind)
+fi
 # `make web` builds with Debian's emscripten from Debian's source packages, cuts the fonts down
 # (fonttools), encodes the sounds (vorbis-tools) and precompresses the files (brotli); `make
 # test-web` drives the page in Debian's chromium with node modules that npm installs. Debian's

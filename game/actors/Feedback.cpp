@@ -12,6 +12,14 @@ void PlaySoundEffect(std::string_view name) {
     if (AudioManager* audio = Globals::Instance().audioManager()) audio->PlayEF(name);
 }
 
+void ReadySoundEffect(std::string_view name) {
+    if (AudioManager* audio = Globals::Instance().audioManager()) audio->GetAudioClip(name);
+}
+
+void ReadyEffect(std::string_view path, size_t count) {
+    if (EffectManager* effects = Globals::Instance().EffectMng()) effects->Ready(path, count);
+}
+
 int PlaceEffect(const glm::vec3& position, std::string_view path, float seconds) {
     if (path.empty()) return 0;
     EffectManager* effects = Globals::Instance().EffectMng();

@@ -10,6 +10,11 @@
 
 namespace game {
 
+void LineImpact::Start() {
+    ReadySoundEffect(AppConst::impactSound);
+    ReadyEffect(kDustEffect, kDustReady);
+}
+
 void LineImpact::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (glm::length(collision.relativeVelocity) < kMinSpeed) return;
     if (collision.gameObject)

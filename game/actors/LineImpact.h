@@ -5,6 +5,7 @@
 // once. Two lines meeting are heard once, from the older line. Sounds go through the audio
 // manager, so the sound switch silences them.
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -19,7 +20,11 @@ public:
     static constexpr float kQuietTime = 0.15f;
     static constexpr std::string_view kDustEffect = "Prefabs/Particles/dust";
     static constexpr float kDustSeconds = 0.6f;
+    // Dust clouds made ahead, for lines landing together.
+    static constexpr size_t kDustReady = 8;
 
+    // The thud and the dust are made ready before the line first lands.
+    void Start() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     // Touches heard so far, for tools and tests.

@@ -36,6 +36,7 @@
 #include "level/LevelProgress.h"
 #include "level/StarGrade.h"
 #include "screens/FinaleView.h"
+#include "level/PlayWarmUp.h"
 #include "screens/GameStartViewData.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
@@ -244,6 +245,7 @@ void GameModeBase::InitTerrain() {
             for (size_t k = 0; k < npcs->size(); ++k)
                 CreateNpc(static_cast<int>(k), (*npcs)[k], swarmCount, balloons, carried);
         BindBalloons(balloons, carried);
+        ReadyPlay(GetEngine(), *m_monsterList);
         CreateTeachingFigure();
         ShowDrawingHint();
         // What the player is shown first; the end-to-end runs read it.

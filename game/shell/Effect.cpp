@@ -23,6 +23,7 @@ glm::quat Effect::AsRotation(const glm::quat& rotation) {
 
 void Effect::Reset(engine::GameObject& target, bool isFollowing, float time, const glm::quat& rotation,
                    bool isGoto) {
+    ++m_uses;
     m_target = &target;
     m_isFollowing = isFollowing;
     m_isGoto = isGoto;

@@ -30,6 +30,8 @@ public:
     engine::GameObject* GetTarget() const { return m_target.Get(); }
     bool IsFollowing() const { return m_isFollowing; }
     bool IsGoto() const { return m_isGoto; }
+    // Uses so far (an effect made ahead and never shown has none), for tools and tests.
+    int Uses() const { return m_uses; }
 
     // An all-zero quaternion means no rotation.
     static glm::quat AsRotation(const glm::quat& rotation);
@@ -41,6 +43,7 @@ private:
     engine::Ref<engine::GameObject> m_obj;
     engine::Ref<engine::GameObject> m_target;
     bool m_isGoto = false;
+    int m_uses = 0;
 };
 
 }  // namespace game

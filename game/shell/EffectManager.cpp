@@ -14,6 +14,7 @@ EffectManager::~EffectManager() = default;
 
 void EffectManager::Init() {
     m_effectToBeRemovedSet.reserve(16);
+    m_effectDic.reserve(64);
     if (engine::Component* main = m_main.Get()) {
         engine::GameObject& pool = main->GetEngine().CreateGameObject("EffectPool");
         pool.GetTransform().SetParent(&main->GetTransform(), false);
@@ -37,7 +38,16 @@ Effect* EffectManager::FindOrMake(std::string_view path) {
             return free;
         }
     }
+    return Make(path);
+}
 
+void EffectManager::Ready(std::string_view path, size_t count) {
+    const auto* pool = GetPool(path);
+    for (size_t have = pool ? pool->size() : 0; have < count; ++have)
+        if (!Make(path)) return;
+}
+
+Effect* EffectManager::Make(std::string_view path) {
     engine::Component* main = m_main.Get();
     AssetsManager* assets = Globals::Instance().assetsManager();
     if (!main || !assets) return nullptr;
@@ -52,6 +62,7 @@ Effect* EffectManager::FindOrMake(std::string_view path) {
     // and not where the template was made.
     obj->SetActive(false);
 
+    auto it = m_effectPool.find(path);
     if (it == m_effectPool.end())
         it = m_effectPool.emplace(std::string(path), std::vector<std::unique_ptr<Effect>>{}).first;
     it->second.push_back(std::make_unique<Effect>(*obj));

@@ -48,6 +48,10 @@ public:
 
     void Step(float delta);
 
+    // Makes hidden copies of the effect at `path` until its pool holds `count` (or as many as can
+    // be built): an effect that first shows in play then allocates nothing.
+    void Ready(std::string_view path, size_t count);
+
     engine::GameObject* GetPoolRoot() const { return m_effectPoolRoot.Get(); }
     // The live effect of `id`, or null.
     Effect* GetEffect(int32_t id) const;
@@ -60,6 +64,8 @@ private:
     explicit EffectManager(engine::Component& main) : m_main(&main) {}
 
     Effect* FindOrMake(std::string_view path);
+    // A new hidden effect in the path's pool; null when its template cannot be built.
+    Effect* Make(std::string_view path);
     // A hidden effect taken over by a new one: the ids that still name it end, so their clocks
     // and removals no longer reach the new owner.
     void EndIdsOf(const Effect& effect);

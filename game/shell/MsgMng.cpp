@@ -36,6 +36,9 @@ int32_t Number(MsgTypeEnum msgType) {
 }  // namespace
 
 std::shared_ptr<const MsgArgs> MsgMng::Share(MsgArgs args) {
+    // A message without arguments (a spring's push, every touch) shares one empty list.
+    static const auto kNone = std::make_shared<const MsgArgs>();
+    if (args.empty()) return kNone;
     return std::make_shared<const MsgArgs>(std::move(args));
 }
 

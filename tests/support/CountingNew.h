@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/AllocationCount.h"
+
 // These replace the global operators, so their frees do pair with their mallocs; GCC cannot
 // see that through the replacement.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace engine::test {
-inline std::atomic<bool> g_counting{false};
-inline std::atomic<uint64_t> g_allocations{0};
 
 // Out of line, so that a debugger can stop at each counted allocation to see where it comes from.
 [[gnu::noinline]] inline void CountAllocation() {

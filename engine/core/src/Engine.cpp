@@ -4,10 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/SafeInvoke.h"
 
 namespace engine {
 namespace {
+
+constexpr std::size_t kRoutineFramesReady = 4;
 
 void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     out.push_back(&go);
@@ -22,6 +25,12 @@ Engine::Engine(EngineOptions options)
     // Room for renewing a pooled object of a few parts: taking one from a pool allocates nothing.
     m_renewTree.reserve(16);
     m_renewObjects.reserve(64);
+    // Room for what a busy frame destroys: a shot that hits allocates nothing.
+    m_pendingDestroy.reserve(64);
+    m_destroying.reserve(64);
+    m_delayedDestroy.reserve(64);
+    // Frames for the first routines of a round (a walker's first attack) are there already.
+    routine_frames::Reserve(kRoutineFramesReady);
 }
 
 Engine::~Engine() {

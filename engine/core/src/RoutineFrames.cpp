@@ -70,4 +70,14 @@ void Give(void* frame, std::size_t size) noexcept {
     head = new (frame) FreeBlock{head};
 }
 
+void Reserve(std::size_t count) {
+    if (!kPooled) return;
+    for (std::size_t sizeClass = 0; sizeClass < kClasses; ++sizeClass) {
+        FreeBlock*& head = t_lists.Head(sizeClass);
+        std::size_t have = 0;
+        for (const FreeBlock* b = head; b && have < count; b = b->next) ++have;
+        for (; have < count; ++have) head = new (::operator new((sizeClass + 1) * kStep)) FreeBlock{head};
+    }
+}
+
 }  // namespace engine::routine_frames

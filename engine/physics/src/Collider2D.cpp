@@ -7,7 +7,11 @@
 
 namespace engine {
 
-Collider2D::Collider2D() = default;
+// Its binding is made with the collider, not when it first joins a world: a copy made ahead
+// (a pooled drop) joins in play without allocating.
+Collider2D::Collider2D() : m_spareBinding(std::make_unique<ColliderBinding>()) {
+    m_spareBinding->fixtures.reserve(4);
+}
 
 Collider2D::~Collider2D() {
     if (m_world) m_world->RemoveCollider(*this);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -302,6 +303,73 @@ void AddEdgeBox(vec2 a, vec2 b, float width, std::vector<ConvexPiece>& out) {
     out.push_back({{c - h * u - w * n, c + h * u - w * n, c + h * u + w * n, c - h * u + w * n}});
 }
 
+// The edges made solid so far, filed by the cells of a grid that their bounds, widened by
+// `reach`, cover: every kept edge within `reach` of a point is filed under the point's cell, so a
+// long outline asks a few neighbours instead of every edge before it. A cell is at least as long
+// as a typical edge, so an edge is filed a few times; each cell's edges are a chain in one list.
+class KeptEdges {
+public:
+    KeptEdges(float reach, float typicalEdge, size_t edges)
+        : m_reach(reach), m_cell(std::max({4.0f * reach, typicalEdge, 1e-3f})) {
+        m_edges.reserve(edges);
+        m_links.reserve(4 * edges);
+        m_heads.reserve(4 * edges);
+    }
+
+    void Add(vec2 a, vec2 b) {
+        const auto index = static_cast<uint32_t>(m_edges.size());
+        m_edges.emplace_back(a, b);
+        const glm::ivec2 c0 = CellOf(glm::min(a, b) - vec2(m_reach));
+        const glm::ivec2 c1 = CellOf(glm::max(a, b) + vec2(m_reach));
+        // An edge beyond a few hundred cells (an outline far larger than the stage) is filed once,
+        // under a cell that every point is asked about as well.
+        if (static_cast<int64_t>(c1.x - c0.x + 1) * (c1.y - c0.y + 1) > kMaxCellsPerEdge) {
+            m_everywhere.push_back(index);
+            return;
+        }
+        for (int x = c0.x; x <= c1.x; ++x)
+            for (int y = c0.y; y <= c1.y; ++y) {
+                auto [head, fresh] = m_heads.try_emplace(Key({x, y}), kEnd);
+                m_links.push_back({index, head->second});
+                head->second = static_cast<uint32_t>(m_links.size() - 1);
+            }
+    }
+
+    // Whether `f(p, q)` holds for a kept edge p-q that may lie within reach of `point`.
+    template <class F>
+    bool AnyNear(vec2 point, F&& f) const {
+        for (uint32_t i : m_everywhere)
+            if (f(m_edges[i].first, m_edges[i].second)) return true;
+        const auto it = m_heads.find(Key(CellOf(point)));
+        for (uint32_t link = it == m_heads.end() ? kEnd : it->second; link != kEnd;
+             link = m_links[link].second) {
+            const auto& [p, q] = m_edges[m_links[link].first];
+            if (f(p, q)) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int64_t kMaxCellsPerEdge = 256;
+    static constexpr uint32_t kEnd = std::numeric_limits<uint32_t>::max();
+
+    glm::ivec2 CellOf(vec2 p) const {
+        const vec2 c = glm::floor(p / m_cell);
+        auto index = [](float v) {
+            return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e9f, 1e9f)) : 0;
+        };
+        return {index(c.x), index(c.y)};
+    }
+    static uint64_t Key(glm::ivec2 c) { return uint64_t(uint32_t(c.x)) << 32 | uint32_t(c.y); }
+
+    float m_reach;
+    float m_cell;
+    std::vector<std::pair<vec2, vec2>> m_edges;
+    std::vector<uint32_t> m_everywhere;
+    std::vector<std::pair<uint32_t, uint32_t>> m_links;  // an edge, and the next link of its cell
+    std::unordered_map<uint64_t, uint32_t> m_heads;      // a cell's first link
+};
+
 Decomposition SolidEdges(std::span<const vec2> outline, float width) {
     Decomposition d;
     d.solidEdges = true;
@@ -310,21 +378,21 @@ Decomposition SolidEdges(std::span<const vec2> outline, float width) {
     // An edge that runs along one already made solid (a drawn line's return edge beside its
     // stroke) adds nothing but contacts; it is left out when the earlier box nearly covers it.
     const float covered = 0.75f * width;
-    std::vector<std::pair<vec2, vec2>> kept;
+    double length = 0.0;
+    for (size_t i = 0; i + 1 < path.size(); ++i) length += glm::length(path[i + 1] - path[i]);
+    const float typicalEdge =
+        path.size() > 1 ? static_cast<float>(length / static_cast<double>(path.size() - 1)) : 0.0f;
+    KeptEdges kept(covered, std::isfinite(typicalEdge) ? typicalEdge : 0.0f, path.size());
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const vec2 a = path[i], b = path[i + 1];
         if (glm::length(b - a) < kMinPointDistance) continue;
         const vec2 m = 0.5f * (a + b);
-        bool redundant = false;
-        for (const auto& [p, q] : kept) {
-            if (PointSegmentDistance(a, p, q) <= covered && PointSegmentDistance(b, p, q) <= covered &&
-                PointSegmentDistance(m, p, q) <= covered) {
-                redundant = true;
-                break;
-            }
-        }
+        const bool redundant = kept.AnyNear(a, [&](vec2 p, vec2 q) {
+            return PointSegmentDistance(a, p, q) <= covered && PointSegmentDistance(b, p, q) <= covered &&
+                   PointSegmentDistance(m, p, q) <= covered;
+        });
         if (redundant) continue;
-        kept.emplace_back(a, b);
+        kept.Add(a, b);
         AddEdgeBox(a, b, width, d.pieces);
     }
     if (d.pieces.empty()) AddEdgeBox(outline[0], outline[0], width, d.pieces);  // all in one spot

@@ -37,6 +37,10 @@ public:
         m_count = 0;
     }
     size_t Size() const { return m_count; }
+    // Room for `count` keys without growing.
+    void Reserve(size_t count) {
+        while (m_slots.size() < 2 * count) Grow();
+    }
 
 private:
     static constexpr uint64_t kEmpty = 0;

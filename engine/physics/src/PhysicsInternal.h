@@ -164,6 +164,9 @@ struct BodySlot {
 };
 
 struct PhysicsWorld::Impl {
+    // Touching pairs the world keeps room for from the start.
+    static constexpr size_t kPairRoom = 512;
+
     Impl();
 
     Engine* engine = nullptr;

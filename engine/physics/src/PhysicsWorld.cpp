@@ -151,6 +151,16 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)), recorder(*this) {
     // Room for the forces and moves of a busy step: a push allocates nothing.
     pending.reserve(64);
     driven.reserve(64);
+    // Room for the touching pairs of a busy level from the start: a new touch in play allocates
+    // nothing until a pile grows past it.
+    pairs.reserve(kPairRoom);
+    pairIndex.Reserve(kPairRoom);
+    listeners.reserve(kPairRoom);
+    deliveries.reserve(kPairRoom);
+    candidates.reserve(256);
+    // Room for a level's bodies and colliders: a shot or a drop joining in play allocates nothing.
+    bodies.reserve(256);
+    colliders.reserve(512);
 }
 
 // ---------------------------------------------------------------- world

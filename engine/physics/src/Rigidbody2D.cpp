@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Rigidbody2D::Rigidbody2D() = default;
+// Its binding is made with the body, not when it first joins a world: a copy made ahead (a pooled
+// drop) joins in play without allocating.
+Rigidbody2D::Rigidbody2D() : m_spareBinding(std::make_unique<BodyBinding>()) {}
 
 Rigidbody2D::~Rigidbody2D() {
     if (m_world) m_world->RemoveBody(*this);
@@ -236,8 +238,14 @@ int Rigidbody2D::Cast(glm::vec2 direction, std::vector<RaycastHit2D>& results, f
                 *same = hit;
         }
     }
-    std::stable_sort(results.begin(), results.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    // Nearest first, ties in the order found. An insertion sort: the list is a handful of hits, and
+    // std::stable_sort takes a buffer from the heap on every call (flyers cast every step).
+    for (size_t i = 1; i < results.size(); ++i) {
+        RaycastHit2D hit = results[i];
+        size_t j = i;
+        for (; j > 0 && hit.distance < results[j - 1].distance; --j) results[j] = results[j - 1];
+        results[j] = hit;
+    }
     return static_cast<int>(results.size());
 }
 

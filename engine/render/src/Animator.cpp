@@ -40,7 +40,19 @@ void Animator::AddState(AnimState state) {
     } else {
         m_states.push_back(std::move(state));
     }
-    if (m_bound) BindAll();
+    if (m_bound) {
+        BindAll();
+        return;
+    }
+    // The bindings are made with the states, and only resolved when the animator wakes: a copy
+    // made ahead (a pooled shot) wakes in play without allocating.
+    for (const AnimTrack& track :
+         m_states[static_cast<size_t>(existing >= 0 ? existing : m_states.size() - 1)].tracks)
+        if (std::none_of(m_bindings.begin(), m_bindings.end(),
+                         [&](const auto& b) { return b->path == track.path; })) {
+            m_bindings.push_back(std::make_unique<Binding>());
+            m_bindings.back()->path = track.path;
+        }
 }
 
 int Animator::FindState(std::string_view name) const {
@@ -51,24 +63,31 @@ int Animator::FindState(std::string_view name) const {
 
 Animator::Binding* Animator::Bind(const std::string& path) {
     for (auto& b : m_bindings)
-        if (b->path == path) return b.get();
-    auto b = std::make_unique<Binding>();
-    b->path = path;
-    Transform* t = path.empty() ? &GetTransform() : GetTransform().Find(path);
-    if (!t) {
-        Log::ErrorF("Animator: '{}' has no part '{}'", GetName(), path);
-    } else {
-        b->object = &t->GetGameObject();
-        b->position = t->GetLocalPosition();
-        b->rotation = t->GetLocalRotation();
-        b->scale = t->GetLocalScale();
-        if (auto* r = t->GetGameObject().GetComponent<SpriteRenderer>()) {
-            b->renderer = r;
-            b->color = r->GetColor();
+        if (b->path == path) {
+            if (!b->resolved) Resolve(*b);
+            return b.get();
         }
-    }
-    m_bindings.push_back(std::move(b));
+    m_bindings.push_back(std::make_unique<Binding>());
+    m_bindings.back()->path = path;
+    Resolve(*m_bindings.back());
     return m_bindings.back().get();
+}
+
+void Animator::Resolve(Binding& b) {
+    b.resolved = true;
+    Transform* t = b.path.empty() ? &GetTransform() : GetTransform().Find(b.path);
+    if (!t) {
+        Log::ErrorF("Animator: '{}' has no part '{}'", GetName(), b.path);
+        return;
+    }
+    b.object = &t->GetGameObject();
+    b.position = t->GetLocalPosition();
+    b.rotation = t->GetLocalRotation();
+    b.scale = t->GetLocalScale();
+    if (auto* r = t->GetGameObject().GetComponent<SpriteRenderer>()) {
+        b.renderer = r;
+        b.color = r->GetColor();
+    }
 }
 
 Animator::Binding* Animator::Bind(const AnimTrack& track) {

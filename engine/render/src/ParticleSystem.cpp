@@ -10,6 +10,7 @@ namespace engine {
 
 void ParticleSystem::Awake() {
     m_particles.reserve(static_cast<size_t>(std::max(0, m_settings.maxParticles)));
+    m_quad.reserve(4);
 }
 
 void ParticleSystem::OnEnable() {

@@ -15,6 +15,10 @@ namespace engine {
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderTarget> target) : m_target(std::move(target)) {
     if (!m_target) throw std::invalid_argument("RenderSystem needs a render target");
+    // Room for a busy level's drawables: more of them showing (a shower of drops) allocates nothing.
+    m_world.reserve(kDrawablesRoom);
+    m_screen.reserve(kDrawablesRoom);
+    m_order.reserve(2 * kDrawablesRoom);
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -52,6 +54,23 @@ void SpriteRenderer::Draw(Painter& painter) {
         painter.DrawTexture(*m_sprite, corners, m_material->ShadeSprite(m_color));
     }
     for (const Shape& shape : m_shapes) DrawShape(painter, shape, toWorld);
+}
+
+void SpriteRenderer::AddShape(Shape shape) {
+    m_shapes.push_back(std::move(shape));
+    RoomFor(m_shapes.back());
+}
+
+void SpriteRenderer::SetShapes(std::vector<Shape> shapes) {
+    m_shapes = std::move(shapes);
+    for (const Shape& shape : m_shapes) RoomFor(shape);
+}
+
+void SpriteRenderer::RoomFor(const Shape& shape) {
+    const size_t had = m_local.capacity();
+    shape.BuildOutline(m_local);
+    m_local.reserve(std::max(had, m_local.size()));
+    m_world.reserve(m_local.capacity());
 }
 
 void SpriteRenderer::DrawShape(Painter& painter, const Shape& shape, const glm::mat4& toWorld) {

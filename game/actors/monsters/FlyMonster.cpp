@@ -28,7 +28,7 @@ float Entry(const std::vector<float>& row, size_t i) {
 }  // namespace
 
 FlyMonster::FlyMonster() {
-    m_hit.reserve(8);
+    m_hit.reserve(32);
 }
 
 size_t FlyMonster::LegCount() const {

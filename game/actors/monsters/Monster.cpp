@@ -101,8 +101,14 @@ void Monster::TearDown() {
     m_beginDrawLine.Release();
 }
 
+void Monster::ReadyBody() {
+    if (!Rig2D && !m_comingBody && roleConfig && roleConfig->HaveRigidbody2D() != 0)
+        m_comingBody = std::make_unique<engine::Rigidbody2D>();
+}
+
 void Monster::CreateRigidbody2D() {
-    auto& body = GetGameObject().AddComponent<engine::Rigidbody2D>();
+    if (!m_comingBody) m_comingBody = std::make_unique<engine::Rigidbody2D>();
+    auto& body = static_cast<engine::Rigidbody2D&>(GetGameObject().AddComponent(std::move(m_comingBody)));
     Rig2D = &body;
     if (roleConfig && roleConfig->IsKinematic()) {
         body.SetIsKinematic(true);

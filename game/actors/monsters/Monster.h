@@ -5,6 +5,7 @@
 // from it and replace the first-frame set-up (Start), the per-frame update and the tear-down.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 class Animator;
@@ -39,6 +41,8 @@ public:
     // The cannon's single shell.
     void ShootBullet();
     void CreateRigidbody2D();
+    // Makes the body a character gets when it comes into play, ahead of that moment.
+    void ReadyBody();
 
     bool IsTeachingFigure() const { return m_isTeach; }
 
@@ -55,6 +59,9 @@ public:
     // The first child: its hint object.
     engine::Ref<engine::GameObject> m_teachChildObj;
     bool m_isPlayGuoLe = false;
+    // The body a character gets when it comes into play (a figure a balloon let go), made at
+    // set-up so that the moment it falls allocates nothing.
+    std::unique_ptr<engine::Rigidbody2D> m_comingBody;
     // What this character spawned and owns until the level reset.
     std::optional<std::vector<engine::Ref<engine::GameObject>>> ChildObjList;
     // An empty ChildObjList with room for a round's shots, so that a shot allocates nothing.

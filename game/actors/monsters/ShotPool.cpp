@@ -41,7 +41,32 @@ void MakeAsNew(engine::Engine& engine, engine::GameObject& obj, Bullet& bullet, 
     obj.SetActive(true);
 }
 
+// A new shot of the template, pooled; its Bullet keeps the pose of every object in it as made.
+Bullet& MakeShot(engine::GameObject& obj, const std::string& path) {
+    obj.SetPooled(true);
+    auto& bullet = obj.AddComponent<Bullet>();
+    bullet.PoolKey = path;
+    auto keep = [&](engine::Transform& t) {
+        bullet.Made.push_back({t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale()});
+    };
+    WalkDown(obj.GetTransform(), keep);
+    return bullet;
+}
+
 }  // namespace
+
+void ReadyShot(engine::Engine& engine, const std::string& path, const engine::Template& tmpl, size_t count) {
+    ChildMonsterPools& pools = ChildMonsterPools::Instance();
+    // Inside one batch each copy is put away before anything in it wakes.
+    engine::Engine::ConstructionBatch batch(engine);
+    for (size_t have = pools.Count(path); have < count; ++have) {
+        engine::GameObject* obj = engine::Instantiate(engine, tmpl);
+        if (!obj) return;
+        obj->SetActive(false);
+        MakeShot(*obj, path);
+        pools.SetPools(path, *obj);
+    }
+}
 
 Bullet* TakeShot(engine::Engine& engine, const std::string& path, const engine::Template& tmpl,
                  engine::Transform* parent) {
@@ -53,14 +78,7 @@ Bullet* TakeShot(engine::Engine& engine, const std::string& path, const engine::
     }
     engine::GameObject* obj = engine::Instantiate(engine, tmpl, parent);
     if (!obj) return nullptr;
-    obj->SetPooled(true);
-    auto& bullet = obj->AddComponent<Bullet>();
-    bullet.PoolKey = path;
-    auto keep = [&](engine::Transform& t) {
-        bullet.Made.push_back({t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale()});
-    };
-    WalkDown(obj->GetTransform(), keep);
-    return &bullet;
+    return &MakeShot(*obj, path);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // as a new copy would be (placement, speed, instance ids), so that play goes on exactly as with
 // a new copy, and allocates nothing.
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -22,5 +23,9 @@ class Bullet;
 // at their defaults); null when the template cannot be built.
 Bullet* TakeShot(engine::Engine& engine, const std::string& path, const engine::Template& tmpl,
                  engine::Transform* parent = nullptr);
+
+// Makes hidden shots of the template until `count` are pooled under `path`. Nothing in them wakes
+// until one is taken, so it starts in play exactly as a new copy would.
+void ReadyShot(engine::Engine& engine, const std::string& path, const engine::Template& tmpl, size_t count);
 
 }  // namespace game

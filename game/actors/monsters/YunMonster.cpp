@@ -1,5 +1,7 @@
 #include "actors/monsters/YunMonster.h"
 
+#include <algorithm>
+
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
 #include "actors/monsters/ChildMonsterPools.h"
@@ -47,6 +49,21 @@ void YunMonster::Start() {
     m_yuObj = resources && path ? resources->Load<engine::Template>(*path) : nullptr;
     if (!m_yuObj) engine::Log::ErrorF("角色 {}: 雨滴模板 {} 无法读取", drop->Id(), path ? *path : "");
     bullteUrl = std::to_string(drop->Id());
+    // Every drop of the round is made now, asleep in the pool: a release in play then only wakes one.
+    const size_t drops = DropCount();
+    ChildObjList->reserve(drops);
+    if (m_yuObj) {
+        ChildMonsterPools::Instance().Fill(bullteUrl, GetEngine(), *m_yuObj, drops);
+        m_dropsAside = drops;
+    }
+}
+
+size_t YunMonster::DropCount() const {
+    if (!m_animatorTimeList || m_animatorTimeList->size() < 3 || !(Time(2) > 0.0f)) return 0;
+    const float releases = (Time(1) - Time(0)) / Time(2);
+    if (!(releases > 0.0f)) return 1;
+    // One more for the clock's rounding; a table asking for thousands gets them made as it goes.
+    return static_cast<size_t>(std::min(releases, static_cast<float>(kMaxPooledDrops))) + 2;
 }
 
 void YunMonster::Update() {
@@ -92,6 +109,7 @@ engine::GameObject* YunMonster::TakeDrop() {
         body->SetAngularVelocity(0.0f);
     }
     ChildObjList->emplace_back(obj);
+    if (m_dropsAside > 0) --m_dropsAside;
     return obj;
 }
 
@@ -116,6 +134,8 @@ void YunMonster::DownTieCi() {
 
 void YunMonster::TearDown() {
     EffectManager::ReleaseHeld(m_effeId);
+    ChildMonsterPools::Instance().Unclaim(bullteUrl, m_dropsAside);
+    m_dropsAside = 0;
 }
 
 }  // namespace game

@@ -5,13 +5,16 @@
 // "upObj" is a sprayer that fans its drops upward with a spray effect over the spout.
 // The released objects are named by the projectile role's id: the hero's head sensors know them
 // by that name (the role's "die" picks the rain death). They come from ChildMonsterPools under
-// that name and go back there at the level reset, so a retried level makes no new drops.
+// that name and go back there at the level reset, so a retried level makes no new drops. The
+// round's drops are all made at set-up, inactive in the pool, so a release during play only
+// wakes one and allocates nothing.
 //
 // Reads from its role: Times (T0, T1, T2), MoveSpeed, IsKinematic, UpForce (the sprayer's
 // upward push), BullteId (the projectile role, whose Resource is the drop's template).
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,13 +57,19 @@ public:
     // after Times[0]): "swell" is played on its animator. A look only: the spout keeps its time.
     static constexpr float kSwellLead = 0.6f;
     bool m_swelled = false;
+    // Drops set aside in the pool for this cloud and not yet released.
+    size_t m_dropsAside = 0;
 
     // Seconds of rounding the release and end times allow for.
     static constexpr float kClockSlack = 1e-4f;
+    // The most drops made ahead of the round.
+    static constexpr size_t kMaxPooledDrops = 200;
 
 private:
     // A pooled or new drop, active, named and kept in ChildObjList; null when none can be made.
     engine::GameObject* TakeDrop();
+    // Drops the round releases, from its times, with room for rounding (0 without times).
+    size_t DropCount() const;
     float Time(size_t index) const;
 };
 

@@ -113,7 +113,10 @@ protected:
     }
     int DustShown() const {
         const auto* pool = G().EffectMng()->GetPool(LineImpact::kDustEffect);
-        return pool ? static_cast<int>(pool->size()) : 0;
+        int shown = 0;
+        if (pool)
+            for (const auto& effect : *pool) shown += effect->Uses();
+        return shown;
     }
 
     SoundStarts m_sounds;

@@ -9,6 +9,8 @@
 #include "HazardFixture.h"
 #include "actors/monsters/YunMonster.h"
 #include "engine/render/Animator.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "support/AllocationCount.h"
 
 namespace game::test {
 namespace {
@@ -88,6 +90,44 @@ TEST_F(YunMonsterTest, PausingPlayFreezesTheReleaseClock) {
     EXPECT_EQ(Drops(cloud), 1u);
 }
 
+TEST_F(YunMonsterTest, EachCloudSetsItsRoundsDropsAsideAsleepAtItsStart) {
+    YunMonster& a = SpawnMonster<YunMonster>(2290, {-1.0f, 2.0f, 0.0f});
+    Frames(1);
+    // Releases at 1.5, 2.0, ... 5.0 s: eight, and room for the clock's rounding.
+    const size_t forOne = ChildMonsterPools::Instance().Count("3201");
+    EXPECT_GE(forOne, 8u);
+    EXPECT_LE(forOne, 10u);
+    YunMonster& b = SpawnMonster<YunMonster>(2291, {1.0f, 2.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(ChildMonsterPools::Instance().Count("3201"), 2 * forOne)
+        << "a second cloud of the drop gets its own";
+    EXPECT_EQ(Drops(a) + Drops(b), 0u);
+    size_t awakeDrops = 0;
+    for (const engine::Rigidbody2D* body : m_engine->GetComponentsOfType<engine::Rigidbody2D>())
+        awakeDrops += body->GetGameObject().GetName() == "3201(Clone)" ? 1 : 0;
+    EXPECT_EQ(awakeDrops, 0u) << "nothing in a drop set aside wakes";
+}
+
+TEST_F(YunMonsterTest, ADropReleasedInPlayAllocatesNothing) {
+    SpawnHero({-2.2f, -0.6f, 0.0f});
+    Box("ground", PhysicsLayers::Scenery, {0.0f, -1.05f}, {6.0f, 0.4f});
+    YunMonster& cloud = SpawnMonster<YunMonster>(2290, {1.6f, 2.0f, 0.0f});
+    Frames(1);
+    SetState(Globals::GameType::GameIng);
+    Run(1.0f);
+    const uint64_t before = engine::test::g_allocations.load();
+    engine::test::g_counting = true;
+    Run(1.1f);  // the releases at 1.5 and 2.0 s
+    engine::test::g_counting = false;
+    ASSERT_EQ(Drops(cloud), 2u);
+    EXPECT_EQ(engine::test::g_allocations.load() - before, 0u);
+    engine::GameObject& drop = *(*cloud.ChildObjList)[1].Get();
+    EXPECT_TRUE(drop.ActiveSelf());
+    EXPECT_GT(drop.GetInstanceID(), cloud.GetInstanceID())
+        << "sorts as the newest object, as a new copy would";
+    EXPECT_LT(drop.GetComponent<engine::Rigidbody2D>()->GetVelocity().y, -0.5f) << "and falls";
+}
+
 TEST_F(YunMonsterTest, TheNextLevelsCloudsTakeTheReturnedDropsLastFirst) {
     YunMonster& a = SpawnMonster<YunMonster>(2290, {-1.0f, 2.0f, 0.0f});
     YunMonster& b = SpawnMonster<YunMonster>(2291, {1.0f, 2.0f, 0.0f});
@@ -95,12 +135,13 @@ TEST_F(YunMonsterTest, TheNextLevelsCloudsTakeTheReturnedDropsLastFirst) {
     Run(2.1f);  // two drops each
     ASSERT_EQ(Drops(a), 2u);
     ASSERT_EQ(Drops(b), 2u);
+    const size_t asleep = ChildMonsterPools::Instance().Count("3201");
     std::vector<engine::GameObject*> returned;
     for (YunMonster* cloud : {&a, &b}) {
         for (const auto& ref : *cloud->ChildObjList) returned.push_back(ref.Get());
         ReturnDrops(*cloud);
     }
-    EXPECT_EQ(ChildMonsterPools::Instance().Count("3201"), 4u) << "both clouds share one list";
+    EXPECT_EQ(ChildMonsterPools::Instance().Count("3201"), asleep + 4u) << "both clouds share one list";
     for (engine::GameObject* drop : returned) EXPECT_FALSE(drop->ActiveSelf());
     for (YunMonster* cloud : {&a, &b}) {
         cloud->TearDown();
@@ -108,8 +149,11 @@ TEST_F(YunMonsterTest, TheNextLevelsCloudsTakeTheReturnedDropsLastFirst) {
     }
     Frames(1);
 
-    // The level again: its first releases reuse the pooled drops, the last returned first.
+    // The level again: it needs no new drops, and its first releases are the returned ones, the
+    // last returned first.
     YunMonster& again = SpawnMonster<YunMonster>(2290, {0.0f, 2.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(ChildMonsterPools::Instance().Count("3201"), asleep + 4u) << "enough were there";
     Run(1.6f);
     ASSERT_EQ(Drops(again), 1u);
     EXPECT_EQ((*again.ChildObjList)[0].Get(), returned.back());
@@ -119,9 +163,8 @@ TEST_F(YunMonsterTest, TheNextLevelsCloudsTakeTheReturnedDropsLastFirst) {
     Run(2.0f);
     std::set<engine::GameObject*> reused;
     for (const auto& ref : *again.ChildObjList) reused.insert(ref.Get());
-    for (engine::GameObject* drop : returned) EXPECT_TRUE(reused.count(drop)) << "every pooled drop is taken";
-    EXPECT_EQ(ChildMonsterPools::Instance().Count("3201"), 0u);
-    EXPECT_GT(again.ChildObjList->size(), returned.size()) << "new ones only once the pool is empty";
+    for (engine::GameObject* drop : returned)
+        EXPECT_TRUE(reused.count(drop)) << "every returned drop is taken";
 }
 
 TEST_F(YunMonsterTest, TheSprayerFansDropsUpFromItsSpoutUnderItsSprayEffect) {

@@ -11,5 +11,8 @@ namespace engine::routine_frames {
 
 void* Take(std::size_t size);
 void Give(void* frame, std::size_t size) noexcept;
+// Tops each pooled size up to `count` free frames on this thread: the first routines of a round
+// (a walker's first attack) then take frames that are already there.
+void Reserve(std::size_t count);
 
 }  // namespace engine::routine_frames

@@ -66,6 +66,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& GetRoot();
     size_t GetChildCount() const { return m_children.size(); }
+    // Room for `count` children in all: objects that come and go below it (shots) then allocate nothing.
+    void ReserveChildren(size_t count) { m_children.reserve(count); }
     Transform& GetChild(size_t index) const { return *m_children.at(index); }
     const std::vector<Transform*>& GetChildren() const { return m_children; }
     // Finds a descendant by a "/"-separated path of names ("body/NPC01_1").

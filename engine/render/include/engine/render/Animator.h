@@ -92,11 +92,14 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
         Color color;
-        uint8_t animated = 0;  // bit per AnimProperty that some state's track drives
+        uint8_t animated = 0;   // bit per AnimProperty that some state's track drives
+        bool resolved = false;  // the part found and its rest pose kept
     };
 
     int FindState(std::string_view name) const;
     Binding* Bind(const std::string& path);
+    // Finds the binding's part and keeps its rest pose.
+    void Resolve(Binding& binding);
     Binding* Bind(const AnimTrack& track);
     static void Restore(Binding& binding, AnimProperty property);
     void BindAll();

@@ -70,6 +70,7 @@ private:
 
     std::unique_ptr<RenderTarget> m_target;
     Engine* m_engine = nullptr;
+    static constexpr size_t kDrawablesRoom = 1024;
     std::vector<Entry> m_world;
     std::vector<Entry> m_screen;
     std::vector<Drawable*> m_order;

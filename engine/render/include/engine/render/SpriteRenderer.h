@@ -20,8 +20,10 @@ public:
     void Draw(Painter& painter) override;
 
     const std::vector<Shape>& GetShapes() const { return m_shapes; }
-    void SetShapes(std::vector<Shape> shapes) { m_shapes = std::move(shapes); }
-    void AddShape(Shape shape) { m_shapes.push_back(std::move(shape)); }
+    void SetShapes(std::vector<Shape> shapes);
+    // The drawing scratch gets room for the shapes' outlines now: a copy made ahead (a pooled
+    // drop) draws for the first time without allocating.
+    void AddShape(Shape shape);
 
     // A sprite image drawn centred on the object, `size` world units across (before the
     // shapes, so shapes can decorate it).
@@ -43,6 +45,7 @@ public:
 
 private:
     void DrawShape(Painter& painter, const Shape& shape, const glm::mat4& toWorld);
+    void RoomFor(const Shape& shape);
 
     std::vector<Shape> m_shapes;
     std::shared_ptr<const Texture> m_sprite;
