@@ -240,6 +240,7 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     Impl& w = *m_impl;
     if (!(fixedDt > 0.0f)) return;
     w.lastStep = fixedDt;
+    ++w.stepCount;
     SyncFromObjects();
     // A body asleep and not swept has nothing to change here: one look at its flags.
     for (BodySlot& slot : w.bodies) {
@@ -271,8 +272,9 @@ void PhysicsWorld::FixedStep(float fixedDt) {
                 bb.savedVelocity = ToGlm(b.GetLinearVelocity());
                 b.SetGravityScale(0.0f);
                 b.SetLinearDamping(0.0f);
-                b.SetLinearVelocity(
-                    ToB2(Bounded((bb.moveTarget - ToGlm(b.GetPosition())) / fixedDt, kMaxSpeed)));
+                bb.drivenVelocity = Bounded((bb.moveTarget - ToGlm(b.GetPosition())) / fixedDt, kMaxSpeed);
+                bb.drivenStep = w.stepCount;
+                b.SetLinearVelocity(ToB2(bb.drivenVelocity));
                 b.SetAwake(true);
                 w.driven.push_back(rb);
             }
