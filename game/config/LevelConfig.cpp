@@ -10,7 +10,7 @@ std::span<const RecordKey> LevelConfig::Schema() {
     static constexpr ValueKind kFloats{ElementKind::Float, 1};
     static constexpr ValueKind kInts{ElementKind::Int, 1};
     static constexpr ValueKind kFloats2{ElementKind::Float, 2};
-    static constexpr std::array<RecordKey, 21> kKeys{{
+    static constexpr std::array<RecordKey, 22> kKeys{{
         {"id", kInt},
         {"time", kInt},
         {"background", kString},

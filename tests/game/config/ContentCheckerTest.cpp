@@ -163,7 +163,7 @@ TEST_F(ContentCheckerTest, AWalkerTurnedRoundAboutYIsAFaultAStandingGunnerIsNot)
                          Case{2110, 360.0f, false}}) {
         WriteTables(fmt::format(R"([{{"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs": [{}],
           "npcPositions": [[1.0, 0.0, 0.0]], "npcRotations": [[0.0, {:.1f}, 0.0]], "npcSclaes": [[1.0, 1.0, 1.0]],
-          "helpPos": [0.0, 1.0, 0.0]}}])",
+          "helpPos": [0.0, 1.0, 0.0], "par": 1}}])",
                                 c.role, c.turnY),
                     roles);
         const std::vector<std::string> lines = Check(c.fault ? 1 : 0);
