@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTarget.h"
@@ -36,7 +38,13 @@ static_assert(std::size(kFamilyColors) == kAttemptFamilies.size());
 }  // namespace
 
 bool WriteRatingPlot(const std::vector<LevelRatingRow>& rows, const std::filesystem::path& file) {
-    auto target = engine::RenderTarget::CreateOffscreenTarget(kWidth, kHeight);
+    std::unique_ptr<engine::RenderTarget> target;
+    try {
+        target = engine::RenderTarget::CreateOffscreenTarget(kWidth, kHeight);
+    } catch (const std::exception& e) {  // no renderer for the picture: said, not a crash
+        engine::Log::ErrorF("rate-levels: cannot draw {}: {}", file.string(), e.what());
+        return false;
+    }
     target->BeginFrame(engine::Color::White(), engine::WorldView{{0, 0}, {1, 1}});
     target->SetSpace(engine::DrawSpace::Screen);
     engine::Painter& p = *target;

@@ -1,5 +1,5 @@
 // Templates: reading the largest bundled one (the game's interface, Prefabs/UI/GameView) through
-// Template::Parse, beside nlohmann/json's own parse of the same text, and copying a rain drop
+// Template::Parse (nlohmann/json's reader and the template's checks), and copying a rain drop
 // (Prefabs/Bullet/yudi) into a scene, as a rain cloud does for each drop it first releases.
 
 #include <benchmark/benchmark.h>
@@ -40,16 +40,6 @@ void BM_TemplateParse(benchmark::State& state) {
                             static_cast<int64_t>(GameViewText().size()));
 }
 BENCHMARK(BM_TemplateParse)->Unit(benchmark::kMicrosecond);
-
-void BM_NlohmannParse(benchmark::State& state) {
-    for (auto _ : state) {
-        nlohmann::json doc = nlohmann::json::parse(GameViewText());
-        benchmark::DoNotOptimize(doc.size());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(GameViewText().size()));
-}
-BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMicrosecond);
 
 // One copy per iteration; the copy is destroyed, with a frame to carry it off, outside the timing.
 void BM_InstantiateRainDrop(benchmark::State& state) {

@@ -13,6 +13,7 @@ usage: check_sdl_module.py GAME MODULE REPLAY      (REPLAY: level 1's; exit stat
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -21,6 +22,8 @@ import tempfile
 ENTRY = "inkguard_sdl_open"
 # What the linker defines in every shared object.
 LINKER_NAMES = {"_init", "_fini", "_edata", "_end", "__bss_start"}
+# Names of namespace std: functions and statics, type information, type names, virtual tables.
+STANDARD = re.compile(r"^_Z(Z?N|T[ISV])St")
 
 
 def run(*args):
@@ -59,8 +62,9 @@ def main(game, module, replay):
     faults += [f"{game} exports {s}" for s in sorted(symbols(game, "--defined-only")) if any(o in s for o in ours)]
     faults += [f"{module} needs {s} from the program that loads it"
                for s in sorted(symbols(module, "--undefined-only")) if any(o in s for o in ours)]
-    # (The standard library's inline statics are exported wherever its headers are used.)
-    exports = {s for s in symbols(module, "--defined-only") - LINKER_NAMES if not s.startswith(("_ZNSt", "_ZZNSt"))}
+    # (The standard library's inline statics and type information are exported wherever its
+    # headers are used.)
+    exports = {s for s in symbols(module, "--defined-only") - LINKER_NAMES if not STANDARD.match(s)}
     if exports != {ENTRY}:
         faults.append(f"{module} exports {sorted(exports)}, not only {ENTRY}")
     for fault in faults:

@@ -40,3 +40,8 @@ add_test(NAME e2e.same_replay_same_progress
           -P ${CMAKE_CURRENT_LIST_DIR}/scripts/same_run_twice.cmake)
 set_tests_properties(e2e.same_replay_same_progress PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# `make run` without a display plays the levels in number order, a screenshot of each in play.
+add_test(NAME e2e.make_run_plays_the_levels_in_order
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/scripts/make_run_check.sh ${PROJECT_SOURCE_DIR}/scripts/run.sh
+          ${CMAKE_CURRENT_LIST_DIR}/solutions ${CMAKE_BINARY_DIR}/test-tmp/make-run)

@@ -106,7 +106,8 @@ def rss_kb(pid):
     return None
 
 
-def long_run(game, tmp, rounds):
+def one_long_run(game, tmp, rounds):
+    """One process playing ROUNDS rounds while its memory is sampled: (faults, samples)."""
     rng = random.Random(7)
     # A release during the loading screen: each round's part, which begins earlier, then waits
     # for its level's set-up.
@@ -165,7 +166,7 @@ def main():
     game = os.path.join(build, "inkguard")
     with tempfile.TemporaryDirectory(prefix="inkguard-soak-") as tmp:
         failures = many_short_rounds(game, tmp, rounds)
-        problems, samples = long_run(game, tmp, 300)
+        problems, samples = one_long_run(game, tmp, 300)
         failures += problems
         if samples:
             print(f"soak: long run of 300 rounds, memory {min(samples)} to {max(samples)} kB "
