@@ -1,14 +1,20 @@
 #pragma once
-// The strokes a simulated player tries on a level, by family: the ideas a new player reaches for
-// first. Every family is laid out from the level's own geometry (where the hero stands, where the
-// threats start, the stage a player can draw on) and varied by a seeded generator, so one seed
-// gives the same attempt on every run and every machine.
+// The strokes a simulated player tries on a level, by family: the moves a player of this kind of
+// game reaches for before thinking. Every family is laid out from the level's own geometry (the
+// hero's place, the threats' places, the scenery, StageGeometry.h) and varied by a seeded
+// generator, so one seed gives the same attempt on every run and every machine.
 //
-//   arch      a ∩ over the hero, feet on its floor
-//   wall      an upright stroke on one side of the hero (either side)
-//   roof      a flat or tilted bar above the hero's head, touching nothing
-//   ramp      a lean-to from high on one side down to the floor past the hero
-//   cage      a ∩ over one threat that starts near the floor, or a ring around one in the air
+//   box       a closed box drawn all round the hero (under his ledge when he stands on one)
+//   ring      a ring all round the hero
+//   spiral    a spiral wound round the hero from outside in
+//   arch      a round ∩ over the hero, its legs reaching the ground below his ledge
+//   dome      a wide half-round cover, its legs reaching the ground below
+//   tent      a Λ over the hero, its legs reaching the ground below
+//   roof      a flat-topped ⊓ over the hero, its legs reaching the ground below
+//   bridge    a bar or lid laid across the nearest posts, walls or ledges beside the hero
+//   walloff   an upright wall between the hero and the side a threat comes from
+//   blob      a heavy tangle dropped onto a threat
+//   pair      two strokes of two of the families above, one after the other
 //   scribble  one to three random strokes anywhere on the stage
 
 #include <array>
@@ -20,33 +26,33 @@
 
 #include <glm/vec2.hpp>
 
+#include "StageGeometry.h"
+
 namespace app {
 
-enum class AttemptFamily { Arch, Wall, Roof, Ramp, Cage, Scribble };
+enum class AttemptFamily { Box, Ring, Spiral, Arch, Dome, Tent, Roof, Bridge, WallOff, Blob, Pair, Scribble };
 
-inline constexpr std::array<AttemptFamily, 6> kAttemptFamilies = {
-    AttemptFamily::Arch, AttemptFamily::Wall, AttemptFamily::Roof,
-    AttemptFamily::Ramp, AttemptFamily::Cage, AttemptFamily::Scribble};
+inline constexpr std::array<AttemptFamily, 12> kAttemptFamilies = {
+    AttemptFamily::Box,     AttemptFamily::Ring, AttemptFamily::Spiral, AttemptFamily::Arch,
+    AttemptFamily::Dome,    AttemptFamily::Tent, AttemptFamily::Roof,   AttemptFamily::Bridge,
+    AttemptFamily::WallOff, AttemptFamily::Blob, AttemptFamily::Pair,   AttemptFamily::Scribble};
 
-// "arch", "wall", "roof", "ramp", "cage", "scribble".
+// "box", "ring", ... as listed above.
 std::string_view FamilyName(AttemptFamily family);
 std::optional<AttemptFamily> FamilyNamed(std::string_view name);
-
-// What the families are laid out from, in world units.
-struct StageGeometry {
-    glm::vec2 hero{0.0f, 0.0f};      // where the hero stands (its centre)
-    std::vector<glm::vec2> threats;  // where every threat starts
-    float left = -2.2f;              // the drawable stage
-    float right = 2.2f;
-    float bottom = -1.3f;  // the lowest point a stroke goes to: the hero's feet
-    float top = 2.5f;
-};
+// Every family but the scribble is a player's generic idea; the scribble is the baseline.
+inline bool IsGeneric(AttemptFamily family) {
+    return family != AttemptFamily::Scribble;
+}
 
 using Stroke = std::vector<glm::vec2>;
 
 // One attempt of the family: its strokes in drawing order, each with points no further apart
 // than kPointSpacing and inside the stage.
 std::vector<Stroke> MakeAttempt(AttemptFamily family, const StageGeometry& stage, uint64_t seed);
+
+// The corners joined by points no further apart than kPointSpacing, kept inside the stage.
+Stroke Through(const StageGeometry& stage, const std::vector<glm::vec2>& corners);
 
 inline constexpr float kPointSpacing = 0.05f;
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "LevelRange.h"
 #include "LevelRun.h"
 #include "ads/AdOverlay.h"
 #include "devtools/DevtoolsComponents.h"
@@ -147,9 +148,12 @@ bool LimitReached(const engine::Engine& engine, const Options& options) {
     return options.seconds && engine.GetTime().time + 1e-9 >= *options.seconds;
 }
 
-// Set when the game scene finds no tables: a headless run then has nothing to play.
+// Set when the game scene finds no tables, refuses its level, or a scene cannot be built: a
+// headless run then has nothing to play.
 struct DataWatch {
     explicit DataWatch(engine::Engine& engine) : m_engine(engine) {
+        engine.GetSceneManager().sceneFailed += engine::Delegate<void(const std::string&)>::FromCallable(
+            [this](const std::string& name) { failedScene = name; }, nullptr);
         engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
             [this](const std::string&) {
                 if (m_watching) return;
@@ -157,6 +161,8 @@ struct DataWatch {
                     m_watching = true;
                     mode->gameDataMissing +=
                         engine::Delegate<void()>::FromCallable([this] { missing = true; }, nullptr);
+                    mode->levelRefused +=
+                        engine::Delegate<void()>::FromCallable([this] { refused = true; }, nullptr);
                 }
             },
             nullptr);
@@ -164,6 +170,8 @@ struct DataWatch {
     engine::Engine& m_engine;
     bool m_watching = false;
     bool missing = false;
+    bool refused = false;  // the level's data is out of bounds: it was not set up
+    std::string failedScene;
 };
 
 int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelRun, const DataWatch& data,
@@ -177,6 +185,14 @@ int RunHeadless(engine::Engine& engine, const Options& options, LevelRun* levelR
         }
         if (data.missing) {
             engine::Log::Error("headless run: the game data could not be read; nothing to play, stopping");
+            return 1;
+        }
+        if (!data.failedScene.empty()) {
+            engine::Log::ErrorF("headless run: scene '{}' could not be built; stopping", data.failedScene);
+            return 1;
+        }
+        if (data.refused) {
+            engine::Log::Error("headless run: the level could not be set up; nothing to play, stopping");
             return 1;
         }
     }
@@ -205,6 +221,12 @@ int RunWindow(const std::shared_ptr<Session>& session) {
         LevelRun* run = session->levelRun.get();
         if (run && run->IsOver() && run->Status() != 0) {
             session->status = run->Status();
+            return false;
+        }
+        // A scene that cannot be built leaves nothing to show.
+        if (const std::string& failed = session->dataWatch.failedScene; !failed.empty()) {
+            engine::Log::ErrorF("scene '{}' could not be built; the game ends", failed);
+            session->status = 1;
             return false;
         }
         return true;
@@ -252,6 +274,8 @@ private:
 int RunGame(const Options& options, const FrameObserver& afterFrame) {
     const auto assets = engine::AssetsLocator::Locate(options.assetsDir);
     if (!assets) return 2;  // the locator has said where it looked
+    // A level the table does not have is refused before anything runs, however short the run.
+    if (options.level && !LevelInTable(*assets, *options.level)) return 2;
 
     // A damaged replay is refused before anything runs.
     std::vector<engine::ReplayEvent> replay;

@@ -3,7 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "config/ConfigError.h"
+#include "config/ConfigLoader.h"
 #include "config/ConfigMng.h"
 #include "config/LevelConfig.h"
 #include "engine/core/Log.h"
@@ -49,6 +52,66 @@ std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& a
         engine::Log::ErrorF("{}: --levels {}: expected A-B or A within the Level table's levels 1 to {}",
                             tool, text, count);
     return range;
+}
+
+namespace {
+
+// Counts the rows of a table without building them: the elements of the top-level array.
+class RowCounter : public nlohmann::json_sax<nlohmann::json> {
+public:
+    int rows = 0;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --m_depth, true; }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return --m_depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Value() {
+        if (m_depth == 1) ++rows;
+        return true;
+    }
+    bool Open() {
+        Value();
+        ++m_depth;
+        return true;
+    }
+    int m_depth = 0;
+};
+
+}  // namespace
+
+bool LevelInTable(const std::filesystem::path& assets, int level) {
+    std::filesystem::path file = assets / "Resources" / (game::ConfigLoader::SourcePath("Level") + ".json");
+    for (const std::string& local : game::ConfigLoader::SourceFiles("Level")) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(local, ec)) {
+            file = local;
+            break;
+        }
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return true;
+    RowCounter counter;
+    const std::string json = text.str();
+    if (!nlohmann::json::sax_parse(json, &counter) || counter.rows == 0) return true;
+    if (level <= counter.rows) return true;
+    engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", level,
+                        counter.rows);
+    return false;
 }
 
 }  // namespace app

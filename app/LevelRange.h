@@ -16,4 +16,10 @@ std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text, int 
 std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& assets,
                                                   const std::string& text, const char* tool);
 
+// Whether `level` is one of the Level table's, the table the game will load (a designer's copy in
+// the working directory's ConfigJson/, else the packaged one under `assets`); false, with an
+// error line naming the table's range, when it is not. A table that cannot be read passes: the
+// run itself names its fault.
+bool LevelInTable(const std::filesystem::path& assets, int level);
+
 }  // namespace app

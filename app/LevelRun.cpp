@@ -24,7 +24,7 @@ game::GameModeBase* FindController(const engine::Engine& engine) {
 
 LevelRun::LevelRun(engine::Engine& engine, int level, std::unique_ptr<engine::ReplaySource> replay,
                    std::ostream& out)
-    : m_engine(engine), m_level(level), m_pendingReplay(std::move(replay)), m_out(out) {
+    : m_engine(engine), m_level(level), m_pendingReplay(std::move(replay)), m_out(out), m_watch(engine) {
     m_engine.GetSceneManager().sceneLoaded += engine::Delegate<void(const std::string&)>::FromCallable(
         [this](const std::string&) { OnSceneLoaded(); }, nullptr);
 }
@@ -62,6 +62,8 @@ void LevelRun::OnSceneLoaded() {
         }
     mode->roundEnded += engine::Delegate<void(const game::RoundResult&)>::FromCallable(
         [this](const game::RoundResult& r) { OnRoundEnded(r); }, nullptr);
+    // The set-up has named every value out of bounds; there is no round to wait for.
+    mode->levelRefused += engine::Delegate<void()>::FromCallable([this] { Refuse(1); }, nullptr);
 }
 
 void LevelRun::Refuse(int status) {
@@ -73,11 +75,13 @@ void LevelRun::Refuse(int status) {
 void LevelRun::OnRoundEnded(const game::RoundResult& result) {
     if (m_result) return;
     m_result = result;
+    m_watch.RoundEnded(result.won);
     if (result.won)
-        m_out << fmt::format("result: won level={} time={:.2f}\n", result.level, result.time);
+        m_out << fmt::format("result: won level={} time={:.2f}{}\n", result.level, result.time,
+                             m_watch.Fields());
     else
-        m_out << fmt::format("result: lost level={} time={:.2f} death={}\n", result.level, result.time,
-                             game::HeroAnimName(result.death));
+        m_out << fmt::format("result: lost level={} time={:.2f} death={}{}\n", result.level, result.time,
+                             game::HeroAnimName(result.death), m_watch.Fields());
     m_out.flush();
     m_framesLeft = kFramesAfterResult;
 }
@@ -87,6 +91,7 @@ void LevelRun::AfterFrame() {
         if (m_framesLeft > 0) --m_framesLeft;
         return;
     }
+    m_watch.AfterFrame();
     if (m_engine.GetTime().time >= kGiveUpSeconds) {
         engine::Log::ErrorF("level run: no round ended within {} s of game time", kGiveUpSeconds);
         m_gaveUp = true;

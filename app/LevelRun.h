@@ -1,18 +1,20 @@
 #pragma once
 // A run of one level (`--level N`): reports how its first round ended with one line on stdout,
-//   result: won level=N time=T
-//   result: lost level=N time=T death=NAME
-// T in seconds since the level was set up. Headless, the run then ends a fixed number of frames
-// later, so a screenshot shows the outcome. When the replay has nothing more to play and the
-// level still waits for its first stroke, the round is started as it is: that is how doing
-// nothing plays out. The level is checked against the Level table once the tables are up: a
-// level the table does not have ends the run with status 2 before anything is set up or saved;
-// tables that could not be read end it with status 1.
+//   result: won level=N time=T dead=D
+//   result: lost level=N time=T death=NAME dead=D killer=OBJECT silentwind=0|1
+// T in seconds since the level was set up; D the seconds the round went on after anything but the
+// hero last moved; OBJECT what reached the hero, and whether the unseen wind had held it (RoundWatch).
+// Headless, the run then ends a fixed number of frames later, so a screenshot shows the outcome. When the
+// replay has nothing more to play and the level still waits for its first stroke, the round is started as it
+// is: that is how doing nothing plays out. The level is checked against the Level table once the tables are
+// up: a level the table does not have ends the run with status 2 before anything is set up or saved; tables
+// that could not be read end it with status 1.
 
 #include <iosfwd>
 #include <memory>
 #include <optional>
 
+#include "RoundWatch.h"
 #include "level/RoundResult.h"
 
 namespace engine {
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<engine::ReplaySource> m_pendingReplay;
     const engine::ReplaySource* m_replay = nullptr;
     std::ostream& m_out;
+    RoundWatch m_watch;
     std::optional<game::RoundResult> m_result;
     int m_framesLeft = -1;
     bool m_gaveUp = false;

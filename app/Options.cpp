@@ -78,10 +78,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--frame-dt", out.frameDt, "Headless frame time in seconds")
         ->check(FiniteNumber("--frame-dt", Options::kMinFrameDt, false));
     cli.add_option("--seed", out.seed, "Seed of the random generator (with --rate-levels: of the attempts)");
-    cli.add_flag("--rate-levels", out.rateLevels,
-                 "Play simulated attempts of every attempt family (arch, wall, roof, ramp, cage, scribble) "
-                 "on each level headless; print the share each family won, write level-ratings.csv and "
-                 "level-ratings.png into --out");
+    cli.add_flag(
+        "--rate-levels", out.rateLevels,
+        "Play simulated attempts of every attempt family (box, ring, spiral, arch, dome, tent, roof, "
+        "bridge, walloff, blob, pair, scribble), a local search and the bundled solution shifted "
+        "by up to 5 cm on each level headless; print the table and the rules, write "
+        "level-ratings.csv and level-ratings.png into --out");
     cli.add_option("--attempts", out.attempts,
                    "With --rate-levels: attempts a level, shared among the families")
         ->check(CLI::Range(1, 100000));
@@ -94,6 +96,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--jobs", out.jobs,
                    "With --rate-levels or --montage: runs at once (default: one per core)")
         ->check(CLI::Range(1, 1024));
+    cli.add_option("--search-games", out.searchGames,
+                   "With --rate-levels: games the local search may play a level")
+        ->check(CLI::Range(0, 10000));
+    cli.add_option("--shifts", out.shifts,
+                   "With --rate-levels: plays of the bundled solution with its strokes shifted up to 5 cm")
+        ->check(CLI::Range(0, 10000));
+    cli.add_option("--solutions", out.solutions,
+                   "With --rate-levels: the folder of level-N.replay (default: tests/e2e/solutions beside "
+                   "the assets)");
     cli.add_option("--montage", out.montage, "Write one PNG of every level's start frame, in a grid");
     try {
         cli.parse(argc, argv);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTarget.h"
@@ -21,12 +22,16 @@ constexpr float kTop = 700.0f;
 constexpr engine::Color kInk = engine::Color::FromBytes(40, 40, 48);
 constexpr engine::Color kGrid = engine::Color::FromBytes(214, 214, 222);
 
-// One colour a family, told apart at a glance.
+// One colour a family, told apart at a glance; the scribble, the baseline, in grey.
 constexpr engine::Color kFamilyColors[] = {
-    engine::Color::FromBytes(220, 60, 50),  engine::Color::FromBytes(40, 120, 220),
+    engine::Color::FromBytes(220, 60, 50),  engine::Color::FromBytes(240, 120, 150),
+    engine::Color::FromBytes(160, 40, 90),  engine::Color::FromBytes(40, 120, 220),
+    engine::Color::FromBytes(90, 190, 230), engine::Color::FromBytes(20, 60, 140),
     engine::Color::FromBytes(240, 160, 20), engine::Color::FromBytes(40, 170, 90),
-    engine::Color::FromBytes(150, 70, 200), engine::Color::FromBytes(120, 120, 120),
+    engine::Color::FromBytes(150, 70, 200), engine::Color::FromBytes(120, 80, 30),
+    engine::Color::FromBytes(190, 190, 40), engine::Color::FromBytes(150, 150, 150),
 };
+static_assert(std::size(kFamilyColors) == kAttemptFamilies.size());
 
 }  // namespace
 
@@ -70,7 +75,7 @@ bool WriteRatingPlot(const std::vector<LevelRatingRow>& rows, const std::filesys
         for (const LevelRatingRow& row : rows) points.push_back({x(row.level), y(row.Share(family))});
         if (points.size() >= 2) p.StrokePolyline(points, 3.0f, color, false);
         for (glm::vec2 point : points) p.FillCircle(point, 4.5f, color);
-        const float ly = kTop - 30.0f * static_cast<float>(family);
+        const float ly = kTop - 28.0f * static_cast<float>(family);
         const glm::vec2 swatch[] = {{kRight + 30, ly}, {kRight + 70, ly}};
         p.StrokePolyline(swatch, 4.0f, color, false);
         p.DrawText(FamilyName(family), {kRight + 80, ly}, 20, kInk, engine::TextAlign::Left);

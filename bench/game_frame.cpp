@@ -33,6 +33,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SdlBackends.h"
 #include "support/SolutionRun.h"
 
 #include "support/CountingNew.h"
@@ -261,6 +262,8 @@ void PrintWorst(const std::string& name, double goal, const std::map<int, Watch>
 int main(int argc, char** argv) {
     // Before SDL makes anything: its heap calls are counted from here.
     SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
+    // Drawing needs the SDL module; a missing or broken one is said once, by its loader.
+    if (!engine::GetSdlBackends()) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

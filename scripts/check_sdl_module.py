@@ -4,8 +4,9 @@
 The game must not load SDL when it starts: none of the libraries it needs at start-up is an SDL
 one (a headless run that draws nothing would pay for them, and for the dozens they bring), and a
 headless level played without a screenshot loads none later either; with a screenshot it loads
-the module. And the module, which takes the engine's functions from the program that loads it,
-must find every one of them there: each engine symbol it leaves undefined is one the game exports.
+the module. And the two meet only at the module's entry point: the module exports that alone and
+leaves no engine symbol for the program to provide (the engine functions it calls are lent to it
+at that entry point), and the game exports nothing of the engine or the game.
 
 usage: check_sdl_module.py GAME MODULE REPLAY      (REPLAY: level 1's; exit status 1 and one line
        a fault when there are faults)
@@ -15,6 +16,11 @@ import os
 import subprocess
 import sys
 import tempfile
+
+
+ENTRY = "inkguard_sdl_open"
+# What the linker defines in every shared object.
+LINKER_NAMES = {"_init", "_fini", "_edata", "_end", "__bss_start"}
 
 
 def run(*args):
@@ -48,10 +54,15 @@ def main(game, module, replay):
             faults.append("a headless run with a screenshot does not load the SDL module")
         elif not os.path.exists(shot):
             faults.append("a headless run with a screenshot saved none")
-    exported = symbols(game, "--defined-only")
-    # The engine's own names (namespace engine): functions, vtables, type information.
-    missing = sorted(s for s in symbols(module, "--undefined-only") if "6engine" in s and s not in exported)
-    faults += [f"{module} needs {s}, which {game} does not export" for s in missing]
+    # The engine's and the game's own names (namespaces engine and game, the module's entry).
+    ours = ("6engine", "4game", "inkguard")
+    faults += [f"{game} exports {s}" for s in sorted(symbols(game, "--defined-only")) if any(o in s for o in ours)]
+    faults += [f"{module} needs {s} from the program that loads it"
+               for s in sorted(symbols(module, "--undefined-only")) if any(o in s for o in ours)]
+    # (The standard library's inline statics are exported wherever its headers are used.)
+    exports = {s for s in symbols(module, "--defined-only") - LINKER_NAMES if not s.startswith(("_ZNSt", "_ZZNSt"))}
+    if exports != {ENTRY}:
+        faults.append(f"{module} exports {sorted(exports)}, not only {ENTRY}")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

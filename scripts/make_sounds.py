@@ -299,11 +299,25 @@ def make_tap(rng):
     return fade_edges(normalise(v, 0.55), 0.001)
 
 
+def make_blocked(rng):
+    """A stroke stopped: a soft, low double bump, like a pen knocking on wood, never alarming."""
+    seconds = 0.16
+    v = [0.0] * int(seconds * RATE)
+    for start, pitch in ((0.0, 330.0), (0.07, 262.0)):
+        bump = tone(lambda t, p=pitch: p - 120.0 * t, 0.08, "sine")
+        felt = lowpass(noise(rng, 0.08), 1200.0)
+        hit = [a * math.exp(-i / (0.02 * RATE)) + 0.2 * b * math.exp(-i / (0.006 * RATE))
+               for i, (a, b) in enumerate(zip(bump, felt))]
+        mix_into(v, hit, start)
+    return fade_edges(normalise(v, 0.4), 0.002)
+
+
 CLIPS = [
     ("bgm", make_bgm), ("win", make_win), ("screech", make_screech), ("spring", make_spring),
     ("wolf", make_wolf), ("bee", make_bee), ("ballon", make_ballon), ("gas", make_gas),
     ("boom", make_boom), ("axe", make_axe), ("shot", make_shot), ("boomerang", make_boomerang),
     ("wind", make_wind), ("impact", make_impact), ("draw", make_draw), ("tap", make_tap),
+    ("blocked", make_blocked),
 ]
 
 

@@ -61,6 +61,7 @@ void DrawLine::Update() {
     if (input->GetPointerDown()) {
         if (IsPointerOverUi(screen) || IsBlockedAt(world)) {
             // Nothing opens here, and nothing left open may be joined to this press.
+            if (!IsPointerOverUi(screen)) NoteStop(world);
             CloseStroke();
             return;
         }
@@ -70,6 +71,8 @@ void DrawLine::Update() {
         // From its first point on, a stroke reaches neither into nor across a blocking object.
         if (count >= 1 && IsBlockedBetween(posList.back(), world)) {
             m_isJuLiOk = false;
+            if (!m_stopped) NoteStop(posList.back());
+            m_stopped = true;
             return;
         }
         if (IsPointerOverUi(screen)) return;
@@ -81,6 +84,11 @@ void DrawLine::Update() {
     if (input->GetPointerUp()) CloseStroke();
 }
 
+void DrawLine::NoteStop(glm::vec2 where) {
+    ++m_stopCount;
+    m_lastStop = where;
+}
+
 void DrawLine::CloseStroke() {
     if (line && count > 2) {
         EndDraw();
@@ -90,12 +98,14 @@ void DrawLine::CloseStroke() {
     line = nullptr;
     count = 0;
     m_isJuLiOk = true;
+    m_stopped = false;
 }
 
 void DrawLine::StartDraw() {
     posList.clear();
     count = 0;
     m_isJuLiOk = true;
+    m_stopped = false;
     engine::GameObject& obj = GetEngine().CreateGameObject("Line");
     // Made at the origin and kept there under the parent while it is drawn: local coordinates
     // are world ones until the stroke is finished.
@@ -126,6 +136,7 @@ void DrawLine::Drawing() {
     mouseY = screen.y;
     renderer->SetPosition(static_cast<size_t>(count - 1), {p.x, p.y, 0.0f});
     posList.push_back(p);
+    m_stopped = false;
 }
 
 void DrawLine::EndDraw() {
@@ -167,6 +178,8 @@ void DrawLine::EndDraw() {
     }
     line = nullptr;
     count = 0;
+    m_stopped = false;
+    ++m_finishedStrokes;
 }
 
 void DrawLine::GameOver() {
@@ -187,6 +200,7 @@ void DrawLine::ClearnAll() {
     posList.clear();
     count = 0;
     m_isJuLiOk = true;
+    m_finishedStrokes = 0;
 }
 
 void DrawLine::OnCollisionEnter2D(const engine::Collision2D& collision) {

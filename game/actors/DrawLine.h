@@ -48,6 +48,8 @@ public:
     void GameOver();
     // Removes every line and forgets the open stroke.
     void ClearnAll();
+    // Strokes finished as bodies since the last ClearnAll: what a round's grade counts.
+    int FinishedStrokes() const { return m_finishedStrokes; }
 
     // Layers whose colliders block drawing: finished lines, scenery, no-draw objects.
     static constexpr uint32_t kBlockingLayers =
@@ -69,7 +71,15 @@ public:
     float mouseX = 0.0f;
     float mouseY = 0.0f;
 
+    // Each time drawing is refused (a press on a blocking object) or a growing stroke is stopped
+    // by one, the count rises once and the point is kept: the press, or the stroke's end, where
+    // the player may go on. A stroke held against the same obstacle is one stop, not one a frame.
+    int StopCount() const { return m_stopCount; }
+    glm::vec2 LastStop() const { return m_lastStop; }
+
 private:
+    void NoteStop(glm::vec2 where);
+
     engine::Input* GetInput() const;
     // Whether any collider on a blocking layer contains the world point, whatever else is there.
     bool IsBlockedAt(glm::vec2 world) const;
@@ -77,6 +87,12 @@ private:
     bool IsBlockedBetween(glm::vec2 from, glm::vec2 to) const;
     // Ends the open stroke, if any: a body when it has enough points, else a line left as drawn.
     void CloseStroke();
+
+    int m_stopCount = 0;
+    glm::vec2 m_lastStop{0.0f};
+    // The open stroke is held at a stop; it is a new stop only once the stroke has grown again.
+    bool m_stopped = false;
+    int m_finishedStrokes = 0;
 };
 
 }  // namespace game

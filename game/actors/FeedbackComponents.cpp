@@ -1,5 +1,6 @@
 #include "actors/FeedbackComponents.h"
 
+#include "actors/BlockedStrokeMark.h"
 #include "actors/CameraShake.h"
 #include "actors/HeroMood.h"
 #include "actors/InkFeedback.h"
@@ -36,6 +37,7 @@ engine::Component& MakeShakeOnShow(engine::GameObject& target, const Json& field
 
 void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
     RegisterPlain<InkFeedback>(registry, "InkFeedback");
+    RegisterPlain<BlockedStrokeMark>(registry, "BlockedStrokeMark");
     RegisterPlain<CameraShake>(registry, "CameraShake");
     RegisterPlain<TapSounds>(registry, "TapSounds");
     RegisterPlain<HeroMood>(registry, "HeroMood");

@@ -6,6 +6,7 @@
 #include "config/LevelConfig.h"
 #include "config/RecordKind.h"
 #include "config/RoleConfig.h"
+#include "config/RowBounds.h"
 #include "config/TableReader.h"
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 
@@ -188,6 +190,7 @@ private:
                         fmt::format("entry [{}] has {} numbers; it needs x, y and z", k, (*rows)[k].size()));
             }
         }
+        CheckPar(t, i);
         RequireFloats(t, i, "playerPos", 2, "x and y");
         RequireFloats(t, i, "helpPos", 3, "x, y and an angle");
         if (const FloatArray2* path = Read<FloatArray2>(t, i, "helpPath")) {
@@ -199,6 +202,11 @@ private:
                     Report(t, i, "helpPath",
                            fmt::format("entry [{}] has {} numbers; it needs x and y", k, (*path)[k].size()));
         }
+        // A level that opens with its whole hint stroke says so with 1; anything else is a slip.
+        if (std::optional<int32_t> whole = Read<int32_t>(t, i, "helpWhole");
+            whole && t.read.rows[i].record->Has("helpWhole") && *whole != 0 && *whole != 1)
+            Report(t, i, "helpWhole",
+                   fmt::format("is {}; write 1 to open the level with its whole hint stroke, or 0", *whole));
 
         if (const FloatArray* teaching = Read<FloatArray>(t, i, "teachingPos");
             teaching && !teaching->empty()) {
@@ -206,15 +214,59 @@ private:
                 Report(t, i, "teachingPos",
                        fmt::format("has {} numbers; it needs x, y and a role id", teaching->size()));
             } else {
+                // An id out of range is a bound fault, reported with the others below.
                 float roleId = (*teaching)[2];
-                if (!std::isfinite(roleId) || std::fabs(roleId) > 2.0e9f) {
-                    Report(t, i, "teachingPos", fmt::format("entry [2] ({}) is not a role id", roleId));
-                } else {
+                if (std::isfinite(roleId) && std::fabs(roleId) <= 2.0e9f)
                     RequireRole(t, i, "teachingPos", "entry [2]", static_cast<int64_t>(std::trunc(roleId)));
-                }
             }
         }
         if (npcs) CheckBalloons(i, *npcs);
+        if (npcs) CheckWalkerTurns(i, *npcs);
+        ReportBounds(t, i,
+                     LevelBoundFaults(static_cast<const LevelConfig&>(*t.read.rows[i].record), Skip(t, i)));
+    }
+
+    // A walker faces where it walks, and then the hero, by the sign of its x scale; a level that
+    // also turns it half round about y reverses both, so it walks backwards and turns its back.
+    void CheckWalkerTurns(size_t i, const IntArray& npcs) {
+        const FloatArray2* turns = Read<FloatArray2>(*m_level, i, "npcRotations");
+        if (!turns) return;
+        for (size_t k = 0; k < std::min(npcs.size(), turns->size()); ++k) {
+            const RoleConfig* role = FindRole(npcs[k]);
+            if (!role || (*turns)[k].size() < 3) continue;
+            const std::optional<int32_t> kind = GongNengOf(*role);
+            const FloatArray* times = nullptr;
+            try {
+                times = role->Times();
+            } catch (const ConfigError&) {
+                continue;  // reported by the kind checks
+            }
+            const bool walks = kind == 2 || (kind == 1 && times && times->size() >= 2);
+            if (walks && std::cos((*turns)[k][1] * std::numbers::pi_v<float> / 180.0f) < 0.0f)
+                Report(*m_level, i, "npcRotations",
+                       fmt::format("entry [{}] turns the walker (role {}) round about y; it faces where it "
+                                   "walks and the hero by itself, and the turn reverses both",
+                                   k, npcs[k]));
+        }
+    }
+
+    // The grade of a win compares its strokes with the par, so every level needs a reachable one.
+    void CheckPar(const CheckedTable& t, size_t i) {
+        if (IsBad(t, i, "par")) return;
+        if (!t.read.rows[i].record->Has("par")) {
+            Report(t, i, "par", "the required key is missing (the stroke count of the level's solution)");
+            return;
+        }
+        const std::optional<int32_t> par = Read<int32_t>(t, i, "par");
+        if (par && *par < 1) Report(t, i, "par", fmt::format("is {}; a win takes at least one stroke", *par));
+    }
+
+    SkipKey Skip(const CheckedTable& t, size_t i) const {
+        return [this, &t, i](std::string_view key) { return IsBad(t, i, key); };
+    }
+
+    void ReportBounds(const CheckedTable& t, size_t i, const std::vector<BoundFault>& faults) {
+        for (const BoundFault& fault : faults) Report(t, i, fault.key, fault.detail);
     }
 
     void RequireFloats(const CheckedTable& t, size_t i, std::string_view key, size_t count,
@@ -279,6 +331,8 @@ private:
 
     void CheckRole(size_t i) {
         const CheckedTable& t = *m_role;
+        ReportBounds(t, i,
+                     RoleBoundFaults(static_cast<const RoleConfig&>(*t.read.rows[i].record), Skip(t, i)));
         std::optional<int32_t> bullet = Read<int32_t>(t, i, "bullteId");
         if (bullet && *bullet != 0) RequireRole(t, i, "bullteId", "the key", *bullet);
         std::optional<int32_t> gongNeng = Read<int32_t>(t, i, "gongNeng");

@@ -10,7 +10,7 @@ std::span<const RecordKey> LevelConfig::Schema() {
     static constexpr ValueKind kFloats{ElementKind::Float, 1};
     static constexpr ValueKind kInts{ElementKind::Int, 1};
     static constexpr ValueKind kFloats2{ElementKind::Float, 2};
-    static constexpr std::array<RecordKey, 20> kKeys{{
+    static constexpr std::array<RecordKey, 22> kKeys{{
         {"id", kInt},
         {"time", kInt},
         {"background", kString},
@@ -27,10 +27,12 @@ std::span<const RecordKey> LevelConfig::Schema() {
         {"teachingPos", kFloats},
         {"helpPos", kFloats},
         {"helpPath", kFloats2},
+        {"helpWhole", kInt},
         {"reward", kInt},
         {"additional", kInt},
         {"skinRecommendation", kInt},
         {"advertisements", kInt},
+        {"par", kInt},
     }};
     return kKeys;
 }

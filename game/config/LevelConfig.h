@@ -30,10 +30,15 @@ public:
     const FloatArray* HelpPos() const { return Get<FloatArray>("helpPos"); }
     // The drawing hint's corners, [x, y] each, in the frame that "helpPos" places and turns.
     const FloatArray2* HelpPath() const { return Get<FloatArray2>("helpPath"); }
+    // 1: the level opens with its whole hint stroke rather than a nudge (it teaches a new
+    // threat). Absent or 0 on most levels.
+    int32_t HelpWhole() const { return Has("helpWhole") ? Get<int32_t>("helpWhole") : 0; }
     int32_t Reward() const { return Get<int32_t>("reward"); }
     int32_t Additional() const { return Get<int32_t>("additional"); }
     int32_t SkinRecommendation() const { return Get<int32_t>("skinRecommendation"); }
     int32_t Advertisements() const { return Get<int32_t>("advertisements"); }
+    // The strokes of the level's bundled solution: a win with no more earns three stars.
+    int32_t Par() const { return Get<int32_t>("par"); }
 
     // Every key above with its kind, in table order.
     static std::span<const RecordKey> Schema();

@@ -3,7 +3,6 @@
 #include "config/ConfigError.h"
 #include "config/ConfigMng.h"
 #include "config/JsonTokens.h"
-#include "config/PlainJsonScan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,16 +16,14 @@ namespace {
 
 using Type = JsonToken::Type;
 
-// Turns the events of a JSON walk into rows: those of the plain scan, or those of the full
-// reader (which arrive through its own event interface below). Member values that are arrays
+// Turns the events of nlohmann's reader into rows. Member values that are arrays
 // are captured as tokens and converted when they end; nested objects are skipped (they are
 // stored as null).
-class TableSax : public nlohmann::json_sax<nlohmann::json>, public PlainJsonEvents {
+class TableSax : public nlohmann::json_sax<nlohmann::json> {
 public:
     TableSax(const RecordKind& kind, TableReadMode mode, TableReadResult& out)
         : m_kind(kind), m_mode(mode), m_out(out) {}
 
-    // The full reader's events, in the terms of the plain scan.
     bool null() override { return Scalar(Type::Null, 0, {}); }
     bool boolean(bool v) override { return Scalar(v ? Type::True : Type::False, 0, {}); }
     bool number_integer(number_integer_t v) override {
@@ -64,7 +61,7 @@ public:
         return false;
     }
 
-    bool BeginObject() override {
+    bool BeginObject() {
         if (m_skipDepth > 0) return ++m_skipDepth, true;
         if (m_captureDepth > 0) {
             m_capture.Add(Type::Object);
@@ -88,18 +85,18 @@ public:
         return true;
     }
 
-    bool Key(std::string_view k) override {
+    bool Key(std::string_view k) {
         if (m_skipDepth == 0 && m_captureDepth == 0 && m_level == Level::Members) m_key = k;
         return true;
     }
 
-    bool EndObject() override {
+    bool EndObject() {
         if (m_skipDepth > 0) return --m_skipDepth, true;
         if (m_level == Level::Members) return EndRow();
         return true;
     }
 
-    bool BeginArray() override {
+    bool BeginArray() {
         if (m_skipDepth > 0) return ++m_skipDepth, true;
         if (m_captureDepth > 0) {
             m_capture.Add(Type::ArrayBegin);
@@ -125,7 +122,7 @@ public:
         return true;
     }
 
-    bool EndArray() override {
+    bool EndArray() {
         if (m_skipDepth > 0) return --m_skipDepth, true;
         if (m_captureDepth > 0) {
             m_capture.Add(Type::ArrayEnd);
@@ -142,7 +139,7 @@ public:
         return true;
     }
 
-    bool Scalar(Type type, int32_t intValue, std::string_view text) override {
+    bool Scalar(Type type, int32_t intValue, std::string_view text) {
         if (m_skipDepth > 0) return true;
         if (m_captureDepth > 0) {
             if (type == Type::Integer) {
@@ -311,25 +308,9 @@ private:
 }  // namespace
 
 TableReadResult TableReader::Read(std::string_view text, const RecordKind& kind, TableReadMode mode) {
-    {
-        TableReadResult result;
-        TableSax sax(kind, mode, result);
-        switch (ScanPlainJson(text, sax)) {
-            case PlainJsonScanResult::Finished:
-                return result;
-            case PlainJsonScanResult::Stopped:
-                if (result.faults.empty()) result.complete = false;
-                return result;
-            case PlainJsonScanResult::Declined:
-                break;
-        }
-    }
-    // Text the plain scan does not take (an escape, a byte-order mark, a syntax error) is read
-    // again from the start by the full reader, with a fresh result: the rows are the same, and
-    // a syntax error is named with its line and column.
     TableReadResult result;
     TableSax sax(kind, mode, result);
-    bool finished = nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
+    const bool finished = nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
     if (!finished && result.faults.empty()) result.complete = false;
     return result;
 }

@@ -29,17 +29,27 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
 #include "level/DrawingHint.h"
+#include "level/LevelGuard.h"
+#include "level/LevelProgress.h"
 #include "level/PlayWarmUp.h"
+#include "level/StarGrade.h"
+#include "screens/FinaleView.h"
 #include "screens/GameStartViewData.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
+#include "screens/HintShop.h"
+#include "screens/LevelMapViewData.h"
 #include "screens/RoundClock.h"
+#include "screens/SuccessStars.h"
+#include "screens/WardrobeView.h"
 #include "shell/AppConst.h"
 #include "shell/AssetsManager.h"
 #include "shell/AudioManager.h"
 #include "shell/Globals.h"
+#include "shell/HeroShop.h"
 #include "shell/MsgMng.h"
 #include "shell/NoticeView.h"
+#include "shell/Purse.h"
 #include "shell/UIManager.h"
 
 namespace game {
@@ -119,13 +129,32 @@ void GameModeBase::InitGameInfo() {
             m_level = 1;
         }
     }
+    if (m_pickedLevel && *m_pickedLevel >= 1 && *m_pickedLevel <= m_allkia && *m_pickedLevel != m_level)
+        m_level = *m_pickedLevel;
+    else
+        m_pickedLevel.reset();
     m_levelcfg = ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, m_level);
     if (!m_levelcfg) {
         engine::Log::ErrorF("Level表不存在该ID {}", m_level);
         return;
     }
+    if (RefuseUnplayableLevel()) return;
     ShowBackground();
     CreateHero();
+}
+
+// A number out of bounds could crash or hang the set-up, or make a round that never ends: the
+// level is not built, with the checker's words in the log and a notice on screen.
+bool GameModeBase::RefuseUnplayableLevel() {
+    const std::vector<std::string> reasons = UnplayableReasons(*m_levelcfg, role);
+    if (reasons.empty()) return false;
+    for (const std::string& reason : reasons)
+        engine::Log::ErrorF("GameModeBase: level {} cannot be played: {}", m_level, reason);
+    m_levelcfg = nullptr;
+    m_levelRefused = true;
+    ShowNotice(std::string(kLevelRefusedTitle), std::string(kLevelRefusedMessage));
+    levelRefused.Invoke();
+    return true;
 }
 
 void GameModeBase::ShowBackground() {
@@ -317,12 +346,26 @@ void GameModeBase::CreateTeachingFigure() {
 
 void GameModeBase::ShowDrawingHint() {
     engine::GameObject* hint = HelpPre.Get();
+    if (!hint || !m_levelcfg->HelpPos()) return;
+    // A bought hint is shown again at every set-up, for nothing; otherwise the opening one.
+    m_hintIsBought = HintShop::IsHintBought(Prefs(), m_level);
+    PlaceDrawingHint(*hint, m_hintIsBought ? HintExtent::Whole : DrawingHint::OpeningExtent(*m_levelcfg));
+    if (HintShop* shop = m_hintShop.Get()) shop->SetLevel(m_level, m_failCount);
+}
+
+void GameModeBase::PlaceDrawingHint(engine::GameObject& hint, HintExtent extent) {
     const FloatArray* pos = m_levelcfg->HelpPos();
-    if (!hint || !pos) return;
-    hint->GetTransform().SetPosition({At(*pos, 0), At(*pos, 1), -0.1f});
-    hint->GetTransform().SetEulerAngles({0.0f, 0.0f, At(*pos, 2)});
-    hint->SetActive(true);
-    DrawingHint::Show(*hint, *m_levelcfg);
+    hint.GetTransform().SetPosition({At(*pos, 0), At(*pos, 1), -0.1f});
+    hint.GetTransform().SetEulerAngles({0.0f, 0.0f, At(*pos, 2)});
+    hint.SetActive(true);
+    DrawingHint::Show(hint, *m_levelcfg, extent);
+}
+
+void GameModeBase::ShowWholeHint(int level) {
+    engine::GameObject* hint = HelpPre.Get();
+    if (!hint || !m_levelcfg || level != m_level || !m_levelcfg->HelpPos()) return;
+    m_hintIsBought = true;
+    PlaceDrawingHint(*hint, HintExtent::Whole);
 }
 
 // ---------------------------------------------------------------- round
@@ -334,7 +377,7 @@ void GameModeBase::Start() {
     InitTerrain();
 
     Globals& globals = Globals::Instance();
-    if (m_gameDataMissing) {
+    if (m_gameDataMissing || m_levelRefused) {
         // The notice stays on screen; the saved progress is only read, never written.
         if (engine::Preferences* prefs = Prefs()) globals.Gold = prefs->GetInt(SV_Gold, 0);
         if (UIManager* ui = globals.uiManager()) ui->CloseView(AppConst::LoadingView);
@@ -353,15 +396,21 @@ void GameModeBase::Start() {
 
     mgamedata = std::make_shared<GameViewData>();
     mgamedata->levelConfig = m_levelcfg;
-    mgamedata->skipTheLevelAction = GameViewData::Action::Connect<&GameModeBase::WinShowView>(this);
+    mgamedata->skipTheLevelAction = GameViewData::Action::Connect<&GameModeBase::SkipTheLevel>(this);
     mgamedata->prepareAction = GameViewData::LevelAction::Connect<&GameModeBase::NextBegin>(this);
     mgamedata->restartAction = GameViewData::LevelAction::Connect<&GameModeBase::reStartAction>(this);
-    mgamedata->backAction = GameViewData::Action::Connect<&GameModeBase::BackToStartScreen>(this);
+    mgamedata->backAction = GameViewData::Action::Connect<&GameModeBase::ShowLevelMap>(this);
     if (UIManager* ui = globals.uiManager())
         m_gameview = dynamic_cast<GameView*>(ui->ShowView(AppConst::GameView, mgamedata));
     if (GameView* view = m_gameview.Get()) {
         view->SetShowInfo(m_level);
         m_roundClock = view->GetGameObject().GetComponentInChildren<RoundClock>(true);
+        m_hintShop = view->GetGameObject().GetComponentInChildren<HintShop>(true);
+        if (HintShop* shop = m_hintShop.Get()) {
+            m_onWholeHint = shop->wholeHintWanted.Add(
+                engine::Delegate<void(int)>::Connect<&GameModeBase::ShowWholeHint>(this));
+            shop->SetLevel(m_level, m_failCount);
+        }
     } else {
         // Without the in-level screen (a bare scene, a tool) nobody else makes the level ready.
         engine::Log::Error("GameModeBase: no GameView; the level waits for its first stroke without it");
@@ -375,6 +424,7 @@ void GameModeBase::OnDestroy() {
     m_onGameOver.Release();
     m_onBeginDrawLine.Release();
     m_onNext.Release();
+    m_onWholeHint.Release();
 }
 
 void GameModeBase::Subscribe() {
@@ -459,8 +509,13 @@ engine::Routine GameModeBase::FaildRestart() {
 
 void GameModeBase::BeginDrawLine(Msg& msg) {
     (void)msg;
-    if (engine::GameObject* hint = HelpPre.Get())
-        if (hint->ActiveSelf()) hint->SetActive(false);
+    engine::GameObject* hint = HelpPre.Get();
+    if (!hint || !hint->ActiveSelf()) return;
+    // A bought stroke stays to be traced; only its hand steps aside.
+    if (m_hintIsBought)
+        DrawingHint::StopHand(*hint);
+    else
+        hint->SetActive(false);
 }
 
 void GameModeBase::WinShowView() {
@@ -496,8 +551,13 @@ engine::Routine GameModeBase::ShowWin() {
         co_return;
     }
     if (view) view->ShowSuccessWin(m_levelcfg);
-    // The window has paid: the level reached is kept too, so quitting here loses nothing.
-    if (engine::Preferences* prefs = Prefs()) prefs->SetInt(SV_Level, NextLevelId());
+    GradeWin();
+    // The window has paid: the level reached is kept too, so quitting here loses nothing. A
+    // replay of an earlier level leaves it where it is.
+    if (engine::Preferences* prefs = Prefs()) {
+        if (!m_pickedLevel) prefs->SetInt(SV_Level, NextLevelId());
+        LevelProgress::NoteReached(prefs, std::min(m_level + 1, m_allkia));
+    }
     roundEnded.Invoke(
         RoundResult{true, m_level, GetEngine().GetTime().time - m_setUpTime, HeroAnimEnum::Win});
 }
@@ -508,61 +568,143 @@ int GameModeBase::NextLevelId() const {
 
 void GameModeBase::WinGameNextGame() {
     const int next = NextLevelId();
-    if (engine::Preferences* prefs = Prefs())
+    if (m_pickedLevel) {
+        // A replay goes on to the following level; from the level reached on, the ordinary flow.
+        const bool open = next != 1 && LevelProgress::IsOpen(Prefs(), next, m_allkia);
+        m_pickedLevel = open && next != StoredLevel() ? std::optional<int>(next) : std::nullopt;
+    } else if (engine::Preferences* prefs = Prefs()) {
         if (prefs->HasKey(SV_Level)) prefs->SetInt(SV_Level, next);
+    }
     m_levelcfg = ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, next);
     reStartAction(m_levelcfg);
     m_gameTime = 0.0f;
 }
 
+int GameModeBase::StoredLevel() const {
+    const engine::Preferences* prefs = Prefs();
+    return prefs ? prefs->GetInt(SV_Level, 1) : 1;
+}
+
 void GameModeBase::NextMsgBegin(Msg& msg) {
     (void)msg;
-    // After the last level a moment to say so before level 1 comes round again.
-    if (m_won && m_level >= m_allkia && !m_allDoneRoutine &&
-        OfferLevel(ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, NextLevelId()), true,
-                   kAllLevelsDone)) {
-        if (GameView* view = m_gameview.Get()) view->PlayCaiDai();
-        m_allDoneRoutine = StartRoutine(AllLevelsDoneMoment());
+    if (m_won && m_level >= m_allkia) {
+        ShowFinale();
         return;
     }
     NextBegin(m_levelcfg);
 }
 
-engine::Routine GameModeBase::AllLevelsDoneMoment() {
-    co_await engine::WaitForSeconds{kAllLevelsDoneTime};
-    m_allDoneRoutine = {};
-    PlayOfferedLevel(ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, NextLevelId()));
+void GameModeBase::GradeWin() {
+    StarGrade::Win win;
+    win.strokes = m_drawLine.Get() ? m_drawLine.Get()->FinishedStrokes() : 0;
+    win.par = m_levelcfg ? m_levelcfg->Par() : 0;
+    win.hintBought = LevelProgress::HintBought(Prefs(), m_level);
+    win.skipped = m_skipped;
+    m_lastGrade = StarGrade::Of(win);
+    const bool best = LevelProgress::KeepStars(Prefs(), m_level, m_lastGrade);
+    engine::Log::InfoF("GameModeBase: level {} won with {} strokes (par {}): {} stars{}", m_level,
+                       win.strokes, win.par, m_lastGrade, best ? ", a new best" : "");
+    if (GameView* view = m_gameview.Get())
+        if (auto* stars = view->GetGameObject().GetComponentInChildren<SuccessStars>(true))
+            stars->Show(m_lastGrade);
+}
+
+void GameModeBase::SkipTheLevel() {
+    if (!m_won) m_skipped = true;
+    WinShowView();
+}
+
+void GameModeBase::CloseMenus() {
+    if (UIManager* ui = Globals::Instance().uiManager())
+        for (std::string_view name :
+             {AppConst::GameStartView, AppConst::LevelMapView, AppConst::WardrobeView, AppConst::FinaleView})
+            if (ViewBase* view = ui->GetView(name); view && view->GetGameObject().ActiveSelf())
+                ui->CloseView(name);
 }
 
 void GameModeBase::BackToStartScreen() {
-    const bool next = m_won;
-    const LevelConfig* level =
-        next ? ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, NextLevelId()) : m_levelcfg;
-    const bool last = next && m_level >= m_allkia;
-    if (OfferLevel(level, next, last ? kAllLevelsDone : std::string_view{})) return;
+    const LevelConfig* level = ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, StoredLevel());
+    if (OfferLevel(level, {})) return;
     // Nowhere to go back to: a won level moves on rather than leave the player on a stopped field.
-    if (next) NextBegin(m_levelcfg);
+    if (m_won) NextBegin(m_levelcfg);
 }
 
-bool GameModeBase::OfferLevel(const LevelConfig* level, bool next, std::string_view headline) {
+bool GameModeBase::OfferLevel(const LevelConfig* level, std::string_view headline) {
     UIManager* ui = Globals::Instance().uiManager();
-    if (!ui || !level) return false;
+    if (!ui || !level || !ui->GetView(AppConst::GameStartView)) return false;
+    CloseMenus();
     auto data = std::make_shared<GameStartViewData>();
     data->levelcfg = level;
     data->headline = std::string(headline);
     data->startGameAction = GameStartViewData::LevelAction::Connect<&GameModeBase::PlayOfferedLevel>(this);
-    m_offerIsNext = next;
+    data->openMap = GameStartViewData::Action::Connect<&GameModeBase::ShowLevelMap>(this);
+    data->openWardrobe = GameStartViewData::Action::Connect<&GameModeBase::ShowWardrobe>(this);
     return ui->ShowView(AppConst::GameStartView, data) != nullptr;
 }
 
 void GameModeBase::PlayOfferedLevel(const LevelConfig* level) {
-    if (m_allDoneRoutine) StopRoutine(std::exchange(m_allDoneRoutine, {}));
-    if (UIManager* ui = Globals::Instance().uiManager()) ui->CloseView(AppConst::GameStartView);
-    if (m_offerIsNext) {
-        NextBegin(level);
-    } else {
-        reStartAction(m_levelcfg);
+    PlayLevel(level ? level->Id() : StoredLevel());
+}
+
+void GameModeBase::ShowLevelMap() {
+    UIManager* ui = Globals::Instance().uiManager();
+    if (!ui || !ui->GetView(AppConst::LevelMapView)) {
+        BackToStartScreen();
+        return;
     }
+    CloseMenus();
+    auto data = std::make_shared<LevelMapViewData>();
+    data->playLevel = LevelMapViewData::LevelAction::Connect<&GameModeBase::PlayLevel>(this);
+    data->back = LevelMapViewData::Action::Connect<&GameModeBase::BackToStartScreen>(this);
+    ui->ShowView(AppConst::LevelMapView, data);
+}
+
+void GameModeBase::ShowWardrobe() {
+    UIManager* ui = Globals::Instance().uiManager();
+    if (!ui || !ui->GetView(AppConst::WardrobeView)) return;
+    CloseMenus();
+    auto data = std::make_shared<WardrobeViewData>();
+    data->back = WardrobeViewData::Action::Connect<&GameModeBase::BackToStartScreen>(this);
+    ui->ShowView(AppConst::WardrobeView, data);
+}
+
+void GameModeBase::ShowFinale() {
+    UIManager* ui = Globals::Instance().uiManager();
+    if (!ui || !ui->GetView(AppConst::FinaleView)) {
+        NextBegin(m_levelcfg);
+        return;
+    }
+    CloseMenus();
+    auto data = std::make_shared<FinaleViewData>();
+    data->replayForStars = FinaleViewData::Action::Connect<&GameModeBase::ShowLevelMap>(this);
+    data->playAgain = FinaleViewData::Action::Connect<&GameModeBase::StartAgainAtLevelOne>(this);
+    data->stars = LevelProgress::TotalStars(Prefs(), m_allkia);
+    data->maxStars = StarGrade::kMax * m_allkia;
+    data->heroesOwned = HeroShop::OwnedCount(Prefs());
+    data->heroes = static_cast<int>(std::size(Prices::kHeroes));
+    ui->ShowView(AppConst::FinaleView, data);
+    if (GameView* view = m_gameview.Get()) {
+        // The success window went by its closing tween, which leaves the large banner up.
+        view->closeWindow(view->successWin.Get());
+        view->PlayCaiDai();
+    }
+}
+
+void GameModeBase::StartAgainAtLevelOne() {
+    if (engine::Preferences* prefs = Prefs()) prefs->SetInt(SV_Level, 1);
+    PlayLevel(1);
+}
+
+void GameModeBase::PlayLevel(int level) {
+    if (level < 1 || level > m_allkia) {
+        engine::Log::ErrorF("GameModeBase: no level {} to play", level);
+        return;
+    }
+    CloseMenus();
+    m_pickedLevel = level != StoredLevel() ? std::optional<int>(level) : std::nullopt;
+    m_levelcfg = ConfigMng::GetConfig<LevelConfig>(ConfigTypeEnum::Level, level);
+    reStartAction(m_levelcfg);
+    if (GameView* view = m_gameview.Get()) view->hitShowStartBtn(false);
 }
 
 void GameModeBase::NextBegin(const LevelConfig* cfg) {
@@ -577,6 +719,7 @@ void GameModeBase::reStartAction(const LevelConfig* cfg) {
     // A restart during the win's wait is a real restart: the window that would pay never opens.
     if (m_showWinRoutine) StopRoutine(std::exchange(m_showWinRoutine, {}));
     m_won = false;
+    m_skipped = false;
     if (DrawLine* lines = m_drawLine.Get()) lines->ClearnAll();
     Globals::Instance().CurGameType = Globals::GameType::Stop;
     if (Hero* hero = m_hero.Get()) {

@@ -31,7 +31,9 @@ class DrawLine;
 class GameView;
 class GameViewData;
 class Hero;
+class HintShop;
 class LevelConfig;
+enum class HintExtent;
 class Monster;
 class Msg;
 class RoleConfig;
@@ -65,16 +67,25 @@ public:
     void reStartAction(const LevelConfig* cfg);
     void UpdateInfoView(const LevelConfig* cfg);
 
-    // ---- the start screen between levels
-    // Back from a window: the start screen offers the level to play next (the next one after a
-    // won round, the one on the field otherwise), and its play button sets that level up. After
-    // the last level it says so. Without a start screen a won round moves straight on.
+    // ---- between levels: the start screen, the level map, the wardrobe, the finale
+    // Back from a window leads to the level map. Its back button leads to the start screen, which
+    // offers the level reached (SV_Level); the start screen leads to the map and the wardrobe.
+    // Without the screens a won round moves straight on.
     void BackToStartScreen();
+    void ShowLevelMap();
+    void ShowWardrobe();
+    // Sets `level` up. A level before the one reached is a replay: it is graded and its best kept
+    // like any other, but SV_Level is left where it is.
+    void PlayLevel(int level);
+    // After the last level's window: the finale, whose choices are the map or level 1 again.
+    void ShowFinale();
+    void StartAgainAtLevelOne();
+    // The skip-level ad's win: the full win sequence, graded as a skip (no stars).
+    void SkipTheLevel();
     static constexpr std::string_view kAllLevelsDone = "All levels done!";
-    // Continuing from the last level's window: the start screen says every level is done, with
-    // confetti, for this long (or until play is pressed), then level 1 comes.
-    static constexpr float kAllLevelsDoneTime = 3.0f;
-    bool IsCelebratingTheEnd() const { return static_cast<bool>(m_allDoneRoutine); }
+    // The grade of the last window opened on a won round: 0 to 3, -1 before any.
+    int LastGrade() const { return m_lastGrade; }
+    bool IsReplaying() const { return m_pickedLevel.has_value(); }
 
     static glm::vec3 ConvertToVector2(const std::vector<float>& a);
     static glm::vec3 ConvertToVector3(const std::vector<float>& a);
@@ -88,6 +99,12 @@ public:
     static constexpr std::string_view kGameDataMissingTitle = "The game data could not be read";
     static constexpr std::string_view kGameDataMissingMessage =
         "Your progress is kept. Reinstall the game to play on.";
+
+    // Raised when the level's rows hold a number out of bounds: the level is not set up.
+    engine::Event<> levelRefused;
+    static constexpr std::string_view kLevelRefusedTitle = "This level cannot be played";
+    static constexpr std::string_view kLevelRefusedMessage =
+        "Its data holds a value out of range; the log names it. Your progress is kept.";
 
     int m_level = 0;
     int m_heroId = 0;
@@ -105,6 +122,8 @@ public:
     engine::Ref<GameView> m_gameview;
     // The in-level screen's round clock, when it has one.
     engine::Ref<RoundClock> m_roundClock;
+    // The screen's hint button, when it has one; it asks for the whole stroke once bought.
+    engine::Ref<HintShop> m_hintShop;
     float m_gameTime = 0.0f;
     int m_failCount = 0;
     engine::RoutineHandle m_faildRoutine;
@@ -114,6 +133,7 @@ private:
     engine::Preferences* Prefs() const;
     bool GameDataReady() const;
     void RefuseSetUp();
+    bool RefuseUnplayableLevel();
     void ShowBackground();
     void CreateHero();
     void RemovePreviousSetUp();
@@ -123,25 +143,34 @@ private:
                       const std::vector<std::pair<int, Monster*>>& carried);
     void CreateTeachingFigure();
     void ShowDrawingHint();
+    void PlaceDrawingHint(engine::GameObject& hint, HintExtent extent);
+    void ShowWholeHint(int level);
     void Subscribe();
     void ShowRoundClock();
     engine::Routine FaildRestart();
     engine::Routine ShowWin();
     int NextLevelId() const;
-    bool OfferLevel(const LevelConfig* level, bool next, std::string_view headline);
+    int StoredLevel() const;
+    bool OfferLevel(const LevelConfig* level, std::string_view headline);
     void PlayOfferedLevel(const LevelConfig* level);
-    engine::Routine AllLevelsDoneMoment();
+    void GradeWin();
+    void CloseMenus();
 
     double m_setUpTime = 0.0;
     bool m_gameDataMissing = false;
+    bool m_levelRefused = false;  // the level of the first set-up could not be built
     engine::ScopedConnection m_onGameOver;
     engine::ScopedConnection m_onBeginDrawLine;
     engine::ScopedConnection m_onNext;
+    engine::ScopedConnection m_onWholeHint;
+    // The hint on the field is a bought whole stroke: drawing hides its hand, not its dots.
+    bool m_hintIsBought = false;
     // The round on the field has been won (from the win until the next set-up).
     bool m_won = false;
-    // What the start screen's play does: move on to the next level, or set this one up again.
-    bool m_offerIsNext = false;
-    engine::RoutineHandle m_allDoneRoutine;
+    // A level picked on the map before the one reached: the set-up plays it instead of SV_Level.
+    std::optional<int> m_pickedLevel;
+    bool m_skipped = false;
+    int m_lastGrade = -1;
 };
 
 }  // namespace game

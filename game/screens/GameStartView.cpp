@@ -17,6 +17,12 @@ void GameStartView::Start() {
     if (engine::Button* play = playBtn.Get(); play && !m_playClicked)
         m_playClicked =
             play->onClick.Add(engine::Delegate<void()>::Connect<&GameStartView::startBtnListener>(this));
+    if (engine::Button* map = mapBtn.Get(); map && !m_mapClicked)
+        m_mapClicked =
+            map->onClick.Add(engine::Delegate<void()>::Connect<&GameStartView::mapBtnListener>(this));
+    if (engine::Button* heroes = heroesBtn.Get(); heroes && !m_heroesClicked)
+        m_heroesClicked =
+            heroes->onClick.Add(engine::Delegate<void()>::Connect<&GameStartView::heroesBtnListener>(this));
 }
 
 void GameStartView::ShowView(std::shared_ptr<ViewDataBase> data) {
@@ -50,6 +56,14 @@ void GameStartView::startBtnListener() {
     mViewData->startGameAction(mViewData->levelcfg);
 }
 
+void GameStartView::mapBtnListener() {
+    if (!mStartFlag && mViewData && mViewData->openMap) mViewData->openMap();
+}
+
+void GameStartView::heroesBtnListener() {
+    if (!mStartFlag && mViewData && mViewData->openWardrobe) mViewData->openWardrobe();
+}
+
 void GameStartView::OnDisable() {
     ViewBase::OnDisable();
     if (engine::GameObject* win = window.Get()) {
@@ -61,6 +75,8 @@ void GameStartView::OnDisable() {
 
 void GameStartView::OnDestroy() {
     m_playClicked.Release();
+    m_mapClicked.Release();
+    m_heroesClicked.Release();
 }
 
 }  // namespace game

@@ -29,6 +29,9 @@ public:
     void OnDestroy() override;
 
     void startBtnListener();
+    // The map and the wardrobe, through the opener's actions.
+    void mapBtnListener();
+    void heroesBtnListener();
     GameStartViewData* GetViewData() const { return mViewData.get(); }
 
     // ---- widgets, set when the screen is authored
@@ -36,6 +39,8 @@ public:
     engine::Ref<engine::Button> playBtn;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> headlineText;
+    engine::Ref<engine::Button> mapBtn;
+    engine::Ref<engine::Button> heroesBtn;
 
 private:
     std::shared_ptr<GameStartViewData> mViewData;
@@ -43,6 +48,8 @@ private:
     std::string m_authoredHeadline;
     bool m_headlineKept = false;
     engine::ScopedConnection m_playClicked;
+    engine::ScopedConnection m_mapClicked;
+    engine::ScopedConnection m_heroesClicked;
 };
 
 }  // namespace game

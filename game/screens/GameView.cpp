@@ -23,6 +23,7 @@
 #include "shell/Globals.h"
 #include "shell/Math.h"
 #include "shell/MsgMng.h"
+#include "shell/Purse.h"
 
 namespace game {
 namespace {
@@ -316,7 +317,7 @@ void GameView::ShowSuccessWin(const LevelConfig* cfg) {
     SetShowInfo(cfg->Id());
     if (m_viewdata) m_viewdata->levelConfig = cfg;
     SetLabel(LevelInfoGlob, "+ " + std::to_string(cfg->Reward()));
-    globals.Gold += cfg->Reward();
+    globals.Gold = Purse::Add(globals.Gold, cfg->Reward());
     // Saved at once: a player who quits on this window keeps the reward.
     SaveGold();
 
@@ -367,7 +368,8 @@ void GameView::showAdMultiplierEnd(AdFinishStatus status, const MultiplierOffer&
     if (status != AdFinishStatus::Finished || m_paidWindow == offer.window) return;
     m_paidWindow = offer.window;
     Globals& globals = Globals::Instance();
-    globals.Gold += static_cast<int32_t>(offer.multiplier) * offer.reward;
+    globals.Gold =
+        Purse::Add(globals.Gold, static_cast<int64_t>(offer.multiplier) * static_cast<int64_t>(offer.reward));
     SaveGold();
     if (offer.window != m_offerWindow) {
         // The ad was on screen when the player moved on: it pays for the level that offered it.

@@ -11,9 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/FinaleView.h"
 #include "screens/GameStartView.h"
 #include "screens/GameView.h"
+#include "screens/HintShop.h"
+#include "screens/LevelMapView.h"
 #include "screens/RoundClock.h"
+#include "screens/SuccessStars.h"
+#include "screens/WardrobeView.h"
 
 namespace game {
 namespace {
@@ -105,6 +110,8 @@ const auto kGameStartViewWidgets = std::to_array<Widget<GameStartView>>({
     {"playBtn", &GameStartView::playBtn},
     {"levelText", &GameStartView::levelText},
     {"headlineText", &GameStartView::headlineText},
+    {"mapBtn", &GameStartView::mapBtn},
+    {"heroesBtn", &GameStartView::heroesBtn},
 });
 
 engine::Component& MakeGameView(engine::GameObject& target, const Json& fields,
@@ -127,12 +134,49 @@ engine::Component& MakeRoundClock(engine::GameObject& target, const Json& fields
     return MakeScreen(target, fields, ctx, kRoundClockWidgets);
 }
 
+const auto kHintShopWidgets = std::to_array<Widget<HintShop>>({
+    {"button", &HintShop::button},
+    {"priceTag", &HintShop::priceTag},
+    {"priceText", &HintShop::priceText},
+    {"adBadge", &HintShop::adBadge},
+    {"ownedMark", &HintShop::ownedMark},
+});
+
+engine::Component& MakeHintShop(engine::GameObject& target, const Json& fields,
+                                engine::TemplateContext& ctx) {
+    return MakeScreen(target, fields, ctx, kHintShopWidgets);
+}
+
+const auto kSuccessStarsWidgets = std::to_array<Widget<SuccessStars>>({
+    {"starL", &SuccessStars::starL},
+    {"starM", &SuccessStars::starM},
+    {"starR", &SuccessStars::starR},
+});
+
+engine::Component& MakeSuccessStars(engine::GameObject& target, const Json& fields,
+                                    engine::TemplateContext& ctx) {
+    return MakeScreen(target, fields, ctx, kSuccessStarsWidgets);
+}
+
+// The screens that make their contents from the tables take no fields.
+template <class View>
+engine::Component& MakeBuiltScreen(engine::GameObject& target, const Json& fields,
+                                   engine::TemplateContext& ctx) {
+    ctx.ExpectOnly(fields, {});
+    return target.AddComponent<View>();
+}
+
 }  // namespace
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register("GameView", MakeGameView);
     registry.Register("GameStartView", MakeGameStartView);
     registry.Register("RoundClock", MakeRoundClock);
+    registry.Register("HintShop", MakeHintShop);
+    registry.Register("SuccessStars", MakeSuccessStars);
+    registry.Register("LevelMapView", MakeBuiltScreen<LevelMapView>);
+    registry.Register("WardrobeView", MakeBuiltScreen<WardrobeView>);
+    registry.Register("FinaleView", MakeBuiltScreen<FinaleView>);
 }
 
 }  // namespace game

@@ -10,7 +10,10 @@
 //     switchBtn (Button), switchChiLun, switchBgRect (RectTransform), bottomObj,
 //     SkipLevelBtn (Button), winCaiDaiObj, GlobObj (RectTransform), X3obj, X10obj (Buttons),
 //     AllGlobs (Text), m_winAnimator (Animator), m_nextIngObj, m_nextIngFatherObj
-//   "GameStartView": window, playBtn (Button), levelText (Text), headlineText (Text)
+//   "GameStartView": window, playBtn (Button), levelText (Text), headlineText (Text), mapBtn,
+//     heroesBtn (Buttons)
+//   "SuccessStars": starL, starM, starR (Texts, the grade's stars left to right)
+//   "LevelMapView", "WardrobeView", "FinaleView": no fields (their contents follow the tables)
 //   "RoundClock": fill (RectTransform, the bar that empties), label (Text, the seconds left)
 
 namespace engine {

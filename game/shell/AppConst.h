@@ -27,12 +27,19 @@ struct AppConst {
     static constexpr std::string_view impactSound = "impact";
     static constexpr std::string_view drawSound = "draw";
     static constexpr std::string_view tapSound = "tap";
+    // A stroke stopped by something that blocks drawing.
+    static constexpr std::string_view blockedSound = "blocked";
+    // A star of the grade landing on the success window (one a star, each a little higher).
+    static constexpr std::string_view starSound = "star";
 
     // Views.
     static constexpr std::string_view LoadingView = "LoadingView";
     static constexpr std::string_view GameView = "GameView";
     static constexpr std::string_view GameStartView = "GameStartView";
     static constexpr std::string_view NoticeView = "NoticeView";
+    static constexpr std::string_view LevelMapView = "LevelMapView";
+    static constexpr std::string_view WardrobeView = "WardrobeView";
+    static constexpr std::string_view FinaleView = "FinaleView";
 
     // Registry names of the managers.
     static constexpr std::string_view TimerManager = "TimerManager";

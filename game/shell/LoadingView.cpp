@@ -23,14 +23,21 @@ void LoadingView::Start() {
 void LoadingView::TellAboutTheSave() {
     const auto* prefs = GetEngine().GetSystem<engine::Preferences>();
     if (!prefs) return;
+    auto tell = [](std::string_view title, std::string_view message) {
+        engine::Log::InfoF("LoadingView: notice \"{}\"", title);
+        ShowNotice(std::string(title), std::string(message));
+    };
     switch (prefs->GetLoadOutcome()) {
         case engine::Preferences::LoadOutcome::Clean:
             return;
         case engine::Preferences::LoadOutcome::Damaged:
-            ShowNotice(std::string(kSaveDamagedTitle), std::string(kSaveDamagedMessage));
+            tell(kSaveDamagedTitle, kSaveDamagedMessage);
             return;
         case engine::Preferences::LoadOutcome::Unreadable:
-            ShowNotice(std::string(kSaveUnreadableTitle), std::string(kSaveUnreadableMessage));
+            tell(kSaveUnreadableTitle, kSaveUnreadableMessage);
+            return;
+        case engine::Preferences::LoadOutcome::Locked:
+            tell(kSaveLockedTitle, kSaveLockedMessage);
             return;
     }
 }

@@ -26,6 +26,9 @@ public:
     static constexpr std::string_view kSaveUnreadableTitle = "Your progress could not be read";
     static constexpr std::string_view kSaveUnreadableMessage =
         "It is left as it is; nothing is saved until the next start.";
+    static constexpr std::string_view kSaveLockedTitle = "Another copy of the game is using your progress";
+    static constexpr std::string_view kSaveLockedMessage =
+        "This copy plays on without saving; close the other one to keep your progress.";
 
     void Start() override;
     void Update() override;

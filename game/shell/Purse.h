@@ -10,6 +10,19 @@ namespace game {
 struct Prices {
     // The full winning stroke of one level, bought once and kept: about two levels' rewards.
     static constexpr int32_t kFullHint = 30;
+
+    // The heroes of the wardrobe by role id. The first is the one every player starts with.
+    struct HeroPrice {
+        int32_t roleId;
+        int32_t gold;
+    };
+    static constexpr HeroPrice kHeroes[] = {{1001, 0}, {1002, 60}, {1003, 120}, {1004, 200}};
+    // The price of a hero role, or -1 for a role the wardrobe does not sell.
+    static constexpr int32_t Hero(int32_t roleId) {
+        for (const HeroPrice& hero : kHeroes)
+            if (hero.roleId == roleId) return hero.gold;
+        return -1;
+    }
 };
 
 class Purse {

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Soak: many headless rounds of random strokes over every level, degenerate strokes included.
 
-Part 1: ROUNDS rounds, one process each (all cores), each level in turn with 1 to 3 random
+Many short rounds: ROUNDS rounds, one process each (all cores), each level in turn with 1 to 3 random
 strokes: ordinary ones, and one-point taps, repeated points, 1000-point scribbles, strokes far
 off the stage and presses on the buttons. Every round must end with a result line and exit 0
 within the time limit: no crash, no hang.
-Part 2: one long process playing round after round (a chained replay, one part a round) while
+One long run, memory flat: one process playing round after round (a chained replay, one part a round) while
 its memory is sampled: after the first rounds warm the caches and pools, it must stay flat.
 
 usage: soak.py BUILD_DIR [ROUNDS]
@@ -144,21 +144,27 @@ def long_run(game, tmp, rounds):
     return [], samples
 
 
+def many_short_rounds(game, tmp, rounds):
+    """ROUNDS rounds on all cores, each level in turn; the faults of those that failed."""
+    levels = level_ids()
+    failures = []
+    started = time.monotonic()
+    jobs = [(game, tmp, i, levels[i % len(levels)], 1000 + i) for i in range(rounds)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for result in pool.map(one_round, jobs):
+            if result:
+                failures.append(result)
+    print(f"soak: {rounds} rounds over {len(levels)} levels in {time.monotonic() - started:.1f} s, "
+          f"{len(failures)} failed")
+    return failures
+
+
 def main():
     build = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 500
     game = os.path.join(build, "inkguard")
-    levels = level_ids()
-    failures = []
-    started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="inkguard-soak-") as tmp:
-        jobs = [(game, tmp, i, levels[i % len(levels)], 1000 + i) for i in range(rounds)]
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-            for result in pool.map(one_round, jobs):
-                if result:
-                    failures.append(result)
-        print(f"soak: {rounds} rounds over {len(levels)} levels in {time.monotonic() - started:.1f} s, "
-              f"{len(failures)} failed")
+        failures = many_short_rounds(game, tmp, rounds)
         problems, samples = long_run(game, tmp, 300)
         failures += problems
         if samples:

@@ -80,7 +80,9 @@ inline const std::map<std::string, std::string>& PlayTemplates() {
   {"name": "Main", "components": [{"type": "Main", "UIRoot": "UIRoot", "UICanvas": "UIRoot/UICanvas"}]},
   {"name": "UIRoot", "children": [{"name": "UICanvas",
      "components": [{"type": "Canvas", "referenceResolution": [750, 1664], "matchWidthOrHeight": 0}],
-     "children": [{"template": "Prefabs/UI/GameView"}, {"template": "Prefabs/UI/GameStartView"}]}]},
+     "children": [{"template": "Prefabs/UI/GameView"}, {"template": "Prefabs/UI/GameStartView"},
+                  {"template": "Prefabs/UI/LevelMapView"}, {"template": "Prefabs/UI/WardrobeView"},
+                  {"template": "Prefabs/UI/FinaleView"}]}]},
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"type": "Camera", "orthographicSize": 5}]}
 ])"},
@@ -213,7 +215,8 @@ protected:
         for (const auto& [path, text] : PlayTemplates()) Write("Resources/" + path, text);
         // The real screens, for the tests that start with them.
         std::filesystem::create_directories(m_dir / "Resources/Prefabs/UI");
-        for (const char* view : {"GameView.json", "NoticeView.json", "GameStartView.json"})
+        for (const char* view : {"GameView.json", "NoticeView.json", "GameStartView.json",
+                                 "LevelMapView.json", "WardrobeView.json", "FinaleView.json"})
             std::filesystem::copy_file(
                 std::filesystem::path(INKGUARD_ASSETS_DIR) / "Resources/Prefabs/UI" / view,
                 m_dir / "Resources/Prefabs/UI" / view);

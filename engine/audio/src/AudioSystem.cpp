@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SdlBackends.h"
+#include "engine/render/SdlBackends.h"
 
 namespace engine {
 

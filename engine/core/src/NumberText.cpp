@@ -128,12 +128,6 @@ bool ReadShortDecimal(std::string_view text, float& out) {
     return ReadShort(text, out, std::uint64_t(1) << 24, kPowers);
 }
 
-bool ReadShortDecimal(std::string_view text, double& out) {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    return ReadShort(text, out, std::uint64_t(1) << 53, kPowers);
-}
-
 NumberTextResult ReadFloatText(std::string_view text, float& out) {
     return Read<float>(text, out, [](const char* s, char** e) { return std::strtof(s, e); });
 }

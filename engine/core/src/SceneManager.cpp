@@ -19,10 +19,12 @@ void SceneManager::ApplyPendingLoad() {
 bool SceneManager::LoadSceneNow(const std::string& name) {
     if (!m_builder) {
         Log::ErrorF("Scene '{}' couldn't be loaded: no scene builder is set", name);
+        sceneFailed.Invoke(name);
         return false;
     }
     if (m_exists && !m_exists(name)) {
         Log::ErrorF("Scene '{}' couldn't be loaded: no such scene", name);
+        sceneFailed.Invoke(name);
         return false;
     }
     m_engine.DestroySceneObjects();
@@ -30,6 +32,8 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     if (!m_builder(m_engine, name)) {
         // A builder that knows its scenes has said what went wrong.
         if (!m_exists) Log::ErrorF("Scene '{}' couldn't be loaded: no such scene", name);
+        batch.Close();
+        sceneFailed.Invoke(name);
         return false;
     }
     m_active = name;

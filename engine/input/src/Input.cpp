@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/ReplayRecorder.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SdlBackends.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SdlBackends.h"
 
 namespace engine {
 

@@ -84,6 +84,9 @@ struct BodyBinding {
     // Saved across a driven step.
     bool moving = false;
     glm::vec2 savedVelocity{0.0f};
+    // The velocity the last driven step moved the body with, and that step's number.
+    glm::vec2 drivenVelocity{0.0f};
+    uint64_t drivenStep = 0;
     // The fixtures' own mass at density 1, as last computed.
     float autoMass = 0.0f;
 };
@@ -185,6 +188,8 @@ struct PhysicsWorld::Impl {
     uint32_t syncedFilterGeneration = 0;
     bool shapesChanged = true;
     float lastStep = 0.02f;
+    // Steps taken so far: tells a body driven in the last step from one driven earlier.
+    uint64_t stepCount = 0;
 
     std::vector<ContactPair> pairs;
     PairIndex pairIndex;

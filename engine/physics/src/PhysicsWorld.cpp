@@ -250,6 +250,7 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     Impl& w = *m_impl;
     if (!(fixedDt > 0.0f)) return;
     w.lastStep = fixedDt;
+    ++w.stepCount;
     SyncFromObjects();
     // A body asleep and not swept has nothing to change here: one look at its flags.
     for (BodySlot& slot : w.bodies) {
@@ -281,8 +282,9 @@ void PhysicsWorld::FixedStep(float fixedDt) {
                 bb.savedVelocity = ToGlm(b.GetLinearVelocity());
                 b.SetGravityScale(0.0f);
                 b.SetLinearDamping(0.0f);
-                b.SetLinearVelocity(
-                    ToB2(Bounded((bb.moveTarget - ToGlm(b.GetPosition())) / fixedDt, kMaxSpeed)));
+                bb.drivenVelocity = Bounded((bb.moveTarget - ToGlm(b.GetPosition())) / fixedDt, kMaxSpeed);
+                bb.drivenStep = w.stepCount;
+                b.SetLinearVelocity(ToB2(bb.drivenVelocity));
                 b.SetAwake(true);
                 w.driven.push_back(rb);
             }
@@ -434,16 +436,3 @@ void PhysicsWorld::DebugOutlines(const OutlineCallback& callback) const {
 }
 
 }  // namespace engine
-
-// Box2D times each step and each island it solves, for a profile (b2World::GetProfile) that
-// nothing here reads: on a step of rain, a hundred reads of the wall clock, a twentieth of the
-// whole step. The library calls its timer through its procedure linkage table, so these
-// definitions in the executable, which exports its symbols, take the place of its own. (The
-// browser build links Box2D in, and its timer there reads no clock.)
-#ifndef __EMSCRIPTEN__
-b2Timer::b2Timer() {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-    return 0.0f;
-}
-#endif

@@ -66,6 +66,13 @@ glm::vec2 Rigidbody2D::GetVelocity() const {
     return ToGlm(m_binding->body->GetLinearVelocity());
 }
 
+glm::vec2 Rigidbody2D::GetStepVelocity() const {
+    if (m_binding && m_world && m_binding->drivenStep != 0 &&
+        m_binding->drivenStep == m_world->m_impl->stepCount)
+        return m_binding->drivenVelocity;
+    return GetVelocity();
+}
+
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
     if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return;
     velocity = Bounded(velocity, kMaxSpeed);

@@ -5,11 +5,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -47,31 +52,56 @@ bool SyncFolder(const std::filesystem::path& dir, std::string* why) {
 // Holds an exclusive lock on "<file>.lock" for its lifetime. Every write of the file, and every
 // sweep of its leftovers, happens under it, so a sweep can never take the temporary file of a
 // write that another process is still doing: while the sweep holds the lock, every temporary
-// file left is one whose write has ended without its rename.
+// file left is one whose write has ended without its rename. The wait for it has a deadline.
 class FileLock {
 public:
-    explicit FileLock(const std::filesystem::path& file) {
-        std::filesystem::path lock = file;
-        lock += ".lock";
+    FileLock(const std::filesystem::path& file, AtomicFile::LockWait wait) {
+        const std::filesystem::path lock = AtomicFile::LockFileOf(file);
         m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (m_fd < 0) return;
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(m_fd);
-                m_fd = -1;
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        bool told = false;
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) {
+                Release();
                 return;
             }
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            if (waited >= wait.giveUpAfter) {
+                Release();
+                m_timedOut = true;
+                m_waited = waited;
+                return;
+            }
+            if (!told && waited >= wait.tellAfter) {
+                told = true;
+                Log::InfoF("Waiting for {}: another process holds it (a second copy on the same folder?)",
+                           lock.string());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    ~FileLock() {
-        if (m_fd >= 0) ::close(m_fd);  // releases the lock
-    }
+    ~FileLock() { Release(); }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool Held() const { return m_fd >= 0; }
+    bool TimedOut() const { return m_timedOut; }
+    std::string TimeoutText(const std::filesystem::path& file) const {
+        return fmt::format("{}{} and kept it for {:.1f} s", AtomicFile::kLockTimeoutText,
+                           AtomicFile::LockFileOf(file).string(),
+                           static_cast<double>(m_waited.count()) / 1000.0);
+    }
 
 private:
+    void Release() {
+        if (m_fd >= 0) ::close(m_fd);  // releases the lock
+        m_fd = -1;
+    }
     int m_fd = -1;
+    bool m_timedOut = false;
+    std::chrono::milliseconds m_waited{0};
 };
 
 // Creates the missing folders of `dir` and, with `sync`, syncs the parent of each new one, so that
@@ -100,8 +130,14 @@ bool CreateFolders(const std::filesystem::path& dir, bool sync, std::string* why
 
 }  // namespace
 
+std::filesystem::path AtomicFile::LockFileOf(const std::filesystem::path& file) {
+    std::filesystem::path lock = file;
+    lock += ".lock";
+    return lock;
+}
+
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents, std::string* error,
-                       const BeforeRename& beforeRename, Durability durability) {
+                       const BeforeRename& beforeRename, Durability durability, LockWait wait) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
@@ -112,7 +148,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     std::string folderError;
     const bool sync = durability == Durability::Synced;
     if (!CreateFolders(dir, sync, &folderError)) return fail(folderError);
-    const FileLock lock(file);
+    const FileLock lock(file, wait);
+    if (lock.TimedOut()) return fail(lock.TimeoutText(file) + "; nothing was written");
 
     std::string pattern = file.string() + std::string(kTempMarker) + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -151,15 +188,16 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     return true;
 }
 
-void AtomicFile::RemoveStaleTemps(const std::filesystem::path& file) {
+bool AtomicFile::RemoveStaleTemps(const std::filesystem::path& file, LockWait wait) {
     std::filesystem::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
     const std::string prefix = file.filename().string() + std::string(kTempMarker);
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return;
-    const FileLock lock(file);
+    if (!std::filesystem::is_directory(dir, ec)) return true;
+    const FileLock lock(file, wait);
+    if (lock.TimedOut()) return false;
     // Without the lock another process may be writing: its temporary file is not ours to take.
-    if (!lock.Held()) return;
+    if (!lock.Held()) return true;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
@@ -167,6 +205,7 @@ void AtomicFile::RemoveStaleTemps(const std::filesystem::path& file) {
             std::filesystem::remove(it->path(), removeEc);
         }
     }
+    return true;
 }
 
 std::optional<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem::path& file,

@@ -43,9 +43,10 @@ bool Device::IsValidId(std::string_view id) {
 
 Device::Device() : Device(DataFolder::Resolve()) {}
 
-Device::Device(std::filesystem::path dataDir, AtomicFile::Durability durability) {
+Device::Device(std::filesystem::path dataDir, AtomicFile::Durability durability,
+               AtomicFile::LockWait lockWait) {
     const std::filesystem::path file = dataDir / kIdFileName;
-    AtomicFile::RemoveStaleTemps(file);
+    const bool locked = !AtomicFile::RemoveStaleTemps(file, lockWait);
 
     FileRead read = ReadRegularFile(file);
     if (read.Ok()) {
@@ -54,6 +55,15 @@ Device::Device(std::filesystem::path dataDir, AtomicFile::Durability durability)
             m_id = std::string(id);
             return;
         }
+    }
+    if (locked) {
+        // Waiting again for each write would only hang the start: this run keeps its own.
+        m_id = MakeId();
+        Log::ErrorF(
+            "Device identifier file {}: another process holds {}; this run uses an identifier of its "
+            "own and stores none",
+            file.string(), AtomicFile::LockFileOf(file).string());
+        return;
     }
     if (read.status == FileReadStatus::NotARegularFile || read.status == FileReadStatus::Unreadable) {
         // It may hold a good identifier that this run cannot see: leave it for the next.
@@ -79,7 +89,7 @@ Device::Device(std::filesystem::path dataDir, AtomicFile::Durability durability)
 
     m_id = MakeId();
     std::string error;
-    if (!AtomicFile::Write(file, m_id + "\n", &error, {}, durability)) {
+    if (!AtomicFile::Write(file, m_id + "\n", &error, {}, durability, lockWait)) {
         Log::ErrorF("Device identifier not saved to {}: {}; it will change on the next run", file.string(),
                     error);
     }

@@ -75,14 +75,30 @@ std::optional<Damage> Parse(std::string_view text, std::map<std::string, int32_t
 
 Preferences::Preferences() : Preferences(DataFolder::Resolve()) {}
 
-Preferences::Preferences(std::filesystem::path directory, AtomicFile::Durability durability)
-    : m_file(std::move(directory) / kFileName), m_durability(durability) {
+Preferences::Preferences(std::filesystem::path directory, AtomicFile::Durability durability,
+                         AtomicFile::LockWait lockWait)
+    : m_file(std::move(directory) / kFileName), m_durability(durability), m_lockWait(lockWait) {
     Load();
+}
+
+void Preferences::StopSavingForTheLock(std::string_view why) {
+    m_lockedOut = true;
+    Log::ErrorF("Preferences not saved to {}: {}; the game goes on without saving", m_file.string(), why);
 }
 
 void Preferences::Load() {
     // Leftovers of writes that were cut short; the file itself is always whole.
-    AtomicFile::RemoveStaleTemps(m_file);
+    if (!AtomicFile::RemoveStaleTemps(m_file, m_lockWait)) {
+        // The holder may be a copy stopped mid-save: read what is there, but never wait on it again.
+        m_outcome = LoadOutcome::Locked;
+        m_lockedOut = true;
+        m_problem = fmt::format(
+            "Preferences file {}: another process holds {} and did not let go within {:.1f} s; "
+            "the saved values are read, but nothing is saved this run",
+            m_file.string(), AtomicFile::LockFileOf(m_file).string(),
+            static_cast<double>(m_lockWait.giveUpAfter.count()) / 1000.0);
+        Log::Error(m_problem);
+    }
 
     FileRead read = ReadRegularFile(m_file);
     if (read.status == FileReadStatus::Missing) return;
@@ -98,6 +114,12 @@ void Preferences::Load() {
     }
     std::optional<Damage> damage = Parse(read.text, m_values);
     if (!damage) return;
+    if (m_lockedOut) {
+        // Nothing can be written: the damaged file stays as it is until a run can keep it aside.
+        Log::ErrorF("Preferences file {} is damaged at line {}: {}; it is left for a later run",
+                    m_file.string(), damage->line, damage->what);
+        return;
+    }
     m_outcome = LoadOutcome::Damaged;
     m_fileIsDamaged = true;
     m_problem = fmt::format("Preferences file {} is damaged at line {}: {}", m_file.string(), damage->line,
@@ -105,6 +127,9 @@ void Preferences::Load() {
     if (damage->lines > 1) m_problem += fmt::format(" (and {} more damaged lines)", damage->lines - 1);
     m_problem += m_values.empty() ? "; no line could be read" : "; keeping the values of the lines that read";
     Log::Error(m_problem);
+    // The damaged file is kept aside now and the lines that read are written back, so the copy
+    // exists from this moment and the next start finds a clean file (one notice, not one a run).
+    WriteThrough();
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -158,6 +183,7 @@ bool Preferences::Save() {
 
 bool Preferences::WriteThrough() {
     m_unsaved = true;
+    if (m_lockedOut) return false;  // said once, when the lock was not had
     if (m_writeBlocked) {
         if (!m_toldBlocked)
             Log::ErrorF("Preferences not saved: {} could not be read, so it is not replaced",
@@ -189,8 +215,12 @@ bool Preferences::WriteThrough() {
         text += '\n';
     }
     std::string why;
-    if (!AtomicFile::Write(m_file, text, &why, m_beforeRename, m_durability)) {
-        Log::ErrorF("Preferences not saved to {}: {}", m_file.string(), why);
+    if (!AtomicFile::Write(m_file, text, &why, m_beforeRename, m_durability, m_lockWait)) {
+        if (why.starts_with(AtomicFile::kLockTimeoutText)) {
+            StopSavingForTheLock(why);
+        } else {
+            Log::ErrorF("Preferences not saved to {}: {}", m_file.string(), why);
+        }
         return false;
     }
     m_unsaved = false;

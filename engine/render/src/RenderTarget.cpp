@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/platform/SdlBackends.h"
+#include "engine/render/SdlBackends.h"
 
 namespace engine {
 namespace {

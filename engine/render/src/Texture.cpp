@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
-#include "engine/platform/SdlBackends.h"
+#include "engine/render/SdlBackends.h"
 
 namespace engine {
 

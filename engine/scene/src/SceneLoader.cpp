@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "TemplateBuilder.h"
 #include "engine/core/Engine.h"
@@ -8,7 +9,6 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextAsset.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/JsonText.h"
 #include "engine/scene/TemplateLibrary.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ bool BuildSceneFromAsset(Engine& engine, const std::string& name) {
     const std::string file = path + ".json";
     nlohmann::json roots;
     try {
-        roots = ParseJsonText(text->text);
+        roots = nlohmann::json::parse(text->text);
     } catch (const nlohmann::json::exception& e) {  // a parse fault, or a number out of range
         Log::ErrorF("Scene \"{}\" couldn't be built: {}: not valid JSON: {}", name, file, e.what());
         return false;

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextAsset.h"
-#include "engine/scene/JsonText.h"
 #include "engine/scene/TemplateError.h"
 
 namespace engine {
@@ -17,7 +16,7 @@ std::shared_ptr<Template> Template::Parse(std::string resourcePath, std::string_
     t->m_name = slash == std::string::npos ? t->m_path : t->m_path.substr(slash + 1);
     t->m_file = t->m_path + ".json";
     try {
-        t->m_root = ParseJsonText(text);
+        t->m_root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // A parse fault, or a number past a double's range (nlohmann's out_of_range).
         throw TemplateError(fmt::format("{}: not valid JSON: {}", t->m_file, e.what()));

@@ -1,24 +1,23 @@
 #include "ImageDecoder.h"
+#include "Host.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
 std::vector<uint8_t> DecodeImageFile(const std::string& file, int& width, int& height) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
-        Log::ErrorF("Texture: cannot read image '{}': {}", file, IMG_GetError());
+        HostLog::ErrorF("Texture: cannot read image '{}': {}", file, IMG_GetError());
         return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::ErrorF("Texture: cannot convert image '{}': {}", file, SDL_GetError());
+        HostLog::ErrorF("Texture: cannot convert image '{}': {}", file, SDL_GetError());
         return {};
     }
     std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "Host.h"
 #include "MixerBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -71,7 +71,7 @@ private:
         if (it != m_chunks.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
         // A file that won't decode is reported once and stays silent.
-        if (!chunk) Log::ErrorF("Sound \"{}\" couldn't be decoded: {}", key, Mix_GetError());
+        if (!chunk) HostLog::ErrorF("Sound \"{}\" couldn't be decoded: {}", key, Mix_GetError());
         m_chunks.emplace(key, chunk);
         return chunk;
     }

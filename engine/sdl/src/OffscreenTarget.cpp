@@ -1,4 +1,5 @@
 #include "OffscreenTarget.h"
+#include "Host.h"
 
 #include <stdexcept>
 #include <string>
@@ -63,7 +64,7 @@ std::shared_ptr<Texture> OffscreenTarget::CaptureFrame() {
         std::copy(row, row + static_cast<size_t>(w) * 4, px.begin() + static_cast<size_t>(y) * w * 4);
     }
     SDL_UnlockSurface(m_surface);
-    return std::make_shared<Texture>(w, h, std::move(px));
+    return Host().makeTexture(w, h, std::move(px));
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
-// What the module hands over to the engine (see engine/platform/SdlBackends.h).
+// What the module hands over to the engine (see engine/render/SdlBackends.h).
 
-#include "engine/platform/SdlBackends.h"
+#include "engine/render/SdlBackends.h"
+#include "Host.h"
 
 #include "ImageDecoder.h"
 #include "MixerBackend.h"
 #include "OffscreenTarget.h"
 #include "Rumble.h"
 #include "SdlEventSource.h"
+#include "SdlModuleStamp.h"
 #include "WindowTarget.h"
 
 namespace engine {
@@ -26,6 +28,10 @@ constexpr SdlBackends kBackends{&MakeWindow,         &MakeOffscreen, &DecodeImag
 }  // namespace
 }  // namespace engine
 
-extern "C" const engine::SdlBackends* inkguard_sdl_backends() {
+extern "C" __attribute__((visibility("default"))) const engine::SdlBackends* inkguard_sdl_open(
+    uint64_t gameStamp, const engine::SdlHost* host, uint64_t* moduleStamp) {
+    if (moduleStamp) *moduleStamp = engine::kSdlModuleStamp;
+    if (gameStamp != engine::kSdlModuleStamp || !host) return nullptr;
+    engine::SetHost(*host);
     return &engine::kBackends;
 }

@@ -1,11 +1,11 @@
 #include "SdlEventSource.h"
+#include "Host.h"
 
 #include <SDL.h>
 
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -119,7 +119,7 @@ private:
 
     // Window coordinates (top-left origin) to screen pixels, bottom-left origin.
     static glm::vec2 FromWindow(const Engine& engine, Uint32 windowId, int x, int y) {
-        const ScreenSize screen = GetScreenSize(engine);
+        const ScreenSize screen = Host().screenSize(engine);
         int w = screen.width, h = screen.height;
         if (!HasLogicalSize(windowId, &w, &h))
             if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
@@ -129,7 +129,7 @@ private:
         return {static_cast<float>(x) * sx, static_cast<float>(screen.height) - static_cast<float>(y) * sy};
     }
     static glm::vec2 FromNormalized(const Engine& engine, float x, float y) {
-        const ScreenSize screen = GetScreenSize(engine);
+        const ScreenSize screen = Host().screenSize(engine);
         return {x * static_cast<float>(screen.width), (1.0f - y) * static_cast<float>(screen.height)};
     }
 

@@ -1,4 +1,5 @@
 #include "SdlPainter.h"
+#include "Host.h"
 
 #include <SDL_image.h>
 
@@ -6,9 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Log.h"
 #include "engine/geometry/Polygon.h"
-#include "engine/platform/OutputFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -132,7 +131,7 @@ void SdlPainter::FillPolygon(std::span<const glm::vec2> points, Color color) {
     UseTexture(nullptr, ToSdlColor(color).a == 255);
     m_pixels.clear();
     for (glm::vec2 p : points) m_pixels.push_back(ToPixels(p));
-    Triangulate(m_pixels, m_triangles, m_scratch);
+    Host().triangulate(m_pixels, m_triangles, m_scratch);
     const SDL_Color c = ToSdlColor(color);
     const int base = static_cast<int>(m_vertices.size());
     for (glm::vec2 p : m_pixels) AddVertex(p, c);
@@ -229,8 +228,8 @@ SDL_Texture* SdlPainter::ScaledOf(Upload& u, const Texture& texture, int width, 
     if (u.scaled) SDL_DestroyTexture(u.scaled);
     u.scaled = nullptr;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(texture.GetPixels().data()), texture.GetWidth(), texture.GetHeight(), 32,
-        texture.GetWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
+        const_cast<uint8_t*>(Host().texturePixels(texture).data()), texture.GetWidth(), texture.GetHeight(),
+        32, texture.GetWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (source && shown) {
         // The software renderer's own scaling of a plain copy.
@@ -261,13 +260,13 @@ SdlPainter::Upload* SdlPainter::UploadOf(const Texture& texture) {
         u.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                       texture.GetWidth(), texture.GetHeight());
         if (!u.texture) {
-            Log::ErrorF("Render: cannot upload a {}x{} texture: {}", texture.GetWidth(), texture.GetHeight(),
-                        SDL_GetError());
+            HostLog::ErrorF("Render: cannot upload a {}x{} texture: {}", texture.GetWidth(),
+                            texture.GetHeight(), SDL_GetError());
             return nullptr;
         }
-        SDL_UpdateTexture(u.texture, nullptr, texture.GetPixels().data(), texture.GetWidth() * 4);
+        SDL_UpdateTexture(u.texture, nullptr, Host().texturePixels(texture).data(), texture.GetWidth() * 4);
         SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
-        const std::vector<uint8_t>& px = texture.GetPixels();
+        const std::vector<uint8_t>& px = Host().texturePixels(texture);
         u.opaque = true;
         for (size_t i = 3; i < px.size() && u.opaque; i += 4) u.opaque = px[i] == 255;
     }
@@ -393,14 +392,14 @@ void SdlPainter::EndFrame() {
 bool SdlPainter::SaveScreenshot(const std::filesystem::path& file) {
     const std::shared_ptr<Texture> frame = CaptureFrame();
     if (!frame) {
-        Log::ErrorF("Render: no frame to save to '{}'", file.string());
+        HostLog::ErrorF("Render: no frame to save to '{}'", file.string());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(frame->GetPixels().data()),
-                                                        frame->GetWidth(), frame->GetHeight(), 32,
-                                                        frame->GetWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(Host().texturePixels(*frame).data()), frame->GetWidth(), frame->GetHeight(), 32,
+        frame->GetWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) {
-        Log::ErrorF("Render: cannot save '{}': {}", file.string(), SDL_GetError());
+        HostLog::ErrorF("Render: cannot save '{}': {}", file.string(), SDL_GetError());
         return false;
     }
     // Encoded in memory first, then written with every write and the close checked: SDL's own
@@ -409,7 +408,7 @@ bool SdlPainter::SaveScreenshot(const std::filesystem::path& file) {
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
         SDL_FreeSurface(s);
-        Log::ErrorF("Render: cannot save '{}': {}", file.string(), SDL_GetError());
+        HostLog::ErrorF("Render: cannot save '{}': {}", file.string(), SDL_GetError());
         return false;
     }
     rw->type = SDL_RWOPS_UNKNOWN;
@@ -434,12 +433,12 @@ bool SdlPainter::SaveScreenshot(const std::filesystem::path& file) {
     const bool encoded = IMG_SavePNG_RW(s, rw, 1) == 0;
     SDL_FreeSurface(s);
     if (!encoded) {
-        Log::ErrorF("Render: cannot save '{}': {}", file.string(), IMG_GetError());
+        HostLog::ErrorF("Render: cannot save '{}': {}", file.string(), IMG_GetError());
         return false;
     }
     std::string error;
-    if (!OutputFile::WriteWhole(file, png, &error)) {
-        Log::ErrorF("Render: cannot save the screenshot: {}", error);
+    if (!Host().writeWhole(file, png, &error)) {
+        HostLog::ErrorF("Render: cannot save the screenshot: {}", error);
         return false;
     }
     return true;

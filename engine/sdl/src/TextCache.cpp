@@ -1,9 +1,8 @@
 #include "TextCache.h"
+#include "Host.h"
 
 #include <algorithm>
 #include <string>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -22,7 +21,7 @@ TextCache::TextCache(SDL_Renderer* renderer, uint32_t format)
     if (TTF_Init() == 0) {
         m_ttfReady = true;
     } else {
-        Log::ErrorF("Text: cannot start the font library: {}", TTF_GetError());
+        HostLog::ErrorF("Text: cannot start the font library: {}", TTF_GetError());
     }
     m_slots.reserve(kSlotRoom);
     m_pixels.reserve(kPixelRoom);
@@ -85,7 +84,7 @@ TTF_Font* TextCache::FontFor(std::string_view utf8, int size) {
         slot = TTF_OpenFont(cjk ? kCjkFont : kLatinFont, size);
         if (!slot && !m_reportedMissing) {
             m_reportedMissing = true;
-            Log::ErrorF("Text: cannot open font '{}': {}", cjk ? kCjkFont : kLatinFont, TTF_GetError());
+            HostLog::ErrorF("Text: cannot open font '{}': {}", cjk ? kCjkFont : kLatinFont, TTF_GetError());
         }
     }
     // Either font draws Latin text; fall back to whichever opened.
@@ -98,7 +97,7 @@ void TextCache::Render(Slot& s) {
     if (!font || s.text.empty()) return;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, s.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) {
-        Log::ErrorF("Text: cannot render '{}': {}", s.text, TTF_GetError());
+        HostLog::ErrorF("Text: cannot render '{}': {}", s.text, TTF_GetError());
         return;
     }
     s.coverage = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -109,7 +108,7 @@ void TextCache::Render(Slot& s) {
     s.entry.texture =
         SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_STATIC, s.entry.width, s.entry.height);
     if (!s.entry.texture) {
-        Log::ErrorF("Text: cannot make a texture for '{}': {}", s.text, SDL_GetError());
+        HostLog::ErrorF("Text: cannot make a texture for '{}': {}", s.text, SDL_GetError());
         return;
     }
     SDL_SetTextureBlendMode(s.entry.texture, SDL_BLENDMODE_BLEND);

@@ -1,8 +1,8 @@
 #include "WindowTarget.h"
+#include "Host.h"
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -79,10 +79,10 @@ std::shared_ptr<Texture> WindowTarget::CaptureFrame() {
     const int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), GetWidth() * 4);
     SDL_SetRenderTarget(r, nullptr);
     if (rc != 0) {
-        Log::ErrorF("Window: cannot read the frame back: {}", SDL_GetError());
+        HostLog::ErrorF("Window: cannot read the frame back: {}", SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<Texture>(GetWidth(), GetHeight(), std::move(px));
+    return Host().makeTexture(GetWidth(), GetHeight(), std::move(px));
 }
 
 }  // namespace engine

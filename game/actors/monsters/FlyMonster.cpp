@@ -122,7 +122,9 @@ void FlyMonster::Tep(int step, glm::vec2 direction, float duration) {
         m_isEnd = true;
     }
     if (NameHas(GetGameObject(), "jiankeFly") && body) {
-        const glm::vec2 v = body->GetVelocity();
+        // A leg flown by driven moves leaves the body's own velocity at rest: what counts is how
+        // it moved in the last step.
+        const glm::vec2 v = body->GetStepVelocity();
         if (glm::dot(v, v) <= 0.01f)
             if (engine::Animator* animator = m_teachAnimator.Get()) animator->Play("attack");
     }

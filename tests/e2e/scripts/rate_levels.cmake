@@ -1,11 +1,14 @@
-# Rates levels 1-2 twice with one seed and once with another; checks the table's and the CSV's
-# shape, that every attempt was counted, that a seed gives the same table, and the plot.
+# Rates levels 1-2 twice with one seed; checks the table's and the CSV's shape, that every
+# attempt was counted, that a seed gives the same table, the search and solution columns, the
+# rules after the table, the kept wins and the plot.
 #   -DINKGUARD=... -DWORK=dir
-set(attempts 12)
+set(attempts 24)
+set(families box ring spiral arch dome tent roof bridge walloff blob pair scribble)
+string(REPLACE ";" "|" family_alt "${families}")
 file(REMOVE_RECURSE ${WORK})
 function(rate name seed)
   execute_process(COMMAND ${INKGUARD} --rate-levels --attempts ${attempts} --levels 1-2 --seed ${seed}
-                          --jobs 4 --out ${WORK}/${name}
+                          --search-games 8 --shifts 4 --jobs 4 --keep-wins --out ${WORK}/${name}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "--rate-levels (${name}): exit status ${rc}\n${err}")
@@ -15,30 +18,37 @@ endfunction()
 rate(first 7)
 rate(again 7)
 
-# The table: a header naming every family, then one row per level with a share for each.
-set(share " +[0-9]+%")
-set(row "^ +LEVEL +${attempts}${share}${share}${share}${share}${share}${share} +(arch|wall|roof|ramp|cage|scribble)$")
+# The table: a header naming every family, then one row per level with a share for each, the
+# best family, the search's games (or ">budget"), its simplest win, the shifted solution's share
+# and the dead time.
 string(REPLACE "\n" ";" lines "${first_table}")
-list(LENGTH lines count)
-if(NOT count EQUAL 3)
-  message(FATAL_ERROR "expected a header and two rows, got:\n${first_table}")
-endif()
 list(GET lines 0 header)
-if(NOT header MATCHES "^level +attempts +arch +wall +roof +ramp +cage +scribble +best$")
+string(REPLACE ";" " +" header_families "${families}")
+if(NOT header MATCHES "^level +attempts +${header_families} +best +search +simplest +shifted +dead$")
   message(FATAL_ERROR "unexpected header: ${header}")
 endif()
+set(share " +[0-9]+%")
+set(shares "")
+foreach(f ${families})
+  string(APPEND shares "${share}")
+endforeach()
 foreach(level 1 2)
   list(GET lines ${level} line)
-  string(REPLACE "LEVEL" "${level}" pattern "${row}")
-  if(NOT line MATCHES "${pattern}")
+  if(NOT line MATCHES "^ +${level} +${attempts}${shares} +(${family_alt}) +(>8|[1-8]) +(-|[12]/[0-9]+) +[0-9]+% +([0-9]+\\.[0-9]s|-)$")
     message(FATAL_ERROR "level ${level}: unexpected row: ${line}")
+  endif()
+endforeach()
+# Every rule, each "met" or "MISSED", right after the table.
+foreach(rule own-idea falling last-band search tolerance dead-time teaching silent-wind)
+  if(NOT first_table MATCHES "\n${rule} \\([^\n]*\\): (met|MISSED on levels [0-9,]+)\n")
+    message(FATAL_ERROR "the rule ${rule} is not reported:\n${first_table}")
   endif()
 endforeach()
 if(NOT first_table STREQUAL again_table)
   message(FATAL_ERROR "one seed, two tables:\n${first_table}\n---\n${again_table}")
 endif()
 
-# The CSV: one row per level and family; its attempts add up to the level's attempts.
+# The CSV: one row per level; the shares are fractions, the attempts the level's.
 file(STRINGS ${WORK}/first/level-ratings.csv csv)
 file(READ ${WORK}/first/level-ratings.csv first_csv)
 file(READ ${WORK}/again/level-ratings.csv again_csv)
@@ -46,30 +56,35 @@ if(NOT first_csv STREQUAL again_csv)
   message(FATAL_ERROR "one seed, two CSVs")
 endif()
 list(GET csv 0 csv_header)
-if(NOT csv_header STREQUAL "level,family,attempts,won,share")
+string(REPLACE ";" "," csv_families "${families}")
+if(NOT csv_header STREQUAL "level,${csv_families},attempts,best,best_share,search_games,search_budget,simplest,tolerance,dead_time,silent_wind_kills")
   message(FATAL_ERROR "unexpected CSV header: ${csv_header}")
 endif()
 list(REMOVE_AT csv 0)
 list(LENGTH csv csv_rows)
-if(NOT csv_rows EQUAL 12)
-  message(FATAL_ERROR "expected 12 CSV rows (2 levels x 6 families), got ${csv_rows}")
+if(NOT csv_rows EQUAL 2)
+  message(FATAL_ERROR "expected 2 CSV rows, got ${csv_rows}")
 endif()
-set(total_1 0)
-set(total_2 0)
+set(fraction "[01]\\.[0-9][0-9][0-9]")
+set(fractions "")
+foreach(f ${families})
+  string(APPEND fractions ",${fraction}")
+endforeach()
 foreach(line ${csv})
-  if(NOT line MATCHES "^([12]),(arch|wall|roof|ramp|cage|scribble),([0-9]+),([0-9]+),([01]\\.[0-9][0-9][0-9])$")
+  if(NOT line MATCHES "^[12]${fractions},${attempts},(${family_alt}),${fraction},(none|[1-8]),8,(-|[12]/[0-9]+),${fraction},([0-9]+\\.[0-9][0-9]|-),[0-9]+$")
     message(FATAL_ERROR "unexpected CSV row: ${line}")
   endif()
-  set(level ${CMAKE_MATCH_1})
-  set(tried ${CMAKE_MATCH_3})
-  set(won ${CMAKE_MATCH_4})
-  if(won GREATER tried)
-    message(FATAL_ERROR "more won than tried: ${line}")
-  endif()
-  math(EXPR total_${level} "${total_${level}} + ${tried}")
 endforeach()
-if(NOT total_1 EQUAL attempts OR NOT total_2 EQUAL attempts)
-  message(FATAL_ERROR "attempts counted: level 1 ${total_1}, level 2 ${total_2}; expected ${attempts} each")
+
+# Level 1 is a teaching level: a cover wins it, so wins were kept, and each kept win is a replay.
+file(GLOB kept ${WORK}/first/wins/level-1-*.replay)
+if(NOT kept)
+  message(FATAL_ERROR "--keep-wins kept no win of level 1")
+endif()
+list(GET kept 0 one)
+file(STRINGS ${one} replay_lines REGEX "^[0-9.]+ (down|move|up) -?[0-9.]+ -?[0-9.]+$")
+if(NOT replay_lines)
+  message(FATAL_ERROR "a kept win is not a replay: ${one}")
 endif()
 
 # The plot is a PNG.

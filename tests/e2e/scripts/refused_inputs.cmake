@@ -28,6 +28,11 @@ expect_refused("--frame-dt must be at least 0.0001 (got 1e-9)" --headless --fram
 expect_refused("level 0 does not exist: levels are numbered from 1" --headless --level 0)
 expect_refused("--level 99: there is no such level; the Level table has levels 1 to"
                --headless --level 99 --data-dir ${WORK}/data)
+# However short the run: the level is checked before anything runs, not once the tables are up.
+expect_refused("--level 999: there is no such level; the Level table has levels 1 to"
+               --headless --level 999 --seconds 0.1 --data-dir ${WORK}/data)
+expect_refused("--level 999: there is no such level; the Level table has levels 1 to"
+               --headless --level 999 --seconds 2 --data-dir ${WORK}/data)
 expect_refused("is a file, not a folder" --headless --seconds 1 --assets ${WORK}/a-file)
 expect_refused("has no Resources/ folder in it" --headless --seconds 1 --assets ${WORK}/no-resources)
 expect_refused("it is a FIFO, not a regular file" --headless --seconds 1 --replay ${WORK}/fifo.replay)

@@ -45,6 +45,25 @@ TEST_F(PhysicsTest, MovePositionArrivesInTheNextStep) {
     }
 }
 
+TEST_F(PhysicsTest, StepVelocityIsTheDrivesInADrivenStepAndTheBodysOwnAfter) {
+    Rigidbody2D& rb = Ball("driven", {0, 5});
+    rb.SetGravityScale(0.0f);
+    rb.MovePosition({0.5f, 5.0f});
+    Step();
+    const float dt = engine.GetTime().fixedDeltaTime;
+    EXPECT_NEAR(rb.GetStepVelocity().x, 0.5f / dt, 1e-2f) << "moved 0.5 in one step";
+    EXPECT_NEAR(rb.GetVelocity().x, 0.0f, 1e-5f) << "its own velocity is left as it was";
+    // Driven to where it is: it stood still in that step.
+    rb.MovePosition(rb.GetPosition());
+    Step();
+    EXPECT_NEAR(glm::length(rb.GetStepVelocity()), 0.0f, 1e-3f);
+    // Not driven: its own velocity again.
+    rb.SetVelocity({0.0f, 2.0f});
+    Step();
+    EXPECT_NEAR(rb.GetStepVelocity().y, rb.GetVelocity().y, 1e-5f);
+    EXPECT_NEAR(rb.GetStepVelocity().y, 2.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, FreezeXKeepsXWhileGravityPullsY) {
     Rigidbody2D& rb = Ball("ball", {1.0f, 5.0f});
     rb.SetVelocity({3.0f, 0.0f});

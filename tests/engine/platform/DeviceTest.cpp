@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include "HeldLock.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 
@@ -122,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeviceBadId,
                          [](const ::testing::TestParamInfo<BadIdCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Another process keeps the identifier's lock: a stored identifier is read as ever; without one
+// the run makes its own, stores nothing and does not hang.
+TEST(Device, ALockHeldByAnotherProcessNeitherHangsNorOverwrites) {
+    const engine::AtomicFile::LockWait wait{std::chrono::milliseconds(20), std::chrono::milliseconds(200)};
+    TempDir dir;
+    const auto file = dir / "device-id";
+    const std::string stored(32, 'c');
+    WriteFile(file, stored + "\n");
+    engine::test::HeldLock other(file);
+    ASSERT_TRUE(other.Held());
+    EXPECT_EQ(Device(dir.Path(), engine::AtomicFile::Durability::Unsynced, wait).UniqueIdentifier(), stored);
+
+    std::filesystem::remove(file);
+    LogCapture log;
+    const Device fresh(dir.Path(), engine::AtomicFile::Durability::Unsynced, wait);
+    EXPECT_TRUE(Device::IsValidId(fresh.UniqueIdentifier()));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("another process holds"), std::string::npos) << log.Errors()[0];
+}
 
 TEST(LocalDateTime, FormatsAsDateThenTime) {
     EXPECT_EQ((LocalDateTime{2024, 5, 1, 13, 4, 5}).ToString(), "2024-05-01 13:04:05");

@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 
+#include "HeldLock.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 
@@ -15,9 +16,11 @@
 #include <string>
 #include <vector>
 
+using engine::AtomicFile;
 using engine::LogCapture;
 using engine::Preferences;
 using engine::test::CountEntries;
+using engine::test::HeldLock;
 using engine::test::ReadFile;
 using engine::test::TempDir;
 using engine::test::WriteFile;
@@ -296,6 +299,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"SV_Gold", 7}}}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
+// The copy is made when the damage is found, not at the first save: a run that saves nothing
+// still leaves it, and the next start reads a clean file (the damage is told once).
+TEST(Preferences, KeepsTheDamagedCopyAtLoadAndTheNextStartIsClean) {
+    TempDir dir;
+    const auto file = dir / "prefs.txt";
+    const std::string damaged = "SV_Level=4\nSV_Gold=oops\nSV_heroId=1002\n";
+    WriteFile(file, damaged);
+    {
+        LogCapture log;
+        Preferences prefs(dir.Path());
+        EXPECT_EQ(prefs.GetLoadOutcome(), Preferences::LoadOutcome::Damaged);
+        EXPECT_EQ(ReadFile(dir / "prefs.txt.damaged-1"), damaged) << "kept before anything is set";
+        EXPECT_TRUE(
+            log.Contains("Kept the damaged preferences file as " + (dir / "prefs.txt.damaged-1").string()));
+    }
+    LogCapture log;
+    Preferences restarted(dir.Path());
+    EXPECT_EQ(restarted.GetLoadOutcome(), Preferences::LoadOutcome::Clean);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(restarted.GetInt("SV_Level"), 4);
+    EXPECT_EQ(restarted.GetInt("SV_heroId"), 1002);
+    EXPECT_FALSE(restarted.HasKey("SV_Gold"));
+    EXPECT_EQ(CountEntries(dir.Path(), "prefs.txt.damaged-"), 1);
+}
+
 TEST(Preferences, KeepsEveryEarlierDamagedFile) {
     TempDir dir;
     WriteFile(dir / "prefs.txt.damaged-1", "older");
@@ -411,6 +439,78 @@ TEST(Preferences, RefusesKeysThatWouldNotReadBack) {
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.txt"));
     prefs.SetInt("inner space # and hash", 3);
     EXPECT_EQ(Preferences(dir.Path()).GetInt("inner space # and hash"), 3);
+}
+
+// Another process keeps the lock (a second copy stopped mid-save): the start waits a moment,
+// says so, then reads what is saved and goes on without saving rather than hang.
+constexpr AtomicFile::LockWait kShortWait{std::chrono::milliseconds(30), std::chrono::milliseconds(250)};
+
+TEST(Preferences, ALockHeldPastTheDeadlineIsToldAndNothingIsSaved) {
+    TempDir dir;
+    const auto file = dir / "prefs.txt";
+    WriteFile(file, "SV_Level=6\nSV_Gold=40\n");
+    HeldLock other(file);
+    ASSERT_TRUE(other.Held());
+
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    Preferences prefs(dir.Path(), AtomicFile::Durability::Unsynced, kShortWait);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "it did not hang";
+    EXPECT_EQ(prefs.GetLoadOutcome(), Preferences::LoadOutcome::Locked);
+    EXPECT_TRUE(log.Contains("Waiting for " + (dir / "prefs.txt.lock").string() +
+                             ": another process holds it (a second copy on the same folder?)"));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{prefs.LoadProblem()});
+    EXPECT_NE(prefs.LoadProblem().find("nothing is saved this run"), std::string::npos)
+        << prefs.LoadProblem();
+    EXPECT_EQ(prefs.GetInt("SV_Level"), 6) << "what is saved is still read";
+
+    log.Clear();
+    const auto beforeSets = std::chrono::steady_clock::now();
+    prefs.SetInt("SV_Gold", 90);
+    prefs.SetInt("SV_Level", 7);
+    EXPECT_LT(std::chrono::steady_clock::now() - beforeSets, std::chrono::milliseconds(200))
+        << "no second wait for the same holder";
+    EXPECT_EQ(prefs.GetInt("SV_Gold"), 90);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(ReadFile(file), "SV_Level=6\nSV_Gold=40\n") << "the other copy's file is untouched";
+}
+
+TEST(Preferences, ALockLetGoWithinTheDeadlineIsWaitedFor) {
+    TempDir dir;
+    const auto file = dir / "prefs.txt";
+    HeldLock other(file);
+    ASSERT_TRUE(other.Held());
+    other.ReleaseAfter(std::chrono::milliseconds(80));
+    const AtomicFile::LockWait wait{std::chrono::milliseconds(10), std::chrono::milliseconds(3000)};
+    LogCapture log;
+    Preferences prefs(dir.Path(), AtomicFile::Durability::Unsynced, wait);
+    EXPECT_EQ(prefs.GetLoadOutcome(), Preferences::LoadOutcome::Clean);
+    EXPECT_TRUE(log.Errors().empty());
+    prefs.SetInt("SV_Gold", 5);
+    EXPECT_EQ(Preferences(dir.Path()).GetInt("SV_Gold"), 5);
+}
+
+// The holder comes later, in the middle of the run: that write fails with the reason, and the
+// game stops saving instead of waiting at every change.
+TEST(Preferences, ALockTakenMidRunStopsTheSavingWithTheReason) {
+    TempDir dir;
+    const auto file = dir / "prefs.txt";
+    Preferences prefs(dir.Path(), AtomicFile::Durability::Unsynced, kShortWait);
+    prefs.SetInt("SV_Level", 2);
+    HeldLock other(file);
+    ASSERT_TRUE(other.Held());
+    LogCapture log;
+    prefs.SetInt("SV_Level", 3);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("another process holds " + (dir / "prefs.txt.lock").string()),
+              std::string::npos)
+        << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("goes on without saving"), std::string::npos) << log.Errors()[0];
+    const auto beforeSet = std::chrono::steady_clock::now();
+    prefs.SetInt("SV_Level", 4);
+    EXPECT_LT(std::chrono::steady_clock::now() - beforeSet, std::chrono::milliseconds(200));
+    EXPECT_EQ(log.Errors().size(), 1u) << "told once";
+    EXPECT_EQ(ReadFile(file).find("SV_Level=2"), ReadFile(file).find("SV_Level"));
 }
 
 }  // namespace

@@ -160,5 +160,40 @@ TEST_F(FlyMonsterTest, TheFlyingSwordsmanStrikesWhenALegEndsWhileItStandsStill) 
     EXPECT_EQ(sword.m_teachAnimator->GetCurrentStateName(), "attack") << "the hovering leg ended";
 }
 
+// Whether the flying swordsman strikes at the end of a leg depends on how it moved in that leg,
+// not on the velocity its driven body is handed back after each step.
+struct StrikeCase {
+    const char* name;
+    FloatArray2 course;
+    bool strikes;  // at the end of the last leg
+};
+
+class SwordsmanStrike : public FlyMonsterTest, public ::testing::WithParamInterface<StrikeCase> {};
+
+TEST_P(SwordsmanStrike, OnlyALegItHoveredEndsWithTheStrike) {
+    const StrikeCase& c = GetParam();
+    FlyMonster& sword = Swarm(2203, {0.0f, 1.0f, 0.0f}, c.course);
+    ASSERT_TRUE(sword.m_teachAnimator);
+    const std::vector<float>& times = *sword.roleConfig->Times();
+    float course = times.front();
+    for (const auto& leg : c.course) course += leg[2];
+    SetState(Globals::GameType::GameIng);
+    Run(course - 0.1f);
+    EXPECT_NE(sword.m_teachAnimator->GetCurrentStateName(), "attack") << "before the last leg ended";
+    Run(0.2f);
+    ASSERT_TRUE(sword.m_isEnd);
+    EXPECT_EQ(sword.m_teachAnimator->GetCurrentStateName() == "attack", c.strikes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Legs, SwordsmanStrike,
+    ::testing::Values(StrikeCase{"FlownAcross", {{1.0f, 0.0f, 0.5f}}, false},
+                      StrikeCase{"FlownDown", {{0.0f, -1.0f, 0.5f}}, false},
+                      StrikeCase{"FlownSlowly", {{0.2f, 0.1f, 0.5f}}, false},
+                      StrikeCase{"Hovered", {{0.0f, 0.0f, 0.5f}}, true},
+                      StrikeCase{"FlownThenHovered", {{-1.0f, 0.0f, 0.4f}, {0.0f, 0.0f, 0.4f}}, true},
+                      StrikeCase{"FlownTwice", {{1.0f, 0.0f, 0.4f}, {0.0f, 1.0f, 0.4f}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace game::test

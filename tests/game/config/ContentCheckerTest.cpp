@@ -1,5 +1,6 @@
 #include "config/ContentChecker.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +22,7 @@ const char* kRoles = R"([
   {"id": 4001, "resource": "Prefabs/NPC/teacher", "gongNeng": 0}
 ])";
 
-const char* kGoodLevel = R"({"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs": [2001, 2010],
+const char* kGoodLevel = R"({"id": 1, "time": 8, "par": 1, "playerPos": [0.0, -0.6], "npcs": [2001, 2010],
   "npcPositions": [[0.0, 3.0, 0.0], [0.5, 1.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0, 0.0]],
   "npcSclaes": [[1.0, 1.0, 1.0], [1.0, 1.0, 1.0]], "balloons": [0], "teachingPos": [1.0, 1.0, 4001.0],
   "helpPos": [0.0, 1.0, 0.0]})";
@@ -98,7 +99,7 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
     WriteTables(R"([
       {"id": 1, "time": 8.0, "playerPos": [0.0], "npcs": [2001, 9999, 2011],
        "npcPositions": [[0, 1.5, 0.0], [0.0, 1.0, 0.0]], "npcRotations": [[0.0, 0.0, 0.0], [0.0, 0.0], [0.0, 0.0, 0.0]],
-       "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten"},
+       "balloons": [5, 2], "teachingPos": [1.0, 1.0, 4002.0], "helpPos": [0.0, 1.0, 0.0], "reward": "ten", "par": 0},
       {"id": 3, "npcs": [], "playerPos": [0.0, 0.0], "helpPos": [0.0, 0.0, 0.0]}
     ])");
     EXPECT_EQ(
@@ -113,6 +114,7 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
             R"(Level.json: row [0] (id 1), key "npcs": entry [1] names role 9999, which Role.json lacks)",
             R"(Level.json: row [0] (id 1), key "npcRotations": entry [1] has 2 numbers; it needs x, y and z)",
             R"(Level.json: row [0] (id 1), key "npcSclaes": the required key is missing)",
+            R"(Level.json: row [0] (id 1), key "par": is 0; a win takes at least one stroke)",
             R"(Level.json: row [0] (id 1), key "playerPos": has 1 numbers; it needs x and y)",
             R"(Level.json: row [0] (id 1), key "teachingPos": entry [2] names role 4002, which Role.json lacks)",
             R"(Level.json: row [0] (id 1), key "balloons": has 2 entries, but the level has only 0 balloons (roles with gongNeng 10))",
@@ -121,7 +123,62 @@ TEST_F(ContentCheckerTest, ListsEveryFaultOfADamagedLevel) {
             R"(Level.json: row [1] (id 3), key "npcPositions": the required key is missing)",
             R"(Level.json: row [1] (id 3), key "npcRotations": the required key is missing)",
             R"(Level.json: row [1] (id 3), key "npcSclaes": the required key is missing)",
+            R"(Level.json: row [1] (id 3), key "par": the required key is missing (the stroke count of the level's solution))",
+            R"(Level.json: row [1] (id 3), key "time": the required key is missing: a level lasts 1 to 120 seconds)",
         }));
+}
+
+TEST_F(ContentCheckerTest, KnowsTheKeyThatOpensALevelWithItsWholeHint) {
+    const std::string level = kGoodLevel;
+    const auto with = [&level](const std::string& value) {
+        return level.substr(0, level.size() - 1) + ", \"helpWhole\": " + value + "}";
+    };
+    WriteTables("[" + with("1") + "]");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
+    WriteTables("[" + with("0") + "]");
+    EXPECT_EQ(Check(0), std::vector<std::string>{});
+    WriteTables("[" + with("2") + "]");
+    EXPECT_EQ(Check(1),
+              std::vector<std::string>{R"(Level.json: row [0] (id 1), key "helpWhole": is 2; write 1 )"
+                                       R"(to open the level with its whole hint stroke, or 0)"});
+    WriteTables("[" + with("\"yes\"") + "]");
+    EXPECT_EQ(Check(1), std::vector<std::string>{R"(Level.json: row [0] (id 1), key "helpWhole": written as )"
+                                                 R"(string, but the game reads int (helpWhole字段错误))"});
+}
+
+TEST_F(ContentCheckerTest, AWalkerTurnedRoundAboutYIsAFaultAStandingGunnerIsNot) {
+    const std::string roles = R"([
+      {"id": 1001, "resource": "Prefabs/NPC/hero", "gongNeng": 0},
+      {"id": 2100, "resource": "Prefabs/NPC/gunner", "gongNeng": 1, "times": [2.0]},
+      {"id": 2101, "resource": "Prefabs/NPC/gunner", "gongNeng": 1, "times": [0.8, 1.2, 0.6]},
+      {"id": 2110, "resource": "Prefabs/NPC/axeman", "gongNeng": 2, "times": [1.0, 6.0, 1.0], "nextAnimatorName": "stand|run|attack"}
+    ])";
+    struct Case {
+        int role;
+        float turnY;
+        bool fault;
+    };
+    for (const Case c : {Case{2100, 180.0f, false}, Case{2101, 180.0f, true}, Case{2101, -180.0f, true},
+                         Case{2101, 0.0f, false}, Case{2101, 30.0f, false}, Case{2110, 180.0f, true},
+                         Case{2110, 360.0f, false}}) {
+        WriteTables(fmt::format(R"([{{"id": 1, "time": 8, "playerPos": [0.0, -0.6], "npcs": [{}],
+          "npcPositions": [[1.0, 0.0, 0.0]], "npcRotations": [[0.0, {:.1f}, 0.0]], "npcSclaes": [[1.0, 1.0, 1.0]],
+          "helpPos": [0.0, 1.0, 0.0], "par": 1}}])",
+                                c.role, c.turnY),
+                    roles);
+        const std::vector<std::string> lines = Check(c.fault ? 1 : 0);
+        if (c.fault) {
+            ASSERT_EQ(lines.size(), 1u) << c.role << " turned " << c.turnY;
+            EXPECT_EQ(lines[0],
+                      fmt::format(R"(Level.json: row [0] (id 1), key "npcRotations": entry [0] turns the )"
+                                  R"(walker (role {}) round about y; it faces where it walks and the hero )"
+                                  R"(by itself, and the turn reverses both)",
+                                  c.role));
+        } else {
+            EXPECT_TRUE(lines.empty())
+                << c.role << " turned " << c.turnY << ": " << (lines.empty() ? "" : lines[0]);
+        }
+    }
 }
 
 TEST_F(ContentCheckerTest, ReportsRoleFaultsAndSyntaxErrors) {
@@ -177,6 +234,146 @@ TEST_F(ContentCheckerTest, ChecksTemplatePathsWhenTemplatesExist) {
             R"(Role.json: row [2] (id 2010), key "resource": "../../outside" is not a path inside the resources folder)",
         }));
 }
+
+// A number that sets a size, a count, a position or a time, out of what the set-up can build: the
+// checker names it (and the game refuses the level with the same words).
+struct BoundCase {
+    const char* name;
+    bool role;         // the change is to the Role table, else to the good level
+    std::string from;  // text replaced in the table
+    std::string to;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class OutOfBounds : public ContentCheckerTest, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(OutOfBounds, IsNamedByTheChecker) {
+    const BoundCase& c = GetParam();
+    const std::string level = std::string("[") + kGoodLevel + "]";
+    if (c.role)
+        WriteTables(level, Replaced(kRoles, c.from, c.to));
+    else
+        WriteTables(Replaced(level, c.from, c.to));
+    EXPECT_EQ(Check(1), c.lines);
+}
+
+const std::string kRow = R"(Level.json: row [0] (id 1), )";
+const char* kHelp = R"("helpPos": [0.0, 1.0, 0.0])";
+std::string Help(const std::string& path) {
+    return std::string(kHelp) + R"(, "helpPath": )" + path;
+}
+std::string ManyCorners(int n) {
+    std::string path = "[";
+    for (int i = 0; i < n; ++i) path += (i ? ", " : "") + fmt::format("[{}.0, 0.5]", i % 2);
+    return path + "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OutOfBounds,
+    testing::Values(
+        BoundCase{"TimeZero",
+                  false,
+                  R"("time": 8)",
+                  R"("time": 0)",
+                  {kRow + R"(key "time": 0 is outside 1..120: a level lasts 1 to 120 seconds)"}},
+        BoundCase{"TimeNegative",
+                  false,
+                  R"("time": 8)",
+                  R"("time": -5)",
+                  {kRow + R"(key "time": -5 is outside 1..120: a level lasts 1 to 120 seconds)"}},
+        BoundCase{"TimeNeverEnds",
+                  false,
+                  R"("time": 8)",
+                  R"("time": 2147483647)",
+                  {kRow + R"(key "time": 2147483647 is outside 1..120: a level lasts 1 to 120 seconds)"}},
+        BoundCase{"RewardNegative",
+                  false,
+                  R"("time": 8)",
+                  R"("time": 8, "reward": -1000)",
+                  {kRow + R"(key "reward": -1000 is outside 0..1000000: a win pays no negative gold)"}},
+        BoundCase{"RewardHuge",
+                  false,
+                  R"("time": 8)",
+                  R"("time": 8, "reward": 2147483647)",
+                  {kRow + R"(key "reward": 2147483647 is outside 0..1000000: a win pays no negative gold)"}},
+        BoundCase{
+            "ScalesZero",
+            false,
+            R"("npcSclaes": [[1.0, 1.0, 1.0])",
+            R"("npcSclaes": [[0.0, 0.0, 0.0])",
+            {kRow +
+                 R"(key "npcSclaes": entry [0][0] (0) is no scale: its size must be 0.01 to 100, either sign)",
+             kRow +
+                 R"(key "npcSclaes": entry [0][1] (0) is no scale: its size must be 0.01 to 100, either sign)",
+             kRow +
+                 R"(key "npcSclaes": entry [0][2] (0) is no scale: its size must be 0.01 to 100, either sign)"}},
+        BoundCase{"PositionFarAway",
+                  false,
+                  R"("npcPositions": [[0.0, 3.0, 0.0])",
+                  R"("npcPositions": [[1e30, 3.0, 0.0])",
+                  {kRow + R"(key "npcPositions": entry [0][0] (1e+30) is outside -100..100)"}},
+        BoundCase{"HeroFarAway",
+                  false,
+                  R"("playerPos": [0.0, -0.6])",
+                  R"("playerPos": [0.0, -1000.0])",
+                  {kRow + R"(key "playerPos": entry [1] (-1000) is outside -100..100)"}},
+        BoundCase{"RotationHuge",
+                  false,
+                  R"("npcRotations": [[0.0, 0.0, 0.0])",
+                  R"("npcRotations": [[0.0, 0.0, 1e20])",
+                  {kRow + R"(key "npcRotations": entry [0][2] (1e+20) is outside -3600..3600)"}},
+        BoundCase{"TeachingIdBeyondInt",
+                  false,
+                  "4001.0]",
+                  "3e9]",
+                  {kRow + R"(key "teachingPos": entry [2] (3000000000) is not a role id)"}},
+        BoundCase{
+            "HintLegTooLong",
+            false,
+            kHelp,
+            Help("[[-90.0, 0.0], [90.0, 0.0]]"),
+            {kRow +
+             R"(key "helpPath": the leg from entry [0] to [1] is 180.00 units long; at most 20 are allowed)"}},
+        BoundCase{"HintOffTheStage",
+                  false,
+                  kHelp,
+                  Help("[[0.0, 0.0], [1000000.0, 0.0]]"),
+                  {kRow + R"(key "helpPath": entry [1][0] (1000000) is outside -100..100)"}},
+        BoundCase{"HintTooManyCorners",
+                  false,
+                  kHelp,
+                  Help(ManyCorners(65)),
+                  {kRow + R"(key "helpPath": has 65 points; at most 64 are allowed)"}},
+        BoundCase{
+            "NegativeMass",
+            true,
+            R"("haveRigidbody2D": 1)",
+            R"("haveRigidbody2D": -5)",
+            {R"(Role.json: row [1] (id 2001), key "haveRigidbody2D": -5 is outside 0..10000: 0 no body, 1 a mass from the colliders, n a mass of n)"}},
+        BoundCase{
+            "ForceHuge",
+            true,
+            R"("force": 200.0)",
+            R"("force": 1e30)",
+            {R"(Role.json: row [2] (id 2003), key "force": the value (1e+30) is outside -1000000..1000000)"}},
+        BoundCase{
+            "StepTooLong",
+            true,
+            R"("haveRigidbody2D": 1)",
+            R"("haveRigidbody2D": 1, "times": [1.0, 1e9])",
+            {R"(Role.json: row [1] (id 2001), key "times": entry [1] (1000000000) is outside -600..600)"}}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::test

@@ -1,14 +1,16 @@
-// Between levels: "Back" on the success window leads to the start screen offering the next
-// level, whose play sets it up; after the last level the start screen says every level is done,
-// with confetti, before level 1 comes round again.
+// Between levels: "Back" on the success window leads to the level map, whose back leads to the
+// start screen offering the level reached; after the last level the finale stays, with confetti,
+// until the player chooses the map or level 1.
 
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "screens/FinaleView.h"
 #include "screens/GameStartView.h"
 #include "screens/GameView.h"
+#include "screens/LevelMapView.h"
 #include "shell/AppConst.h"
 #include "shell/UIManager.h"
 
@@ -36,18 +38,31 @@ protected:
     bool StartShown() const { return Start() && Start()->GetGameObject().ActiveSelf(); }
     std::string Offered() const { return Start()->levelText->GetText(); }
     std::string Headline() const { return Start()->headlineText->GetText(); }
+    bool Shown(std::string_view name) const {
+        ViewBase* view = G().uiManager()->GetView(name);
+        return view && view->GetGameObject().ActiveSelf();
+    }
+    LevelMapView& Map() const {
+        return *dynamic_cast<LevelMapView*>(G().uiManager()->GetView(AppConst::LevelMapView));
+    }
+    FinaleView& Finale() const {
+        return *dynamic_cast<FinaleView*>(G().uiManager()->GetView(AppConst::FinaleView));
+    }
 };
 
-TEST_F(BetweenLevels, BackOnTheSuccessWindowOffersTheNextLevelAndPlaySetsItUp) {
+TEST_F(BetweenLevels, BackOnTheSuccessWindowLeadsToTheMapWhoseBackOffersTheLevelReached) {
     WinLevel(2);
     ASSERT_FALSE(StartShown());
     View().successback->Click();
-    ASSERT_TRUE(StartShown());
-    EXPECT_EQ(Offered(), "Level3");
-    EXPECT_EQ(Headline(), "Ready?");
+    ASSERT_TRUE(Shown(AppConst::LevelMapView));
     Run(5.0f);
     EXPECT_EQ(Mode()->m_level, 2) << "nothing moves on by itself";
 
+    Map().BackButton()->Click();
+    EXPECT_FALSE(Shown(AppConst::LevelMapView));
+    ASSERT_TRUE(StartShown());
+    EXPECT_EQ(Offered(), "Level3");
+    EXPECT_EQ(Headline(), "Ready?");
     Run(0.3f);  // the window has grown in
     Start()->playBtn->Click();
     Frames(1);
@@ -57,50 +72,48 @@ TEST_F(BetweenLevels, BackOnTheSuccessWindowOffersTheNextLevelAndPlaySetsItUp) {
     EXPECT_EQ(m_prefs->GetInt("SV_Level"), 3);
 }
 
-TEST_F(BetweenLevels, ContinuingFromTheLastLevelSaysAllDoneThenLevelOneComes) {
+TEST_F(BetweenLevels, ContinuingFromTheLastLevelShowsTheFinaleWhichStaysUntilAChoice) {
     WinLevel(kTestLevelCount);
     Run(GameView::kNextButtonDelay + 0.1f);
     View().successNext->Click();
     Run(GameView::kNextDispatchDelay + 0.1f);
-    ASSERT_TRUE(StartShown());
-    EXPECT_EQ(Headline(), GameModeBase::kAllLevelsDone);
-    EXPECT_EQ(Offered(), "Level1");
+    ASSERT_TRUE(Shown(AppConst::FinaleView));
     EXPECT_TRUE(View().winCaiDaiObj->ActiveSelf()) << "confetti";
-    EXPECT_EQ(Mode()->m_level, kTestLevelCount) << "a moment first";
-
-    Run(GameModeBase::kAllLevelsDoneTime);
-    EXPECT_FALSE(StartShown());
-    EXPECT_EQ(Mode()->m_level, 1);
-    EXPECT_EQ(State(), Globals::GameType::GameReday);
+    EXPECT_EQ(View().successWin->GetTransform().GetLocalScale().x, 0.0f) << "the success window is gone";
+    Run(10.0f);
+    EXPECT_TRUE(Shown(AppConst::FinaleView));
+    EXPECT_EQ(Mode()->m_level, kTestLevelCount);
+    EXPECT_EQ(m_prefs->GetInt("SV_Level"), 1) << "the level flow comes round to level 1";
 }
 
-TEST_F(BetweenLevels, PlayDuringTheAllDoneMomentGoesOnAtOnceAndOnlyOnce) {
+TEST_F(BetweenLevels, PlayFromLevelOneOnTheFinaleSetsItUpOnceWithItsHint) {
     WinLevel(kTestLevelCount);
     Run(GameView::kNextButtonDelay + 0.1f);
     View().successNext->Click();
-    Run(GameView::kNextDispatchDelay + 0.4f);
-    ASSERT_TRUE(Mode()->IsCelebratingTheEnd());
-    Start()->playBtn->Click();
+    Run(GameView::kNextDispatchDelay + 0.1f);
+    ASSERT_TRUE(Shown(AppConst::FinaleView));
+    Finale().PlayAgainButton()->Click();
+    Finale().PlayAgainButton()->Click();
     Frames(1);
+    EXPECT_FALSE(Shown(AppConst::FinaleView));
     EXPECT_EQ(Mode()->m_level, 1);
-    EXPECT_FALSE(Mode()->IsCelebratingTheEnd());
-    // The moment's own end does not set level 1 up a second time.
+    EXPECT_EQ(State(), Globals::GameType::GameReday);
+    EXPECT_TRUE(Mode()->HelpPre->ActiveSelf()) << "level 1 shows its drawing hint";
     const Hero* hero = CurrentHero();
     ASSERT_NE(hero, nullptr);
-    Run(GameModeBase::kAllLevelsDoneTime);
-    EXPECT_EQ(CurrentHero(), hero);
-    EXPECT_EQ(Mode()->m_level, 1);
+    Run(3.0f);
+    EXPECT_EQ(CurrentHero(), hero) << "set up once";
 }
 
-TEST_F(BetweenLevels, BackFromTheLastLevelOffersLevelOneAsTheEnd) {
+TEST_F(BetweenLevels, ReplayForStarsOnTheFinaleOpensTheMapWithEveryLevelOpen) {
     WinLevel(kTestLevelCount);
-    View().successback->Click();
-    ASSERT_TRUE(StartShown());
-    EXPECT_EQ(Offered(), "Level1");
-    EXPECT_EQ(Headline(), GameModeBase::kAllLevelsDone);
-    Run(GameModeBase::kAllLevelsDoneTime + 1.0f);
-    EXPECT_TRUE(StartShown()) << "the player chose to stop here: play goes on";
-    EXPECT_EQ(Mode()->m_level, kTestLevelCount);
+    Run(GameView::kNextButtonDelay + 0.1f);
+    View().successNext->Click();
+    Run(GameView::kNextDispatchDelay + 0.1f);
+    Finale().ReplayButton()->Click();
+    ASSERT_TRUE(Shown(AppConst::LevelMapView));
+    EXPECT_FALSE(Shown(AppConst::FinaleView));
+    for (int level = 1; level <= kTestLevelCount; ++level) EXPECT_TRUE(Map().IsOpen(level)) << level;
 }
 
 }  // namespace

@@ -54,6 +54,59 @@ INSTANTIATE_TEST_SUITE_P(
         DotsCase{"RepeatedCornerDropped", {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.1f, 0.0f}}, {{0, 0}, {0.1f, 0}}}),
     [](const auto& info) { return info.param.name; });
 
+// The nudge: the first quarter of the stroke's length, cut exactly there.
+struct NudgeCase {
+    std::string name;
+    std::vector<glm::vec2> dots;
+    std::vector<glm::vec2> nudge;
+};
+void PrintTo(const NudgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HintNudge : public ::testing::TestWithParam<NudgeCase> {};
+
+TEST_P(HintNudge, ShowsTheFirstQuarterOfTheStrokeAndNoMore) {
+    const auto nudge = DrawingHint::Nudge(GetParam().dots);
+    ASSERT_EQ(nudge.size(), GetParam().nudge.size());
+    for (size_t i = 0; i < nudge.size(); ++i) {
+        EXPECT_NEAR(nudge[i].x, GetParam().nudge[i].x, 1e-5f) << "dot " << i;
+        EXPECT_NEAR(nudge[i].y, GetParam().nudge[i].y, 1e-5f) << "dot " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, HintNudge,
+    ::testing::Values(
+        NudgeCase{"NoDots", {}, {}}, NudgeCase{"OneDot", {{0.2f, 0.3f}}, {{0.2f, 0.3f}}},
+        // 0.8 long: the nudge is 0.2, its cut on a dot.
+        NudgeCase{
+            "CutOnADot",
+            {{0, 0}, {0.1f, 0}, {0.2f, 0}, {0.3f, 0}, {0.4f, 0}, {0.5f, 0}, {0.6f, 0}, {0.7f, 0}, {0.8f, 0}},
+            {{0, 0}, {0.1f, 0}, {0.2f, 0}}},
+        // 1.0 long round a corner: the cut falls half way along the second leg of 0.1.
+        NudgeCase{"CutInsideALeg",
+                  {{0, 0},
+                   {0, 0.1f},
+                   {0, 0.2f},
+                   {0.1f, 0.2f},
+                   {0.2f, 0.2f},
+                   {0.3f, 0.2f},
+                   {0.4f, 0.2f},
+                   {0.5f, 0.2f},
+                   {0.6f, 0.2f},
+                   {0.7f, 0.2f},
+                   {0.8f, 0.2f}},
+                  {{0, 0}, {0, 0.1f}, {0, 0.2f}, {0.05f, 0.2f}}},
+        // A cut a hair past a dot moves that dot rather than crowding a second one beside it.
+        NudgeCase{
+            "CutJustPastADot",
+            {{0, 0}, {0.1f, 0}, {0.2f, 0}, {0.3f, 0}, {0.4f, 0}, {0.5f, 0}, {0.6f, 0}, {0.7f, 0}, {0.84f, 0}},
+            {{0, 0}, {0.1f, 0}, {0.21f, 0}}},
+        // Two dots: the nudge is the first quarter of that one leg.
+        NudgeCase{"OneLeg", {{0, 0}, {0, 1.0f}}, {{0, 0}, {0, 0.25f}}}),
+    [](const auto& info) { return info.param.name; });
+
 float DistanceToPath(glm::vec2 p, const std::vector<glm::vec2>& path) {
     float best = 1e9f;
     for (size_t i = 1; i < path.size(); ++i) {
@@ -69,7 +122,11 @@ protected:
     void SetUp() override {
         levels = ConfigMng::Parse<LevelConfig>(R"([
  {"id": 1, "helpPos": [0.5, -0.2, 90.0], "helpPath": [[0.0, 0.0], [0.0, 0.4], [0.6, 0.4]]},
- {"id": 2, "helpPos": [0.0, 0.0, 0.0]}])");
+ {"id": 2, "helpPos": [0.0, 0.0, 0.0]},
+ {"id": 5, "helpPos": [0.0, 0.0, 0.0], "helpPath": [[0.0, 0.0], [1.0, 0.0]]},
+ {"id": 6, "helpPos": [0.0, 0.0, 0.0], "helpPath": [[0.0, 0.0], [1.0, 0.0]]},
+ {"id": 7, "helpPos": [0.0, 0.0, 0.0], "helpPath": [[0.0, 0.0], [1.0, 0.0]], "helpWhole": 1},
+ {"id": 8, "helpPos": [0.0, 0.0, 0.0], "helpPath": [[0.0, 0.0], [1.0, 0.0]], "helpWhole": 0}])");
         hint = &e.CreateGameObject("HelpPre");
         hint->AddComponent<engine::SpriteRenderer>();
         hint->AddComponent<engine::Animator>();
@@ -89,7 +146,7 @@ protected:
 };
 
 TEST_F(DrawingHintShow, DrawsADotAtEveryPointOfThePath) {
-    DrawingHint::Show(*hint, Level(1));
+    DrawingHint::Show(*hint, Level(1), HintExtent::Whole);
     const auto dots = DrawingHint::Dots(*Level(1).HelpPath());
     const auto& shapes = hint->GetComponent<engine::SpriteRenderer>()->GetShapes();
     ASSERT_EQ(shapes.size(), dots.size());
@@ -104,7 +161,7 @@ TEST_F(DrawingHintShow, DrawsADotAtEveryPointOfThePath) {
 }
 
 TEST_F(DrawingHintShow, TheHandTracesItsOwnDotsFromFirstToLast) {
-    DrawingHint::Show(*hint, Level(1));
+    DrawingHint::Show(*hint, Level(1), HintExtent::Whole);
     const auto world = DrawingHint::WorldDots(Level(1));
     auto* animator = hint->GetComponent<engine::Animator>();
     bool atFirst = false, atLast = false;
@@ -121,11 +178,47 @@ TEST_F(DrawingHintShow, TheHandTracesItsOwnDotsFromFirstToLast) {
 }
 
 TEST_F(DrawingHintShow, ALevelWithoutAPathShowsNoDotsAndNoHand) {
-    DrawingHint::Show(*hint, Level(1));
-    DrawingHint::Show(*hint, Level(2));
+    DrawingHint::Show(*hint, Level(1), HintExtent::Whole);
+    DrawingHint::Show(*hint, Level(2), HintExtent::Whole);
     EXPECT_TRUE(hint->GetComponent<engine::SpriteRenderer>()->GetShapes().empty());
     EXPECT_FALSE(hand->ActiveSelf());
     EXPECT_TRUE(DrawingHint::WorldDots(Level(2)).empty());
+}
+
+TEST_F(DrawingHintShow, TeachingLevelsAndMarkedLevelsOpenWithTheWholeStrokeTheRestWithANudge) {
+    const std::pair<int, HintExtent> cases[] = {{1, HintExtent::Whole},
+                                                {5, HintExtent::Whole},
+                                                {6, HintExtent::Nudge},
+                                                {7, HintExtent::Whole},
+                                                {8, HintExtent::Nudge}};
+    for (const auto& [id, extent] : cases)
+        EXPECT_EQ(DrawingHint::OpeningExtent(Level(id)), extent) << "level " << id;
+}
+
+TEST_F(DrawingHintShow, ANudgeShowsItsDotsAndAnArrowheadPointingOnAndTheHandTracesOnlyThem) {
+    hint->GetTransform().SetPosition({0.0f, 0.0f, -0.1f});
+    hint->GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    DrawingHint::Show(*hint, Level(6), HintExtent::Nudge);
+    const auto nudge = DrawingHint::WorldDots(Level(6), HintExtent::Nudge);
+    ASSERT_EQ(nudge.size(), 4u);  // 0, 0.1, 0.2 and the cut at 0.25
+    EXPECT_NEAR(nudge.back().x, 0.25f, 1e-5f);
+    const auto& shapes = hint->GetComponent<engine::SpriteRenderer>()->GetShapes();
+    ASSERT_EQ(shapes.size(), nudge.size() + 1);
+    const engine::Shape& arrow = shapes.back();
+    ASSERT_EQ(arrow.kind, engine::ShapeKind::Polygon);
+    ASSERT_EQ(arrow.points.size(), 3u);
+    // Its tip ahead of the last dot, along the stroke, and nowhere near the stroke's end.
+    EXPECT_GT(arrow.points[0].x, nudge.back().x);
+    EXPECT_LT(arrow.points[0].x, 0.5f);
+    EXPECT_NEAR(arrow.points[0].y, 0.0f, 1e-5f);
+
+    auto* animator = hint->GetComponent<engine::Animator>();
+    float furthest = -1.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        furthest = std::max(furthest, hand->GetTransform().GetPosition().x);
+        animator->Update(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(furthest, 0.25f, 1e-3f) << "the hand goes as far as the nudge, not along the whole stroke";
 }
 
 }  // namespace

@@ -103,6 +103,40 @@ TEST_P(MultiplierGold, ACompletedAdMultipliesTheRewardAndSavesTheTotal) {
 INSTANTIATE_TEST_SUITE_P(Rewards, MultiplierGold,
                          ::testing::Values(GoldCase{1, false, 140}, GoldCase{2, true, 210}));
 
+// A total near the top, or below zero from a hand-edited save, never wraps: the win and the
+// multiplier both saturate, and what is saved is what is shown.
+struct SaturationCase {
+    int32_t saved;
+    int reward, additional;
+    bool x10;
+    int32_t afterWin, afterAd;
+};
+class GoldSaturates : public Results, public ::testing::WithParamInterface<SaturationCase> {};
+
+TEST_P(GoldSaturates, TheWinAndTheMultiplierNeverWrapTheTotal) {
+    settings.primaryRewarded = Fills();
+    const SaturationCase c = GetParam();
+    level = Level(4, c.reward, c.additional);
+    Build();
+    prefs->SetInt("SV_Gold", c.saved);
+    G().Gold = c.saved;
+    ShowGameView(*level);
+    view->ShowSuccessWin(level.get());
+    Run(1.6f);
+    EXPECT_EQ(G().Gold, c.afterWin);
+    EXPECT_EQ(prefs->GetInt("SV_Gold"), c.afterWin);
+    (c.x10 ? view->X10obj : view->X3obj)->Click();
+    Run(3.0f);
+    EXPECT_EQ(G().Gold, c.afterAd);
+    EXPECT_EQ(prefs->GetInt("SV_Gold"), c.afterAd);
+    EXPECT_EQ(view->AllGlobs->GetText(), std::to_string(c.afterAd));
+}
+INSTANTIATE_TEST_SUITE_P(Totals, GoldSaturates,
+                         ::testing::Values(SaturationCase{2147483645, 10, 1, false, 2147483647, 2147483647},
+                                           SaturationCase{2147483600, 10, 2, true, 2147483610, 2147483647},
+                                           SaturationCase{100, 2147483647, 2, true, 2147483647, 2147483647},
+                                           SaturationCase{-50, 10, 1, false, 10, 40}));
+
 // Ads that do not complete pay nothing and change nothing.
 struct NoPayCase {
     const char* name;

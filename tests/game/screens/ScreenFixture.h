@@ -6,6 +6,7 @@
 // the SDK clock moves with them.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -102,9 +103,12 @@ protected:
         game::Globals::ResetForTests();
         game::SdkParameters::ClearCache();
         game::Math::IsShock = true;
+        // One folder, removed whole at the end: a parameterised test's name ("Name/2") would
+        // otherwise make a folder inside a folder and leave the outer one behind.
+        std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(testName.begin(), testName.end(), '/', '-');
         dataDir = std::filesystem::temp_directory_path() /
-                  ("inkguard-screens-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("inkguard-screens-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" + testName);
         if (!keepData) std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
 
@@ -129,9 +133,13 @@ protected:
         tweens = &engine->EmplaceSystem<engine::TweenSystem>();
         engine->EmplaceSystem<engine::AudioSystem>(engine::AudioBackendKind::Silent);
         engine->EmplaceSystem<engine::UiSystem>();
-        if (withRender)
+        if (withRender) {
             render = &engine->EmplaceSystem<engine::RenderSystem>(
                 engine::RenderTarget::CreateOffscreenTarget(750, 1664));
+            // Only the frame a test compares is drawn (the capture draws it), not every one
+            // stepped to get there.
+            render->SetDrawOnDemand(true);
+        }
 
         BuildScene();
         ui().CloseView(game::AppConst::LoadingView);

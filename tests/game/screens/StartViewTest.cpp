@@ -108,7 +108,8 @@ TEST_F(StartView, AScreenTemplateMissingAWidgetFieldIsRefusedNamingIt) {
     EXPECT_NE(log.Errors().back().find("levelText"), std::string::npos) << log.Errors().back();
 
     auto wrongKind = engine::Template::Parse("Test/BadStart2", R"({"name": "GameStartView", "components": [
-        {"type": "GameStartView", "window": "", "playBtn": "", "levelText": null, "headlineText": null}]})");
+        {"type": "GameStartView", "window": "", "playBtn": "", "levelText": null, "headlineText": null, "mapBtn": null,
+        "heroesBtn": null}]})");
     EXPECT_EQ(engine::Instantiate(*engine, *wrongKind), nullptr);
     EXPECT_NE(log.Errors().back().find("playBtn"), std::string::npos) << log.Errors().back();
 }

@@ -63,6 +63,7 @@ protected:
         m_engine->EmplaceSystem<engine::UiSystem>();
         m_render = &m_engine->EmplaceSystem<engine::RenderSystem>(engine::RenderTarget::CreateOffscreenTarget(
             static_cast<int>(kFramed.x * kPixelsPerUnit), static_cast<int>(kFramed.y * kPixelsPerUnit)));
+        m_render->SetDrawOnDemand(true);  // only the compared frame is drawn, by its capture
         m_engine->GetSystem<engine::Preferences>()->SetInt(GameModeBase::SV_Level, GetParam().level);
         ASSERT_TRUE(m_engine->GetSceneManager().LoadSceneNow("Start"));
     }

@@ -44,7 +44,8 @@ protected:
         m_main = m_engine->Find("Main")->GetComponent<Main>();
         engine::Transform* canvas = &m_engine->Find("UIRoot/UICanvas")->GetTransform();
         // The probes stand in for the real screens, which leave the canvas before the index is made.
-        for (const char* name : {"GameView", "GameStartView", "NoticeView"})
+        for (const char* name :
+             {"GameView", "GameStartView", "NoticeView", "LevelMapView", "WardrobeView", "FinaleView"})
             if (engine::Transform* real = canvas->Find(name)) real->SetParent(nullptr, false);
         auto& probe = m_engine->CreateGameObject("GameView", canvas);
         m_probe = &probe.AddComponent<ProbeView>();

@@ -18,12 +18,10 @@ enum class NumberTextResult {
 NumberTextResult ReadFloatText(std::string_view text, float& out);
 NumberTextResult ReadDoubleText(std::string_view text, double& out);
 
-// The short decimals files and tables hold ("0.045", "-1.35", "2.5e3"), read without the C
-// library, exactly as ReadFloatText and ReadDoubleText read them (strtof's float, strtod's
-// double). The text is digits with an optional leading '-', one optional '.' and an optional
-// exponent. False, with `out` untouched, for every text that is not short enough to be read
-// this way: leave those to ReadFloatText or ReadDoubleText.
+// The short decimals tables hold ("0.045", "-1.35", "2.5e3"), read without the C library,
+// exactly as ReadFloatText reads them (strtof's float). The text is digits with an optional
+// leading '-', one optional '.' and an optional exponent. False, with `out` untouched, for every
+// text that is not short enough to be read this way: leave those to ReadFloatText.
 bool ReadShortDecimal(std::string_view text, float& out);
-bool ReadShortDecimal(std::string_view text, double& out);
 
 }  // namespace engine

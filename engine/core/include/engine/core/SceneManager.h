@@ -31,6 +31,9 @@ public:
 
     // Raised after a scene has been built, with its name.
     Event<const std::string&> sceneLoaded;
+    // Raised when a load fails (no such scene, or its builder refused it), with the scene's name;
+    // the reason is logged first.
+    Event<const std::string&> sceneFailed;
 
 private:
     friend class Engine;

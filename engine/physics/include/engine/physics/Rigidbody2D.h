@@ -61,6 +61,10 @@ public:
     void SetSimulated(bool simulated);
 
     glm::vec2 GetVelocity() const;
+    // The velocity the body really moved with in the last step: for a body driven to a position
+    // in that step (MovePosition), the drive's; otherwise GetVelocity(). A driven move leaves the
+    // body's own velocity as it was, so GetVelocity() alone does not show that it moved.
+    glm::vec2 GetStepVelocity() const;
     void SetVelocity(glm::vec2 velocity);
     float GetAngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);

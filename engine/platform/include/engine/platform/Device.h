@@ -21,9 +21,12 @@ public:
     Device();
     // Reads the identifier from `dataDir`, or makes and stores a new one. A damaged or empty
     // identifier file is reported, kept aside and replaced. A throwaway folder may take the new
-    // identifier unsynced (see AtomicFile::Durability).
+    // identifier unsynced (see AtomicFile::Durability). When another process keeps the file's
+    // lock past the wait's deadline, a stored identifier is still read; without one the run uses
+    // an identifier of its own and stores nothing.
     explicit Device(std::filesystem::path dataDir,
-                    AtomicFile::Durability durability = AtomicFile::Durability::Synced);
+                    AtomicFile::Durability durability = AtomicFile::Durability::Synced,
+                    AtomicFile::LockWait lockWait = {});
 
     const std::string& UniqueIdentifier() const { return m_id; }
     LocalDateTime LocalNow() const { return LocalDateTime::Now(); }

@@ -6,11 +6,14 @@
 //
 // Every change is written through at once with an atomic replace. A damaged file is reported
 // once and every line of it that still reads is kept (a cut-off last line loses only itself);
-// the damaged file is moved aside (prefs.txt.damaged-<n>) before the first write would replace
-// it, so nothing that was saved is ever lost. An empty file is an empty save. A file that is
+// the damaged file is moved aside (prefs.txt.damaged-<n>) as soon as the damage is found and the
+// lines that read are written back, so nothing that was saved is ever lost and the next start
+// finds a clean file. An empty file is an empty save. A file that is
 // there but cannot be read at all (permission, an I/O error, a folder or FIFO in its place) is
 // not damaged: it is left as it is, the values live in memory for the run, and nothing is
-// written over it. A leading UTF-8 byte-order mark is ignored. Main thread only.
+// written over it. A leading UTF-8 byte-order mark is ignored. When another process keeps the
+// file's lock past the wait's deadline (a second copy on the same folder, stopped mid-save), the
+// values read are used and nothing more is saved this run. Main thread only.
 
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/AtomicFile.h"
@@ -32,7 +35,8 @@ public:
     // `directory` is the data folder; it is created on the first write if missing. A throwaway
     // folder may take its writes unsynced (see AtomicFile::Durability).
     explicit Preferences(std::filesystem::path directory,
-                         AtomicFile::Durability durability = AtomicFile::Durability::Synced);
+                         AtomicFile::Durability durability = AtomicFile::Durability::Synced,
+                         AtomicFile::LockWait lockWait = {});
 
     bool HasKey(std::string_view key) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -47,7 +51,8 @@ public:
 
     const std::filesystem::path& FilePath() const { return m_file; }
 
-    enum class LoadOutcome { Clean, Damaged, Unreadable };
+    // Locked: another process kept the lock at start-up; nothing is saved this run.
+    enum class LoadOutcome { Clean, Damaged, Unreadable, Locked };
     // How the file read at start-up; with LoadProblem() saying what was wrong (as logged).
     LoadOutcome GetLoadOutcome() const { return m_outcome; }
     const std::string& LoadProblem() const { return m_problem; }
@@ -60,14 +65,17 @@ public:
 private:
     void Load();
     bool WriteThrough();
+    void StopSavingForTheLock(std::string_view why);
 
     std::filesystem::path m_file;
     std::map<std::string, int32_t, std::less<>> m_values;
     AtomicFile::BeforeRename m_beforeRename;
     AtomicFile::Durability m_durability = AtomicFile::Durability::Synced;
+    AtomicFile::LockWait m_lockWait;
     bool m_fileIsDamaged = false;  // the file on disk must be kept aside before it is replaced
     bool m_unsaved = false;        // the last write failed: memory is ahead of the file
     bool m_writeBlocked = false;   // the file could not be read: never write over it
+    bool m_lockedOut = false;      // another process kept the lock: saving has stopped
     bool m_toldBlocked = false;
     LoadOutcome m_outcome = LoadOutcome::Clean;
     std::string m_problem;

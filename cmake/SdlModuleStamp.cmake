@@ -1,0 +1,16 @@
+# Writes OUT: a header holding a stamp of HEADERS (the engine interface the SDL module and the
+# game are compiled against). A module and a game with different stamps refuse each other.
+set(text "")
+foreach(h ${HEADERS})
+  file(READ ${h} part)
+  string(APPEND text "${part}")
+endforeach()
+string(SHA256 hash "${text}")
+string(SUBSTRING ${hash} 0 16 stamp)
+set(header "#pragma once\n// Written by the build (cmake/SdlModuleStamp.cmake).\n#include <cstdint>\nnamespace engine {\ninline constexpr uint64_t kSdlModuleStamp = 0x${stamp}ull;\n}\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT old STREQUAL header)
+  file(WRITE ${OUT} "${header}")
+endif()

@@ -1,0 +1,26 @@
+# A game scene that cannot be built (a bad layer in its physics settings): the run ends at once
+# with the loader's message and exit 1, instead of waiting out a round that cannot come.
+#   -DINKGUARD=... -DSRC=assets -DWORK=dir
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${SRC}/Resources DESTINATION ${WORK})
+set(scene ${WORK}/Resources/Scenes/SampleScene.json)
+file(READ ${scene} text)
+string(REPLACE "\"ignoreLayerCollisions\": [[4, 4]]" "\"ignoreLayerCollisions\": [[4, 44]]" text "${text}")
+file(WRITE ${scene} "${text}")
+foreach(args "--level;1" "--seconds;100")
+  execute_process(COMMAND ${INKGUARD} --headless ${args} --assets ${WORK}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 1)
+    message(FATAL_ERROR "${args}: expected exit 1, got '${rc}':\n${err}")
+  endif()
+  foreach(want "a physics layer is 0-15, got 44" "scene 'SampleScene' could not be built; stopping")
+    string(FIND "${err}" "${want}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${args}: expected '${want}' in:\n${err}")
+    endif()
+  endforeach()
+  string(FIND "${err}" "no round ended" waited)
+  if(NOT waited EQUAL -1)
+    message(FATAL_ERROR "${args}: the run waited for a round:\n${err}")
+  endif()
+endforeach()
