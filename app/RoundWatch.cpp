@@ -41,18 +41,19 @@ void RoundWatch::AfterFrame() {
     const game::Globals& globals = game::Globals::Instance();
     if (globals.CurGameType != game::Globals::GameType::GameIng) return;
     const game::Hero* hero = globals.CurHero.Get();
-    std::vector<engine::Bounds> silent;
-    for (engine::Component* c : m_engine.GetAllComponents())
-        if (auto* wind = dynamic_cast<game::WindMonster*>(c); wind && IsSilentWind(*wind))
+    std::vector<engine::Bounds>& silent = m_silent;
+    silent.clear();
+    // From the engine's lists by type: a walk over every component with a cast for each, every
+    // frame, was most of a headless run.
+    for (game::WindMonster* wind : m_engine.GetComponentsOfType<game::WindMonster>())
+        if (IsSilentWind(*wind))
             if (auto* area = wind->GetGameObject().GetComponent<engine::Collider2D>())
                 silent.push_back(area->GetBounds());
     const double now = m_engine.GetTime().time;
     if (m_lastPlaying < 0.0) m_firstPlaying = now;
     m_lastPlaying = now;
-    for (engine::Component* c : m_engine.GetAllComponents()) {
-        auto* body = dynamic_cast<engine::Rigidbody2D*>(c);
-        if (!body || !body->IsSimulated() || !body->GetGameObject().ActiveInHierarchy() ||
-            IsHeroBody(*body, hero))
+    for (engine::Rigidbody2D* body : m_engine.GetComponentsOfType<engine::Rigidbody2D>()) {
+        if (!body->IsSimulated() || !body->GetGameObject().ActiveInHierarchy() || IsHeroBody(*body, hero))
             continue;
         const glm::vec2 at = body->GetPosition();
         if (!OnStage(at)) continue;

@@ -7,6 +7,9 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
+
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 class Engine;
@@ -46,6 +49,8 @@ private:
     bool m_killerWindBorne = false;
     // Instance ids of the bodies the unseen wind has held.
     std::unordered_set<int> m_windBorne;
+    // The silent winds' areas, gathered again every frame into kept room.
+    std::vector<engine::Bounds> m_silent;
 };
 
 }  // namespace app

@@ -260,10 +260,10 @@ void PrintWorst(const std::string& name, double goal, const std::map<int, Watch>
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Drawing needs the SDL module; a missing or broken one is said once, by its loader.
-    if (!engine::GetSdlBackends()) return 2;
     // Before SDL makes anything: its heap calls are counted from here.
     SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
+    // Drawing needs the SDL module; a missing or broken one is said once, by its loader.
+    if (!engine::GetSdlBackends()) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -102,10 +102,15 @@ TEST_F(YunMonsterTest, EachCloudSetsItsRoundsDropsAsideAsleepAtItsStart) {
     EXPECT_EQ(ChildMonsterPools::Instance().Count("3201"), 2 * forOne)
         << "a second cloud of the drop gets its own";
     EXPECT_EQ(Drops(a) + Drops(b), 0u);
-    size_t awakeDrops = 0;
-    for (const engine::Rigidbody2D* body : m_engine->GetComponentsOfType<engine::Rigidbody2D>())
-        awakeDrops += body->GetGameObject().GetName() == "3201(Clone)" ? 1 : 0;
-    EXPECT_EQ(awakeDrops, 0u) << "nothing in a drop set aside wakes";
+    // Their bodies exist as components only: none is in play.
+    size_t dropBodies = 0;
+    for (const engine::Rigidbody2D* body : m_engine->GetComponentsOfType<engine::Rigidbody2D>()) {
+        if (body->GetTransform().GetRoot().GetGameObject().GetName() != a.m_yuObj->GetName() + "(Clone)")
+            continue;
+        ++dropBodies;
+        EXPECT_FALSE(body->GetGameObject().ActiveInHierarchy()) << "nothing in a drop set aside wakes";
+    }
+    EXPECT_EQ(dropBodies, 2 * forOne);
 }
 
 TEST_F(YunMonsterTest, ADropReleasedInPlayAllocatesNothing) {
