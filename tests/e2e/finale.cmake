@@ -8,7 +8,8 @@ inkguard_warnings(picture_check)
 
 add_test(NAME e2e.finale_then_play_on_from_level_1
   COMMAND ${CMAKE_COMMAND} -DINKGUARD=$<TARGET_FILE:inkguard> -DPICTURE_CHECK=$<TARGET_FILE:picture_check>
-          -DREPLAY=${CMAKE_CURRENT_LIST_DIR}/replays/finale-play-on.replay
+          -DSOLUTION=${CMAKE_CURRENT_LIST_DIR}/solutions/level-40.replay
+          -DTABLE=${INKGUARD_ASSETS_DIR}/Resources/ConfigJson/Level.json
           -DREFERENCE=${CMAKE_CURRENT_LIST_DIR}/reference/finale-play-on.png
           -DWORK=${CMAKE_BINARY_DIR}/e2e-data/finale
           -P ${CMAKE_CURRENT_LIST_DIR}/scripts/finale_play_on.cmake)
