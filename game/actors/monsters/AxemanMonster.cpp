@@ -6,6 +6,7 @@
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
 #include "actors/HeroAnimEnum.h"
+#include "actors/monsters/ReachTelegraph.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,6 +71,9 @@ void AxemanMonster::Start() {
     else if (Contains(name, "Car"))
         PlaySoundEffect("gas");
     StartShotList();
+    // Its reach shows on the ground while it walks.
+    if (m_teachAnimator && !GetGameObject().GetComponent<ReachTelegraph>())
+        GetGameObject().AddComponent<ReachTelegraph>();
 }
 
 void AxemanMonster::FixedUpdate() {

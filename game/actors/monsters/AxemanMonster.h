@@ -11,7 +11,8 @@
 // While walking it strikes as soon as the hero comes within AttackDis. A strike kills the hero
 // 0.12 s later if the hero is still within reach and the axeman alive. With BullteId set, the end
 // of the schedule throws the projectile ("attack", 0.1 s, then the gun launch).
-// A "Wolf" plays "wolf" at set-up; a "Car" plays "gas".
+// A "Wolf" plays "wolf" at set-up; a "Car" plays "gas". While it walks its reach shows on the
+// ground (ReachTelegraph), a look only.
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "WalkerFixture.h"
 #include "actors/monsters/AxemanMonster.h"
 #include "actors/monsters/Bullet.h"
+#include "actors/monsters/ReachTelegraph.h"
 #include "actors/monsters/ShooterMonster.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "shell/EffectManager.h"
@@ -68,6 +69,28 @@ TEST_F(AxemanMonsterTest, WalksTowardsTheHeroAndStrikesAssoonAsItIsInReach) {
     const auto blood = EffectsAt("Prefabs/Particles/blood");
     ASSERT_EQ(blood.size(), 1u);
     EXPECT_LT(glm::length(blood[0] - glm::vec3(hero.x, hero.y + 0.15f, 0.0f)), 0.02f);
+}
+
+// The reach on the ground: shown only while it walks, from its middle towards the hero for
+// exactly its strike distance, and gone once it strikes; the strike keeps its moment.
+TEST_F(AxemanMonsterTest, ItsReachShowsWhileItWalksAndReadsAsItsStrikeDistance) {
+    AxemanMonster& axeman = Axeman(-2.2f, "stand|run|attack", "[1.0, 2.0, 1.0]");
+    auto* reach = axeman.GetGameObject().GetComponent<ReachTelegraph>();
+    ASSERT_NE(reach, nullptr);
+    bool shownStanding = false, shownWalking = false;
+    float lengthShown = 0.0f;
+    Play(axeman, 3.0f, [&](float t) {
+        if (t < 0.95f) shownStanding |= reach->IsShown();
+        if (StateOf(axeman) == "run" && reach->IsShown()) {
+            shownWalking = true;
+            lengthShown = reach->From() - reach->To();  // towards the hero on the left
+        }
+    });
+    EXPECT_FALSE(shownStanding);
+    EXPECT_TRUE(shownWalking);
+    EXPECT_NEAR(lengthShown, axeman.roleConfig->AttackDis(), 1e-4f);
+    EXPECT_FALSE(reach->IsShown()) << "gone after the strike";
+    ASSERT_EQ(Names(), (std::vector<std::string>{"run", "attack", "end", "strike", "death"}));
 }
 
 TEST_F(AxemanMonsterTest, AHeroOutOfReachAllAlongSeesTheWalkStopAndNothingElse) {
