@@ -18,6 +18,7 @@ constexpr float kDepth = -0.05f;
 constexpr float kAboveFeet = 0.02f;
 constexpr int kSortingOrder = 3;
 const engine::Color kReachRed{0.937f, 0.2f, 0.31f, 0.45f};
+const engine::Color kHidden{0.937f, 0.2f, 0.31f, 0.0f};
 
 }  // namespace
 
@@ -28,15 +29,16 @@ void ReachTelegraph::Awake() {
     line.SetUseWorldSpace(true);
     line.SetPositionCount(2);
     line.SetWidth(0.05f);
-    line.SetColor(kReachRed);
+    line.SetColor(kHidden);
     line.SetSortingOrder(kSortingOrder);
-    bar.SetActive(false);
+    // The bar stays active and is hidden by its colour: it is drawn ready from the level's first
+    // frame, so showing it later costs a steady frame nothing.
+    m_line = &line;
     m_bar = &bar;
 }
 
 bool ReachTelegraph::IsShown() const {
-    const engine::GameObject* bar = m_bar.Get();
-    return bar && bar->ActiveSelf();
+    return m_shown && m_bar.Get();
 }
 
 void ReachTelegraph::Update() {
@@ -46,7 +48,10 @@ void ReachTelegraph::Update() {
     const Hero* hero = Globals::Instance().CurHero.Get();
     const bool show = hero && walker->roleConfig && walker->m_playRun && !walker->IsDie && !walker->m_isEnd &&
                       Globals::Instance().CurGameType == Globals::GameType::GameIng;
-    if (bar->ActiveSelf() != show) bar->SetActive(show);
+    engine::LineRenderer* line = m_line.Get();
+    if (!line) return;
+    if (m_shown != show) line->SetColor(show ? kReachRed : kHidden);
+    m_shown = show;
     if (!show) return;
     const glm::vec3 at = GetTransform().GetPosition();
     float feet = at.y;
@@ -55,10 +60,8 @@ void ReachTelegraph::Update() {
     const float way = hero->GetTransform().GetPosition().x >= at.x ? 1.0f : -1.0f;
     m_from = at.x;
     m_to = at.x + way * walker->roleConfig->AttackDis();
-    if (auto* line = bar->GetComponent<engine::LineRenderer>()) {
-        line->SetPosition(0, {m_from, feet + kAboveFeet, kDepth});
-        line->SetPosition(1, {m_to, feet + kAboveFeet, kDepth});
-    }
+    line->SetPosition(0, {m_from, feet + kAboveFeet, kDepth});
+    line->SetPosition(1, {m_to, feet + kAboveFeet, kDepth});
 }
 
 }  // namespace game

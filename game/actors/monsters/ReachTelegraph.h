@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class LineRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +31,8 @@ public:
 private:
     engine::Ref<WalkerMonster> m_walker;
     engine::Ref<engine::GameObject> m_bar;
+    engine::Ref<engine::LineRenderer> m_line;
+    bool m_shown = false;
     float m_from = 0.0f;
     float m_to = 0.0f;
 };
