@@ -4,6 +4,7 @@
 
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
+#include "actors/monsters/AimTelegraph.h"
 #include "actors/monsters/Bullet.h"
 #include "actors/monsters/MonsterKind.h"
 #include "actors/monsters/ShotPool.h"
@@ -52,6 +53,10 @@ void Monster::Start() {
             (*m_stepDic)[static_cast<int>(i)] = MonsterAnimal{names[i], (*times)[i], 0.0f};
     }
     if (times && times->size() == 1 && (!nextNames || nextNames->empty())) m_animatorTimeList = *times;
+    if (role && IsKind(role->GongNeng(), MonsterKind::Cannon)) {
+        m_cannonAim = GetGameObject().GetComponent<AimTelegraph>();
+        if (!m_cannonAim) m_cannonAim = &GetGameObject().AddComponent<AimTelegraph>();
+    }
     m_runTime = 0.0f;
     m_step = 0;
 }
@@ -62,6 +67,7 @@ void Monster::Update() {
         if (IsQiQiu) return;
         if (!Rig2D && roleConfig && roleConfig->HaveRigidbody2D() != 0) CreateRigidbody2D();
         m_runTime += GetEngine().GetTime().deltaTime;
+        WarnOfTheCannonShot();
         if (m_animatorTimeList && !m_animatorTimeList->empty() && m_runTime >= m_animatorTimeList->front() &&
             roleConfig && IsKind(roleConfig->GongNeng(), MonsterKind::Cannon) && !m_isShoot) {
             m_isShoot = true;
@@ -86,6 +92,15 @@ void Monster::Update() {
         if (engine::GameObject* hint = m_teachChildObj.Get())
             if (!hint->ActiveSelf()) hint->SetActive(true);
     }
+}
+
+void Monster::WarnOfTheCannonShot() {
+    AimTelegraph* aim = m_cannonAim.Get();
+    if (!aim || m_cannonAimShown || m_isShoot || !m_animatorTimeList || m_animatorTimeList->empty()) return;
+    const float shot = m_animatorTimeList->front();
+    if (m_runTime < shot - AimTelegraph::kLead - 0.1f) return;
+    m_cannonAimShown = true;
+    aim->Begin(shot - m_runTime + AimTelegraph::kAfterShot);
 }
 
 void Monster::BeginDrawLine(Msg& msg) {

@@ -24,6 +24,7 @@ class Transform;
 
 namespace game {
 
+class AimTelegraph;
 class Msg;
 class RoleConfig;
 
@@ -38,6 +39,8 @@ public:
 
     // Teaching figures only: the player began to draw.
     void BeginDrawLine(Msg& msg);
+    // From kLead (and the 0.1 s a shooter takes) before a cannon's shot until just after it.
+    void WarnOfTheCannonShot();
     // The cannon's single shell.
     void ShootBullet();
     void CreateRigidbody2D();
@@ -55,6 +58,9 @@ public:
     float m_runTime = 0.0f;
     int m_step = 0;
     bool m_isShoot = false;
+    // A cannon takes aim (a line of sight, a glint, a click) before its one shot; a look only.
+    engine::Ref<AimTelegraph> m_cannonAim;
+    bool m_cannonAimShown = false;
     bool m_isTeach = false;
     // The first child: its hint object.
     engine::Ref<engine::GameObject> m_teachChildObj;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ActorFixture.h"
+#include "actors/monsters/AimTelegraph.h"
 #include "actors/monsters/AxemanMonster.h"
 #include "actors/monsters/Bullet.h"
 #include "actors/monsters/ChildMonsterPools.h"
@@ -153,6 +154,27 @@ TEST_F(MonsterTest, TheCannonFiresOnceAfterItsDelay) {
     EXPECT_GT(shell.GetComponent<engine::Rigidbody2D>()->GetVelocity().x, 0.0f) << "towards the hero";
     Run(5.0f);
     EXPECT_EQ(Shells(cannon).size(), 1u) << "each cannon fires exactly once";
+}
+
+TEST_F(MonsterTest, TheCannonAimsForMoreThanFourTenthsOfASecondAndFiresOnTime) {
+    Box("ground", 13, {0.0f, -1.05f}, {4.4f, 0.4f});
+    SpawnHero({1.0f, -0.6f, 0.0f});
+    Monster& cannon = SpawnMonster(2003, {-1.0f, 0.0f, 0.0f});
+    Frames(1);
+    auto* aim = cannon.GetGameObject().GetComponent<AimTelegraph>();
+    ASSERT_NE(aim, nullptr);
+    SetState(Globals::GameType::GameIng);
+    Run(1.8f);
+    EXPECT_FALSE(aim->IsAiming()) << "too early to aim";
+    Run(0.2f);
+    EXPECT_TRUE(aim->IsAiming()) << "half a second before the shot and more";
+    EXPECT_TRUE(Shells(cannon).empty());
+    Run(0.52f);
+    EXPECT_EQ(Shells(cannon).size(), 1u) << "the shot keeps its time";
+    EXPECT_TRUE(aim->IsAiming()) << "the sight stays until the shell is away";
+    EXPECT_GE(aim->AimedFor(), 0.5f);
+    Run(0.3f);
+    EXPECT_FALSE(aim->IsAiming());
 }
 
 TEST_F(MonsterTest, TheCannonFiresLeftWhenTheHeroIsNotToItsRight) {
