@@ -32,9 +32,9 @@ const std::filesystem::path& Folder() {
     static const std::filesystem::path dir = MakeFolder();
     // Registered after the path exists, so it runs before the path is destroyed.
     static const bool removedAtExit = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder(), ignored);
-    }) == 0;
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(Folder(), ignored);
+                                      }) == 0;
     (void)removedAtExit;
     return dir;
 }

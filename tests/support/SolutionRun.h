@@ -14,8 +14,8 @@
 #include <type_traits>
 
 #include "Options.h"
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ReplayReader.h"
 #include "shell/Globals.h"

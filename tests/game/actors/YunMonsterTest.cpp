@@ -8,8 +8,8 @@
 
 #include "HazardFixture.h"
 #include "actors/monsters/YunMonster.h"
-#include "engine/render/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
 #include "support/AllocationCount.h"
 
 namespace game::test {

@@ -1,6 +1,7 @@
 // Every level's drawing hint, read from the tables the way the game lays it out: there is a
 // path to trace, its dots stay in view, and none of them lies on the teaching figure's speech
-// bubble. (That tracing the dots wins is played through the real game: e2e.level_N_full_hint_wins_at_every_pace.)
+// bubble. (That tracing the dots wins is played through the real game:
+// e2e.level_N_full_hint_wins_at_every_pace.)
 
 #include <gtest/gtest.h>
 
