@@ -77,9 +77,8 @@ void RoundWatch::RoundEnded(bool won) {
     const glm::vec3 centre = hero->GetTransform().GetPosition();
     const glm::vec2 head{centre.x, centre.y + 0.2f};
     float nearest = std::numeric_limits<float>::max();
-    for (engine::Component* c : m_engine.GetAllComponents()) {
-        auto* collider = dynamic_cast<engine::Collider2D*>(c);
-        if (!collider || !collider->GetGameObject().ActiveInHierarchy()) continue;
+    for (engine::Collider2D* collider : m_engine.GetComponentsOfType<engine::Collider2D>()) {
+        if (!collider->GetGameObject().ActiveInHierarchy()) continue;
         engine::GameObject* owner = &collider->GetGameObject();
         auto* body = owner->GetComponent<engine::Rigidbody2D>();
         if (!body && owner->GetTransform().GetParent())

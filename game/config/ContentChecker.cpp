@@ -54,12 +54,6 @@ public:
         return Check(*level, *role);
     }
 
-    int RunOn(std::string_view levelText, std::string_view roleText) {
-        CheckedTable level = Read("Level.json", levelText, RecordKindOf<LevelConfig>());
-        CheckedTable role = Read("Role.json", roleText, RecordKindOf<RoleConfig>());
-        return Check(level, role);
-    }
-
     // One of the tables read once beforehand (null: read the text).
     int RunOn(std::string_view levelText, const TableReadResult* levels, std::string_view roleText,
               const TableReadResult* roles) {
@@ -454,7 +448,7 @@ int CheckContent(const std::string& resourcesDir, std::ostream& out) {
 }
 
 int CheckTables(std::string_view levelText, std::string_view roleText, std::ostream& out) {
-    return ContentChecker({}, out).RunOn(levelText, roleText);
+    return ContentChecker({}, out).RunOn(levelText, nullptr, roleText, nullptr);
 }
 
 int CheckLevelsAgainst(std::string_view levelText, const TableReadResult& roles, std::ostream& out) {

@@ -245,7 +245,11 @@ void GameModeBase::InitTerrain() {
             for (size_t k = 0; k < npcs->size(); ++k)
                 CreateNpc(static_cast<int>(k), (*npcs)[k], swarmCount, balloons, carried);
         BindBalloons(balloons, carried);
-        ReadyPlay(GetEngine(), *m_monsterList);
+        if (!m_effectsReady) {
+            ReadyEffectsAndSounds(GetEngine());
+            m_effectsReady = true;
+        }
+        ReadyMonsters(GetEngine(), *m_monsterList);
         CreateTeachingFigure();
         ShowDrawingHint();
         // What the player is shown first; the end-to-end runs read it.

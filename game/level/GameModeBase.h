@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "level/RoundResult.h"
+#include "shell/ProgressKeys.h"
 
 namespace engine {
 class Preferences;
@@ -41,9 +42,9 @@ class RoundClock;
 
 class GameModeBase : public engine::Component {
 public:
-    static constexpr std::string_view SV_Level = "SV_Level";
-    static constexpr std::string_view SV_heroId = "SV_heroId";
-    static constexpr std::string_view SV_Gold = "SV_Gold";
+    static constexpr std::string_view SV_Level = ProgressKeys::Level;
+    static constexpr std::string_view SV_heroId = ProgressKeys::HeroId;
+    static constexpr std::string_view SV_Gold = ProgressKeys::Gold;
     static constexpr int kDefaultHeroId = 1001;
     static constexpr float kRestartDelay = 1.5f;
     static constexpr float kWinWindowDelay = 1.2f;
@@ -82,7 +83,6 @@ public:
     void StartAgainAtLevelOne();
     // The skip-level ad's win: the full win sequence, graded as a skip (no stars).
     void SkipTheLevel();
-    static constexpr std::string_view kAllLevelsDone = "All levels done!";
     // The grade of the last window opened on a won round: 0 to 3, -1 before any.
     int LastGrade() const { return m_lastGrade; }
     bool IsReplaying() const { return m_pickedLevel.has_value(); }
@@ -160,6 +160,8 @@ private:
     double m_setUpTime = 0.0;
     bool m_gameDataMissing = false;
     bool m_levelRefused = false;  // the level of the first set-up could not be built
+    // Effects and sounds are readied once for the run; the monsters at every set-up.
+    bool m_effectsReady = false;
     engine::ScopedConnection m_onGameOver;
     engine::ScopedConnection m_onBeginDrawLine;
     engine::ScopedConnection m_onNext;

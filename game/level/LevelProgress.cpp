@@ -6,10 +6,6 @@
 #include "shell/ProgressKeys.h"
 
 namespace game {
-namespace {
-constexpr const char* kLevelKey = "SV_Level";
-}  // namespace
-
 int LevelProgress::BestStars(const engine::Preferences* prefs, int level) {
     if (!prefs) return 0;
     // A value no grade can have is a damaged line: it counts as no grade, and the next win writes
@@ -36,12 +32,12 @@ int LevelProgress::Reached(const engine::Preferences* prefs, int levelCount) {
     if (!prefs) return 1;
     // A stored level the table does not have is set back to 1 by the set-up; it opens nothing.
     const auto sound = [levelCount](int value) { return value >= 1 && value <= levelCount ? value : 1; };
-    return std::max(sound(prefs->GetInt(kLevelKey, 1)),
+    return std::max(sound(prefs->GetInt(ProgressKeys::Level, 1)),
                     sound(prefs->GetInt(ProgressKeys::LevelReached(), 1)));
 }
 
 int LevelProgress::Current(const engine::Preferences* prefs, int levelCount) {
-    const int level = prefs ? prefs->GetInt(kLevelKey, 1) : 1;
+    const int level = prefs ? prefs->GetInt(ProgressKeys::Level, 1) : 1;
     return level >= 1 && level <= levelCount ? level : 1;
 }
 

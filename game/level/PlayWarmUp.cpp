@@ -50,7 +50,7 @@ void ReadyShots(engine::Engine& engine, Monster& monster) {
 
 }  // namespace
 
-void ReadyPlay(engine::Engine& engine, const std::vector<engine::Ref<Monster>>& monsters) {
+void ReadyEffectsAndSounds(engine::Engine& engine) {
     const auto* resources = engine.GetSystem<engine::Resources>();
     if (!resources) return;
     if (EffectManager* effects = Globals::Instance().EffectMng())
@@ -61,6 +61,9 @@ void ReadyPlay(engine::Engine& engine, const std::vector<engine::Ref<Monster>>& 
     if (AudioManager* audio = Globals::Instance().audioManager())
         EachStem(*resources, AppConst::SoundPath,
                  [&](const std::string& stem) { audio->GetAudioClipFromLocal(stem); });
+}
+
+void ReadyMonsters(engine::Engine& engine, const std::vector<engine::Ref<Monster>>& monsters) {
     for (const engine::Ref<Monster>& ref : monsters)
         if (Monster* monster = ref.Get()) {
             ReadyShots(engine, *monster);

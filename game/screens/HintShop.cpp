@@ -18,8 +18,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kGoldKey = "SV_Gold";
-
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (engine::GameObject* g = go.Get()) g->SetActive(shown);
 }
@@ -88,7 +86,7 @@ void HintShop::OnPress() {
     Globals& globals = Globals::Instance();
     if (Purse::CanAfford(globals.Gold, Prices::kFullHint)) {
         globals.Gold = Purse::Add(globals.Gold, -int64_t{Prices::kFullHint});
-        if (engine::Preferences* prefs = Prefs()) prefs->SetInt(kGoldKey, globals.Gold);
+        if (engine::Preferences* prefs = Prefs()) prefs->SetInt(ProgressKeys::Gold, globals.Gold);
         engine::Log::InfoF("HintShop: level {} hint bought for {} gold, {} left", m_level, Prices::kFullHint,
                            globals.Gold);
         Grant(m_level);

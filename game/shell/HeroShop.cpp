@@ -6,11 +6,6 @@
 #include "shell/Purse.h"
 
 namespace game {
-namespace {
-constexpr std::string_view kHeroKey = "SV_heroId";
-constexpr std::string_view kGoldKey = "SV_Gold";
-}  // namespace
-
 std::string_view HeroShop::ResultName(Result result) {
     switch (result) {
         case Result::Bought:
@@ -34,7 +29,7 @@ bool HeroShop::Owns(const engine::Preferences* prefs, int32_t roleId) {
 }
 
 int32_t HeroShop::Chosen(const engine::Preferences* prefs) {
-    const int32_t id = prefs ? prefs->GetInt(kHeroKey, 0) : 0;
+    const int32_t id = prefs ? prefs->GetInt(ProgressKeys::HeroId, 0) : 0;
     return id != 0 ? id : Prices::kHeroes[0].roleId;
 }
 
@@ -43,7 +38,7 @@ HeroShop::Result HeroShop::Take(engine::Preferences* prefs, int32_t& gold, int32
     if (price < 0) return Result::NotForSale;
     if (!prefs) return Result::NoSave;
     if (Owns(prefs, roleId)) {
-        prefs->SetInt(kHeroKey, roleId);
+        prefs->SetInt(ProgressKeys::HeroId, roleId);
         return Result::Chosen;
     }
     if (!Purse::CanAfford(gold, price)) return Result::TooLittleGold;
@@ -51,8 +46,8 @@ HeroShop::Result HeroShop::Take(engine::Preferences* prefs, int32_t& gold, int32
     // Ownership first: a run killed between the two writes may leave the hero bought and the
     // gold unpaid, never the gold gone without the hero.
     prefs->SetInt(ProgressKeys::HeroOwned(roleId), 1);
-    prefs->SetInt(kGoldKey, gold);
-    prefs->SetInt(kHeroKey, roleId);
+    prefs->SetInt(ProgressKeys::Gold, gold);
+    prefs->SetInt(ProgressKeys::HeroId, roleId);
     engine::Log::InfoF("HeroShop: hero {} bought for {} gold; {} left", roleId, price, gold);
     return Result::Bought;
 }

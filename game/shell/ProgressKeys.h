@@ -2,10 +2,15 @@
 // Names of the per-level and per-hero progress kept in the preferences beside the SV_ keys.
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
 struct ProgressKeys {
+    // The level play continues at, the chosen hero role and the gold total.
+    static constexpr std::string_view Level = "SV_Level";
+    static constexpr std::string_view HeroId = "SV_heroId";
+    static constexpr std::string_view Gold = "SV_Gold";
     // 1 once the player has bought level's full hint; it stays bought across retries and restarts.
     static std::string HintBought(int level) { return "SV_HintBought_" + std::to_string(level); }
     // The best grade won on a level, 1 to 3 stars; absent for a level never won.

@@ -46,6 +46,8 @@ void AimTelegraph::Build() {
     line.SetColor(kSightRed);
     sight.SetActive(false);
     m_sight = &sight;
+    m_line = &line;
+    if (engine::Transform* muzzle = GetTransform().Find("shootPos")) m_muzzle = &muzzle->GetGameObject();
 
     engine::GameObject& glint = engine.CreateGameObject(kGlintName, &GetTransform());
     auto& star = glint.AddComponent<engine::SpriteRenderer>();
@@ -95,8 +97,8 @@ void AimTelegraph::Update() {
 }
 
 void AimTelegraph::Follow() {
-    engine::Transform* muzzle = GetTransform().Find("shootPos");
-    const glm::vec3 from = muzzle ? muzzle->GetPosition() : GetTransform().GetPosition();
+    const engine::GameObject* muzzle = m_muzzle.Get();
+    const glm::vec3 from = muzzle ? muzzle->GetTransform().GetPosition() : GetTransform().GetPosition();
     glm::vec3 to = from;
     if (const Hero* hero = Globals::Instance().CurHero.Get()) {
         to = hero->GetTransform().GetPosition() + glm::vec3(0.0f, kHeadHeight, 0.0f);
@@ -104,11 +106,10 @@ void AimTelegraph::Follow() {
         const float length = glm::length(way);
         if (length > kShortOfHead) to = from + way * ((length - kShortOfHead) / length);
     }
-    if (engine::GameObject* sight = m_sight.Get())
-        if (auto* line = sight->GetComponent<engine::LineRenderer>()) {
-            line->SetPosition(0, {from.x, from.y, kDepth});
-            line->SetPosition(1, {to.x, to.y, kDepth});
-        }
+    if (engine::LineRenderer* line = m_line.Get()) {
+        line->SetPosition(0, {from.x, from.y, kDepth});
+        line->SetPosition(1, {to.x, to.y, kDepth});
+    }
     if (engine::GameObject* glint = m_glint.Get()) {
         glint->GetTransform().SetPosition({from.x, from.y, kDepth - 0.01f});
         const float beat = 0.6f + 0.4f * std::sin(2.0f * std::numbers::pi_v<float> * m_shown / kGlintBeat);

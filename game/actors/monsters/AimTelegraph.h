@@ -38,6 +38,9 @@ private:
     void Follow();
 
     engine::Ref<engine::GameObject> m_sight;
+    engine::Ref<engine::LineRenderer> m_line;
+    // "shootPos", found once; the body's middle when the template has none.
+    engine::Ref<engine::GameObject> m_muzzle;
     engine::Ref<engine::GameObject> m_glint;
     float m_left = 0.0f;
     float m_shown = 0.0f;
