@@ -33,10 +33,12 @@ bench: build
 	@bash scripts/bench-table.sh $(BUILD)/bench.log
 
 # Every test program and the executable under AddressSanitizer and UBSan (float casts included).
-# (Warnings are the ordinary build's business: GCC warns falsely in <regex> under ASan.)
+# (Warnings are the ordinary build's business: GCC warns falsely in <regex> under ASan.) Line
+# tables are all the reports need, and keep the tree small.
 test-sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -DINKGUARD_WERROR=OFF -DINKGUARD_SANITIZE=ON -DINKGUARD_BENCH=OFF \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD)-sanitize.configure.log 2>&1 || (cat $(BUILD)-sanitize.configure.log; exit 1)
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+	  > $(BUILD)-sanitize.configure.log 2>&1 || (cat $(BUILD)-sanitize.configure.log; exit 1)
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	@cd $(BUILD)-sanitize && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
