@@ -167,6 +167,244 @@ fs::path SolutionsFolder(const ToolOptions& options, const fs::path& assets) {
     return (error ? assets : real).parent_path() / "tests" / "e2e" / "solutions";
 }
 
+// One rating run: its inputs, the rows it fills and the files it keeps, phase by phase.
+class Rating {
+public:
+    Rating(const host::HostOptions& run, const ToolOptions& options) : m_run(run), m_options(options) {}
+
+    // The tables, the range and a work folder; the exit status to end with when one is missing.
+    std::optional<int> Prepare();
+    // The families' attempts and the bundled solution, as is and shifted: one batch for all levels.
+    void QueueFirstGames(Batch& first);
+    void TallyFirstGames(const Batch& first, const std::vector<Outcome>& outcomes);
+    // The search, in rounds: every level still looking plays a few games side by side. False when
+    // the runs could not be started.
+    bool Search();
+    // The table to `out`, the CSV, the plot and the kept wins; the exit status.
+    int Report(std::ostream& out);
+
+    Batch NewBatch() const { return Batch(*m_work, *m_assets, m_jobs); }
+    std::optional<std::vector<Outcome>> RunFirstGames(Batch& first) { return RunBatch(first, "attempts"); }
+
+private:
+    // The outcomes of a batch, or nullopt (said why) when its runs could not be started.
+    std::optional<std::vector<Outcome>> RunBatch(Batch& batch, std::string_view what);
+    // What the search found, into the rows.
+    void TakeSearchResults(const std::vector<LocalSearch>& searches);
+    bool KeepWins(const fs::path& outDir);
+
+    const host::HostOptions& m_run;
+    const ToolOptions& m_options;
+    std::optional<fs::path> m_assets;
+    std::optional<fs::path> m_work;
+    game::ConfigTable m_levels;
+    game::ConfigTable m_roles;
+    std::pair<int, int> m_range;
+    int m_jobs = 1;
+    std::vector<LevelRatingRow> m_rows;
+    std::vector<StageGeometry> m_stages;
+    std::vector<std::string> m_keep;  // replays worth keeping (file names in the work folder)
+    Progress m_progress;
+    int m_failed = 0;
+};
+
+std::optional<int> Rating::Prepare() {
+    m_assets = engine::AssetsLocator::Locate(m_run.assetsDir);
+    if (!m_assets) return 2;
+    const fs::path tables = *m_assets / "Resources" / "ConfigJson";
+    const auto levelText = ReadText(tables / "Level.json");
+    const auto roleText = ReadText(tables / "Role.json");
+    if (!levelText || !roleText) {
+        engine::Log::ErrorF("--rate-levels: cannot read the Level and Role tables in {}", tables.string());
+        return 2;
+    }
+    try {
+        m_levels = game::ConfigMng::Parse<game::LevelConfig>(*levelText);
+        m_roles = game::ConfigMng::Parse<game::RoleConfig>(*roleText);
+    } catch (const game::ConfigError& e) {
+        engine::Log::ErrorF("--rate-levels: the tables in {} cannot be read: {}", tables.string(), e.what());
+        return 2;
+    }
+    const auto range = host::ReadLevelRange(*m_assets, m_options.levels, "--rate-levels");
+    if (!range) return 2;
+    m_range = *range;
+    if (m_options.attempts < 1) {
+        engine::Log::ErrorF("--attempts {}: at least one attempt a level", m_options.attempts);
+        return 2;
+    }
+    m_work = engine::DataFolder::MakeTemporary();
+    if (!m_work) return 1;  // said why
+    m_jobs = m_options.jobs > 0 ? m_options.jobs : host::DefaultParallelRuns();
+    return std::nullopt;
+}
+
+void Rating::QueueFirstGames(Batch& first) {
+    const fs::path solutions = SolutionsFolder(m_options, *m_assets);
+    for (int level = m_range.first; level <= m_range.second; ++level) {
+        auto record = m_levels.find(level);
+        if (record == m_levels.end()) continue;
+        m_stages.push_back(GeometryOf(static_cast<const game::LevelConfig&>(*record->second), m_roles,
+                                      *m_assets / "Resources"));
+        m_rows.push_back(LevelRatingRow{});
+        m_rows.back().level = level;
+        const size_t row = m_rows.size() - 1;
+        const auto lvl = static_cast<uint64_t>(level);
+        for (int i = 0; i < m_options.attempts; ++i) {
+            const AttemptFamily family = kAttemptFamilies[static_cast<size_t>(i) % kAttemptFamilies.size()];
+            const uint64_t seed = Mix(m_run.seed, lvl, static_cast<uint64_t>(i));
+            const Game game{level, row, Play::Family, family,
+                            fmt::format("level-{}-{}-{}", level, i, FamilyName(family))};
+            first.Add(game,
+                      AttemptReplay(MakeAttempt(family, m_stages.back(), seed),
+                                    fmt::format("level {}, attempt {}: {}", level, i, FamilyName(family))),
+                      seed);
+        }
+        const auto solution = ReadText(solutions / fmt::format("level-{}.replay", level));
+        if (!solution) continue;
+        const uint64_t solutionSeed = Mix(m_run.seed, lvl, kStreamOf[1]);
+        first.Add(Game{level, row, Play::Solution, AttemptFamily::Scribble,
+                       fmt::format("level-{}-solution", level)},
+                  *solution, solutionSeed);
+        engine::Random shifts(Mix(m_run.seed, lvl, kStreamOf[2]));
+        for (int i = 0; i < m_options.shifts; ++i)
+            first.Add(Game{level, row, Play::Shifted, AttemptFamily::Scribble,
+                           fmt::format("level-{}-shift-{}", level, i)},
+                      ShiftedReplay(*solution, shifts, kShiftReach),
+                      Mix(m_run.seed, lvl, kStreamOf[2] + 1 + i));
+    }
+}
+
+std::optional<std::vector<Outcome>> Rating::RunBatch(Batch& batch, std::string_view what) {
+    try {
+        return batch.Run(what, m_progress, m_failed);
+    } catch (const std::exception& e) {
+        engine::Log::ErrorF("--rate-levels: {}", e.what());
+        return std::nullopt;
+    }
+}
+
+void Rating::TallyFirstGames(const Batch& first, const std::vector<Outcome>& outcomes) {
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        const Game& game = first.Games()[i];
+        const Outcome& o = outcomes[i];
+        if (!o.ok) continue;
+        LevelRatingRow& row = m_rows[game.row];
+        if (o.silentWind && !o.won) ++row.silentWindKills;
+        switch (game.play) {
+            case Play::Family: {
+                const size_t f = static_cast<size_t>(game.family);
+                ++row.attempts[f];
+                if (o.won) ++row.won[f];
+                if (o.won) m_keep.push_back(game.name);
+                break;
+            }
+            case Play::Solution:
+                row.deadTime = o.won ? o.dead : -1.0;
+                break;
+            case Play::Shifted:
+                ++row.shifts;
+                if (o.won) ++row.shiftsWon;
+                break;
+            case Play::Search:
+                break;
+        }
+    }
+}
+
+bool Rating::Search() {
+    std::vector<LocalSearch> searches;
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        searches.emplace_back(m_stages[r],
+                              Mix(m_run.seed, static_cast<uint64_t>(m_rows[r].level), kStreamOf[3]),
+                              m_options.searchGames);
+    std::vector<int> games(m_rows.size(), 0);
+    for (int round = 0;; ++round) {
+        Batch batch = NewBatch();
+        std::vector<std::pair<size_t, Shape>> shapes;
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            if (searches[r].Done()) continue;
+            for (Shape& shape : searches[r].Next(kSearchBatch)) {
+                const int index = games[r]++;
+                const std::string name = fmt::format("level-{}-search-{}", m_rows[r].level, index);
+                batch.Add(Game{m_rows[r].level, r, Play::Search, AttemptFamily::Scribble, name},
+                          AttemptReplay(searches[r].StrokesOf(shape),
+                                        fmt::format("level {}, search game {}", m_rows[r].level, index)),
+                          Mix(m_run.seed, static_cast<uint64_t>(m_rows[r].level), kStreamOf[3] + 1 + index));
+                shapes.emplace_back(r, std::move(shape));
+            }
+        }
+        if (shapes.empty()) break;
+        const auto results = RunBatch(batch, fmt::format("search round {}", round + 1));
+        if (!results) return false;
+        for (size_t i = 0; i < results->size(); ++i) {
+            const auto& [r, shape] = shapes[i];
+            const Outcome& o = (*results)[i];
+            if (!o.ok) continue;
+            if (o.silentWind && !o.won) ++m_rows[r].silentWindKills;
+            const bool hadWin = searches[r].Simplest().has_value();
+            searches[r].Report(shape, o.won, o.time);
+            if (o.won && (!hadWin || searches[r].Simplest() == shape))
+                m_keep.push_back(batch.Games()[i].name);
+        }
+    }
+    TakeSearchResults(searches);
+    return true;
+}
+
+void Rating::TakeSearchResults(const std::vector<LocalSearch>& searches) {
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        m_rows[r].searchGames = searches[r].FirstWin();
+        m_rows[r].searchBudget = searches[r].Budget();
+        if (const auto& simplest = searches[r].Simplest()) {
+            m_rows[r].simplestStrokes = static_cast<int>(simplest->size());
+            m_rows[r].simplestCorners = CornerCount(*simplest);
+        }
+    }
+}
+
+int Rating::Report(std::ostream& out) {
+    out << RatingTable(m_rows) << RatingVerdicts(m_rows);
+    out.flush();
+    const fs::path outDir = m_options.out.empty() ? fs::path(".") : fs::path(m_options.out);
+    std::error_code made;
+    fs::create_directories(outDir, made);
+    const fs::path csv = outDir / "level-ratings.csv";
+    // Put in place only once whole: a full or read-only disk leaves no file (and a table from an
+    // earlier run is not passed off as this one's), and the error says why.
+    std::string csvError;
+    if (!engine::OutputFile::WriteWhole(csv, RatingCsv(m_rows), &csvError)) {
+        engine::Log::ErrorF("--rate-levels: {}", csvError);
+        return 1;
+    }
+    if (!WriteRatingPlot(m_rows, outDir / "level-ratings.png")) return 1;
+    if (!KeepWins(outDir)) return 1;
+    std::error_code ignored;
+    if (m_failed == 0) fs::remove_all(*m_work, ignored);
+    if (m_failed > 0) {
+        engine::Log::ErrorF("--rate-levels: {} runs failed; their files are kept in {}", m_failed,
+                            m_work->string());
+        return 1;
+    }
+    return 0;
+}
+
+// A designer's starting points: every stroke that won, as a replay to play or to edit.
+bool Rating::KeepWins(const fs::path& outDir) {
+    if (!m_options.keepWins || m_keep.empty()) return true;
+    std::error_code made;
+    fs::create_directories(outDir / "wins", made);
+    for (const std::string& name : m_keep) {
+        fs::copy_file(*m_work / (name + ".replay"), outDir / "wins" / (name + ".replay"),
+                      fs::copy_options::overwrite_existing, made);
+        if (made) {
+            engine::Log::ErrorF("--rate-levels: cannot keep {} in {}: {}", name, (outDir / "wins").string(),
+                                made.message());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 double LevelRatingRow::Share(AttemptFamily family) const {
@@ -224,190 +462,15 @@ std::string RatingCsv(const std::vector<LevelRatingRow>& rows) {
 }
 
 int RateLevels(const host::HostOptions& run, const ToolOptions& options, std::ostream& out) {
-    const auto assets = engine::AssetsLocator::Locate(run.assetsDir);
-    if (!assets) return 2;
-    const fs::path tables = *assets / "Resources" / "ConfigJson";
-    const auto levelText = ReadText(tables / "Level.json");
-    const auto roleText = ReadText(tables / "Role.json");
-    if (!levelText || !roleText) {
-        engine::Log::ErrorF("--rate-levels: cannot read the Level and Role tables in {}", tables.string());
-        return 2;
-    }
-    game::ConfigTable levels;
-    game::ConfigTable roles;
-    try {
-        levels = game::ConfigMng::Parse<game::LevelConfig>(*levelText);
-        roles = game::ConfigMng::Parse<game::RoleConfig>(*roleText);
-    } catch (const game::ConfigError& e) {
-        engine::Log::ErrorF("--rate-levels: the tables in {} cannot be read: {}", tables.string(), e.what());
-        return 2;
-    }
-    const auto range = host::ReadLevelRange(*assets, options.levels, "--rate-levels");
-    if (!range) return 2;
-    if (options.attempts < 1) {
-        engine::Log::ErrorF("--attempts {}: at least one attempt a level", options.attempts);
-        return 2;
-    }
-    const auto work = engine::DataFolder::MakeTemporary();
-    if (!work) return 1;  // said why
-    const int jobs = options.jobs > 0 ? options.jobs : host::DefaultParallelRuns();
-    const fs::path solutions = SolutionsFolder(options, *assets);
-
-    std::vector<LevelRatingRow> rows;
-    std::vector<StageGeometry> stages;
-    Batch first(*work, *assets, jobs);
-    for (int level = range->first; level <= range->second; ++level) {
-        auto record = levels.find(level);
-        if (record == levels.end()) continue;
-        stages.push_back(
-            GeometryOf(static_cast<const game::LevelConfig&>(*record->second), roles, *assets / "Resources"));
-        rows.push_back(LevelRatingRow{});
-        rows.back().level = level;
-        const size_t row = rows.size() - 1;
-        const auto lvl = static_cast<uint64_t>(level);
-        for (int i = 0; i < options.attempts; ++i) {
-            const AttemptFamily family = kAttemptFamilies[static_cast<size_t>(i) % kAttemptFamilies.size()];
-            const uint64_t seed = Mix(run.seed, lvl, static_cast<uint64_t>(i));
-            const Game game{level, row, Play::Family, family,
-                            fmt::format("level-{}-{}-{}", level, i, FamilyName(family))};
-            first.Add(game,
-                      AttemptReplay(MakeAttempt(family, stages.back(), seed),
-                                    fmt::format("level {}, attempt {}: {}", level, i, FamilyName(family))),
-                      seed);
-        }
-        const auto solution = ReadText(solutions / fmt::format("level-{}.replay", level));
-        if (!solution) continue;
-        const uint64_t solutionSeed = Mix(run.seed, lvl, kStreamOf[1]);
-        first.Add(Game{level, row, Play::Solution, AttemptFamily::Scribble,
-                       fmt::format("level-{}-solution", level)},
-                  *solution, solutionSeed);
-        engine::Random shifts(Mix(run.seed, lvl, kStreamOf[2]));
-        for (int i = 0; i < options.shifts; ++i)
-            first.Add(Game{level, row, Play::Shifted, AttemptFamily::Scribble,
-                           fmt::format("level-{}-shift-{}", level, i)},
-                      ShiftedReplay(*solution, shifts, kShiftReach),
-                      Mix(run.seed, lvl, kStreamOf[2] + 1 + i));
-    }
-
-    Progress progress;
-    int failed = 0;
-    std::vector<std::string> keep;  // replays worth keeping (file names in the work folder)
-    std::vector<Outcome> outcomes;
-    try {
-        outcomes = first.Run("attempts", progress, failed);
-    } catch (const std::exception& e) {
-        engine::Log::ErrorF("--rate-levels: {}", e.what());
-        return 1;
-    }
-    for (size_t i = 0; i < outcomes.size(); ++i) {
-        const Game& game = first.Games()[i];
-        const Outcome& o = outcomes[i];
-        if (!o.ok) continue;
-        LevelRatingRow& row = rows[game.row];
-        if (o.silentWind && !o.won) ++row.silentWindKills;
-        switch (game.play) {
-            case Play::Family: {
-                const size_t f = static_cast<size_t>(game.family);
-                ++row.attempts[f];
-                if (o.won) ++row.won[f];
-                if (o.won) keep.push_back(game.name);
-                break;
-            }
-            case Play::Solution:
-                row.deadTime = o.won ? o.dead : -1.0;
-                break;
-            case Play::Shifted:
-                ++row.shifts;
-                if (o.won) ++row.shiftsWon;
-                break;
-            case Play::Search:
-                break;
-        }
-    }
-
-    // The search, in rounds: every level still looking plays a few games side by side.
-    std::vector<LocalSearch> searches;
-    for (size_t r = 0; r < rows.size(); ++r)
-        searches.emplace_back(stages[r], Mix(run.seed, static_cast<uint64_t>(rows[r].level), kStreamOf[3]),
-                              options.searchGames);
-    std::vector<int> games(rows.size(), 0);
-    for (int round = 0;; ++round) {
-        Batch batch(*work, *assets, jobs);
-        std::vector<std::pair<size_t, Shape>> shapes;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            if (searches[r].Done()) continue;
-            for (Shape& shape : searches[r].Next(kSearchBatch)) {
-                const int index = games[r]++;
-                const std::string name = fmt::format("level-{}-search-{}", rows[r].level, index);
-                batch.Add(Game{rows[r].level, r, Play::Search, AttemptFamily::Scribble, name},
-                          AttemptReplay(searches[r].StrokesOf(shape),
-                                        fmt::format("level {}, search game {}", rows[r].level, index)),
-                          Mix(run.seed, static_cast<uint64_t>(rows[r].level), kStreamOf[3] + 1 + index));
-                shapes.emplace_back(r, std::move(shape));
-            }
-        }
-        if (shapes.empty()) break;
-        std::vector<Outcome> results;
-        try {
-            results = batch.Run(fmt::format("search round {}", round + 1), progress, failed);
-        } catch (const std::exception& e) {
-            engine::Log::ErrorF("--rate-levels: {}", e.what());
-            return 1;
-        }
-        for (size_t i = 0; i < results.size(); ++i) {
-            const auto& [r, shape] = shapes[i];
-            if (!results[i].ok) continue;
-            if (results[i].silentWind && !results[i].won) ++rows[r].silentWindKills;
-            const bool hadWin = searches[r].Simplest().has_value();
-            searches[r].Report(shape, results[i].won, results[i].time);
-            if (results[i].won && (!hadWin || searches[r].Simplest() == shape))
-                keep.push_back(batch.Games()[i].name);
-        }
-    }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        rows[r].searchGames = searches[r].FirstWin();
-        rows[r].searchBudget = searches[r].Budget();
-        if (const auto& simplest = searches[r].Simplest()) {
-            rows[r].simplestStrokes = static_cast<int>(simplest->size());
-            rows[r].simplestCorners = CornerCount(*simplest);
-        }
-    }
-
-    out << RatingTable(rows) << RatingVerdicts(rows);
-    out.flush();
-    const fs::path outDir = options.out.empty() ? fs::path(".") : fs::path(options.out);
-    std::error_code made;
-    fs::create_directories(outDir, made);
-    const fs::path csv = outDir / "level-ratings.csv";
-    // Put in place only once whole: a full or read-only disk leaves no file (and a table from an
-    // earlier run is not passed off as this one's), and the error says why.
-    std::string csvError;
-    if (!engine::OutputFile::WriteWhole(csv, RatingCsv(rows), &csvError)) {
-        engine::Log::ErrorF("--rate-levels: {}", csvError);
-        return 1;
-    }
-    if (!WriteRatingPlot(rows, outDir / "level-ratings.png")) return 1;
-    // A designer's starting points: every stroke that won, as a replay to play or to edit.
-    if (options.keepWins && !keep.empty()) {
-        fs::create_directories(outDir / "wins", made);
-        for (const std::string& name : keep) {
-            fs::copy_file(*work / (name + ".replay"), outDir / "wins" / (name + ".replay"),
-                          fs::copy_options::overwrite_existing, made);
-            if (made) {
-                engine::Log::ErrorF("--rate-levels: cannot keep {} in {}: {}", name,
-                                    (outDir / "wins").string(), made.message());
-                return 1;
-            }
-        }
-    }
-    std::error_code ignored;
-    if (failed == 0) fs::remove_all(*work, ignored);
-    if (failed > 0) {
-        engine::Log::ErrorF("--rate-levels: {} runs failed; their files are kept in {}", failed,
-                            work->string());
-        return 1;
-    }
-    return 0;
+    Rating rating(run, options);
+    if (const auto status = rating.Prepare()) return *status;
+    Batch first = rating.NewBatch();
+    rating.QueueFirstGames(first);
+    const auto outcomes = rating.RunFirstGames(first);
+    if (!outcomes) return 1;
+    rating.TallyFirstGames(first, *outcomes);
+    if (!rating.Search()) return 1;
+    return rating.Report(out);
 }
 
 }  // namespace tools
