@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "LevelRun.h"
 #include "ads/AdOverlay.h"
@@ -271,43 +272,20 @@ private:
     bool m_ok = false;
 };
 
-}  // namespace
-
-int RunGame(const HostOptions& options, const FrameObserver& afterFrame) {
-    const auto assets = engine::AssetsLocator::Locate(options.assetsDir);
-    if (!assets) return 2;  // the locator has said where it looked
-    // A level the table does not have is refused before anything runs, however short the run.
-    if (options.level && !LevelInTable(*assets, *options.level)) return 2;
-
-    // A damaged replay is refused before anything runs.
-    std::vector<engine::ReplayEvent> replay;
-    if (!options.replay.empty()) {
-        try {
-            replay = engine::ReplayReader::Load(options.replay);
-        } catch (const std::exception& e) {
-            engine::Log::Error(e.what());
-            return 2;
-        }
-    }
-
-    const RunDataFolder dataDir(options);
-    if (!dataDir.Ok()) return 2;  // said why
-    engine::EngineOptions engineOptions;
-    engineOptions.seed = options.seed;
-    auto session = std::make_shared<Session>(engineOptions, options);
-    engine::Engine& engine = session->engine;
-    AddPlatform(engine, *assets, options, dataDir.Path(), dataDir.IsTemporary());
-    AddComponentTypes(engine);
-    std::unique_ptr<engine::ReplaySource> replaySource;
+// The replay's events; nullopt (said why) when the file is damaged.
+std::optional<std::vector<engine::ReplayEvent>> LoadReplay(const HostOptions& options) {
+    if (options.replay.empty()) return std::vector<engine::ReplayEvent>{};
     try {
-        replaySource = AddInput(engine, options, std::move(replay));
+        return engine::ReplayReader::Load(options.replay);
     } catch (const std::exception& e) {
-        engine::Log::Error(e.what());  // the recording file cannot be written
-        return 2;
+        engine::Log::Error(e.what());
+        return std::nullopt;
     }
-    AddSimulation(engine, options);
+}
 
-    std::unique_ptr<engine::RenderTarget> target;
+// What the run draws into: a window, an offscreen picture for the screenshot of a headless run,
+// or nothing. False (said why) when the window cannot open.
+bool OpenRenderTarget(const HostOptions& options, std::unique_ptr<engine::RenderTarget>& target) {
     try {
         if (!options.headless) {
             engine::WindowOptions window;
@@ -319,31 +297,65 @@ int RunGame(const HostOptions& options, const FrameObserver& afterFrame) {
             target = engine::RenderTarget::CreateOffscreenTarget(750, 1664);
     } catch (const std::exception& e) {
         engine::Log::ErrorF("cannot open the game's window: {}", e.what());
+        return false;
+    }
+    return true;
+}
+
+// What the player asked to keep must be whole, or the run says it failed.
+bool KeepOutputs(engine::Engine& engine, const HostOptions& options) {
+    if (auto* input = engine.GetSystem<engine::Input>())
+        if (engine::ReplayRecorder* recorder = input->GetRecorder(); recorder && !recorder->Close())
+            return false;
+    if (!options.screenshot.empty()) {
+        if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return false;
+        engine::Log::InfoF("screenshot: {}", options.screenshot);
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunGame(const HostOptions& options, const FrameObserver& afterFrame) {
+    const auto assets = engine::AssetsLocator::Locate(options.assetsDir);
+    if (!assets) return 2;  // the locator has said where it looked
+    // A level the table does not have is refused before anything runs, however short the run.
+    if (options.level && !LevelInTable(*assets, *options.level)) return 2;
+    // A damaged replay is refused before anything runs.
+    auto replay = LoadReplay(options);
+    if (!replay) return 2;
+
+    const RunDataFolder dataDir(options);
+    if (!dataDir.Ok()) return 2;  // said why
+    engine::EngineOptions engineOptions;
+    engineOptions.seed = options.seed;
+    auto session = std::make_shared<Session>(engineOptions, options);
+    engine::Engine& engine = session->engine;
+    AddPlatform(engine, *assets, options, dataDir.Path(), dataDir.IsTemporary());
+    AddComponentTypes(engine);
+    std::unique_ptr<engine::ReplaySource> replaySource;
+    try {
+        replaySource = AddInput(engine, options, std::move(*replay));
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());  // the recording file cannot be written
         return 2;
     }
+    AddSimulation(engine, options);
+    std::unique_ptr<engine::RenderTarget> target;
+    if (!OpenRenderTarget(options, target)) return 2;
     AddPresentation(engine, std::move(target), options);
 
     std::unique_ptr<LevelRun>& levelRun = session->levelRun;
     if (options.level)
         levelRun = std::make_unique<LevelRun>(engine, *options.level, std::move(replaySource), std::cout);
-    if (const char* scene = PanelScene(options.panel)) {
-        if (!engine.GetSceneManager().LoadSceneNow(scene)) return 2;  // the loader has said why
-    } else if (!engine.GetSceneManager().LoadSceneNow(kStartScene)) {
-        // The start scene brings the entry object, whose Main starts the shell as it wakes.
-        return 2;
-    }
+    // The start scene brings the entry object, whose Main starts the shell as it wakes.
+    const char* scene = PanelScene(options.panel);
+    if (!engine.GetSceneManager().LoadSceneNow(scene ? scene : kStartScene))
+        return 2;  // the loader has said why
     const int status = options.headless
                            ? RunHeadless(engine, options, levelRun.get(), session->dataWatch, afterFrame)
                            : RunWindow(session);
-
-    // What the player asked to keep must be whole, or the run says it failed.
-    if (auto* input = engine.GetSystem<engine::Input>())
-        if (engine::ReplayRecorder* recorder = input->GetRecorder(); recorder && !recorder->Close()) return 1;
-    if (!options.screenshot.empty()) {
-        if (!engine.GetSystem<engine::RenderSystem>()->SaveScreenshot(options.screenshot)) return 1;
-        engine::Log::InfoF("screenshot: {}", options.screenshot);
-    }
-    return status;
+    return KeepOutputs(engine, options) ? status : 1;
 }
 
 }  // namespace host

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetsLocator.h"
@@ -29,35 +33,33 @@ constexpr int kCellHeight = 333;
 constexpr int kLabel = 30;
 constexpr int kGap = 8;
 
-}  // namespace
-
-int WriteLevelMontage(const host::HostOptions& run, const ToolOptions& options) {
-    const auto assets = engine::AssetsLocator::Locate(run.assetsDir);
-    if (!assets) return 2;
-    const auto range = host::ReadLevelRange(*assets, options.levels, "--montage");
-    if (!range) return 2;
-    const auto work = engine::DataFolder::MakeTemporary();
-    if (!work) return 1;
-    const fs::path replay = *work / "wait.replay";
+// Every level's start frame, each from a headless run of its own: level-N.png in `work`. False
+// (said why) when the runs could not be started.
+bool TakeFrames(const fs::path& assets, std::pair<int, int> range, const fs::path& work, int jobs) {
+    const fs::path replay = work / "wait.replay";
     std::ofstream(replay) << kWaitingReplay;
-
     std::vector<host::ChildRun> runs;
-    for (int level = range->first; level <= range->second; ++level) {
-        const fs::path shot = *work / fmt::format("level-{}.png", level);
+    for (int level = range.first; level <= range.second; ++level) {
+        const fs::path shot = work / fmt::format("level-{}.png", level);
         runs.push_back(host::ChildRun{
             {"--headless", "--level", std::to_string(level), "--replay", replay.string(), "--seconds",
-             kFrameSeconds, "--screenshot", shot.string(), "--assets", assets->string()},
-            *work / fmt::format("level-{}.out", level),
-            *work / fmt::format("level-{}.err", level)});
+             kFrameSeconds, "--screenshot", shot.string(), "--assets", assets.string()},
+            work / fmt::format("level-{}.out", level),
+            work / fmt::format("level-{}.err", level)});
     }
     try {
-        host::RunChildren(runs, options.jobs > 0 ? options.jobs : host::DefaultParallelRuns(), {});
+        host::RunChildren(runs, jobs, {});
     } catch (const std::exception& e) {
         engine::Log::ErrorF("--montage: {}", e.what());
-        return 1;
+        return false;
     }
+    return true;
+}
 
-    const int count = static_cast<int>(runs.size());
+// The frames in a grid, each with its level's number under it; `missing` counts the levels that
+// gave none.
+std::unique_ptr<engine::RenderTarget> LayOut(std::pair<int, int> range, const fs::path& work, int& missing) {
+    const int count = range.second - range.first + 1;
     const int columns = std::min(kColumns, count);
     const int lines = (count + columns - 1) / columns;
     const int width = columns * (kCellWidth + kGap) + kGap;
@@ -65,13 +67,13 @@ int WriteLevelMontage(const host::HostOptions& run, const ToolOptions& options) 
     auto target = engine::RenderTarget::CreateOffscreenTarget(width, height);
     target->BeginFrame(engine::Color::FromBytes(250, 248, 240), engine::WorldView{{0, 0}, {1, 1}});
     target->SetSpace(engine::DrawSpace::Screen);
-    int missing = 0;
+    missing = 0;
     for (int i = 0; i < count; ++i) {
-        const int level = range->first + i;
+        const int level = range.first + i;
         const float left = static_cast<float>(kGap + (i % columns) * (kCellWidth + kGap));
         const float top = static_cast<float>(height - kGap - (i / columns) * (kCellHeight + kLabel + kGap));
         const float bottom = top - kCellHeight;
-        const auto frame = engine::Texture::LoadFile(*work / fmt::format("level-{}.png", level));
+        const auto frame = engine::Texture::LoadFile(work / fmt::format("level-{}.png", level));
         if (!frame) {
             ++missing;
             continue;
@@ -83,12 +85,28 @@ int WriteLevelMontage(const host::HostOptions& run, const ToolOptions& options) 
                          engine::Color::FromBytes(40, 40, 48), engine::TextAlign::Center);
     }
     target->EndFrame();
-    std::error_code ignored;
+    return target;
+}
+
+}  // namespace
+
+int WriteLevelMontage(const host::HostOptions& run, const ToolOptions& options) {
+    const auto assets = engine::AssetsLocator::Locate(run.assetsDir);
+    if (!assets) return 2;
+    const auto range = host::ReadLevelRange(*assets, options.levels, "--montage");
+    if (!range) return 2;
+    const auto work = engine::DataFolder::MakeTemporary();
+    if (!work) return 1;
+    if (!TakeFrames(*assets, *range, *work, options.jobs > 0 ? options.jobs : host::DefaultParallelRuns()))
+        return 1;
+    int missing = 0;
+    const auto target = LayOut(*range, *work, missing);
     if (missing > 0) {
         engine::Log::ErrorF("--montage: {} of {} levels gave no frame; their runs are kept in {}", missing,
-                            count, work->string());
+                            range->second - range->first + 1, work->string());
         return 1;
     }
+    std::error_code ignored;
     fs::remove_all(*work, ignored);
     if (!target->SaveScreenshot(options.montage)) return 1;
     engine::Log::InfoF("montage: {}", options.montage);
