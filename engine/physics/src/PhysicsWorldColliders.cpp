@@ -24,6 +24,40 @@ Rigidbody2D* ResolveOwner(const Collider2D& c) {
     return nullptr;
 }
 
+// What a collider on `layer` is, and what it meets, in Box2D's filter bits.
+b2Filter FilterOf(const PhysicsWorld::Impl& w, int layer) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16_t>(1u << layer);
+    filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
+    return filter;
+}
+
+// A collider without a body above it has a static body of its own, where its object is (at the
+// origin while that place is not sane).
+void PlaceStaticBody(b2World& world, const Collider2D& c, ColliderBinding& cb) {
+    const Pose2D placed = PoseOf(c.GetTransform());
+    const bool sane = IsSane(placed);
+    const Pose2D pose = sane ? placed : Pose2D{};
+    if (!cb.staticBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(pose.position);
+        def.angle = pose.angle;
+        cb.staticBody = world.CreateBody(&def);
+    } else if (sane && (ToGlm(cb.staticBody->GetPosition()) != pose.position ||
+                        cb.staticBody->GetAngle() != pose.angle)) {
+        cb.staticBody->SetTransform(ToB2(pose.position), pose.angle);
+    }
+}
+
+// Whether the collider sits otherwise on its body than its fixtures were built for.
+bool MovedOnItsBody(const Collider2D& c, const ColliderBinding& cb, const b2Body& body) {
+    glm::mat2 linear;
+    glm::vec2 translation;
+    RelativeMatrix(c.GetTransform(), {ToGlm(body.GetPosition()), body.GetAngle()}, linear, translation);
+    return !Near(linear, cb.linear, 1e-4f) || glm::length(translation - cb.translation) > 1e-4f;
+}
+
 // The collider's shapes (w.shapes) in its body's frame as the pieces Box2D takes (w.pieces):
 // circles, and convex polygons that passed the checks. Box2D aborts on degenerate polygons.
 void CollectPieces(PhysicsWorld::Impl& w, const ColliderBinding& cb) {
@@ -145,9 +179,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     CollectPieces(w, cb);
 
     const PhysicsMaterial2D material = c.m_material ? *c.m_material : PhysicsMaterial2D{};
-    b2Filter filter;
-    filter.categoryBits = static_cast<uint16_t>(1u << layer);
-    filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
+    const b2Filter filter = FilterOf(w, layer);
     if (SamePieces(cb, w.pieces, material, c.m_isTrigger)) {
         Reshape(*body, cb, w.pieces, filter);
     } else {
@@ -199,28 +231,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             cb.staticBody = nullptr;
         }
     } else {
-        const Pose2D placed = PoseOf(c.GetTransform());
-        const bool sane = IsSane(placed);
-        const Pose2D pose = sane ? placed : Pose2D{};
-        if (!cb.staticBody) {
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            def.position = ToB2(pose.position);
-            def.angle = pose.angle;
-            cb.staticBody = w.world.CreateBody(&def);
-        } else if (sane && (ToGlm(cb.staticBody->GetPosition()) != pose.position ||
-                            cb.staticBody->GetAngle() != pose.angle)) {
-            cb.staticBody->SetTransform(ToB2(pose.position), pose.angle);
-        }
+        PlaceStaticBody(w.world, c, cb);
     }
-    if (!cb.shapeDirty) {
-        b2Body* body = owner ? owner->m_binding->body : cb.staticBody;
-        glm::mat2 linear;
-        glm::vec2 translation;
-        RelativeMatrix(c.GetTransform(), {ToGlm(body->GetPosition()), body->GetAngle()}, linear, translation);
-        if (!Near(linear, cb.linear, 1e-4f) || glm::length(translation - cb.translation) > 1e-4f)
-            cb.shapeDirty = true;
-    }
+    if (!cb.shapeDirty && MovedOnItsBody(c, cb, owner ? *owner->m_binding->body : *cb.staticBody))
+        cb.shapeDirty = true;
     if (cb.shapeDirty) {
         BuildFixtures(c);
         return;
@@ -228,9 +242,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (layer != cb.layer || cb.filterGeneration != w.filterGeneration) {
         cb.layer = layer;
         cb.filterGeneration = w.filterGeneration;
-        b2Filter filter;
-        filter.categoryBits = static_cast<uint16_t>(1u << layer);
-        filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
+        const b2Filter filter = FilterOf(w, layer);
         for (b2Fixture* f : cb.fixtures) f->SetFilterData(filter);
     }
 }
