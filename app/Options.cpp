@@ -62,6 +62,33 @@ CLI::Validator LevelNumber() {
 
 constexpr size_t kMaxArgumentBytes = 4096;  // PATH_MAX
 
+// No path or value the game takes is longer than a path may be: a longer one is refused before
+// anything quotes it back whole.
+bool HasOverlongArgument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg.size() > kMaxArgumentBytes) {
+            std::cerr << fmt::format(
+                "argument {} ({}) is longer than any path or value the game takes ({} bytes)\n", i,
+                engine::EchoText(arg), kMaxArgumentBytes);
+            return true;
+        }
+    }
+    return false;
+}
+
+// CLI11 quotes the offending token whole: cut it as every other echo is.
+std::string CutEchoes(std::string message, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg(argv[i]);
+        if (arg.size() <= engine::kEchoLimit) continue;
+        const std::string cut = engine::EchoText(arg);
+        for (size_t at = message.find(arg); at != std::string::npos; at = message.find(arg, at + cut.size()))
+            message.replace(at, arg.size(), cut);
+    }
+    return message;
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
@@ -96,31 +123,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
 #if INKGUARD_TOOLS
     tools::AddToolFlags(cli, out.tools);
 #endif
-    // No path or value the game takes is longer than a path may be: a longer one is refused
-    // before anything quotes it back whole.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg(argv[i]);
-        if (arg.size() > kMaxArgumentBytes) {
-            std::cerr << fmt::format(
-                "argument {} ({}) is longer than any path or value the game takes ({} bytes)\n", i,
-                engine::EchoText(arg), kMaxArgumentBytes);
-            return 2;
-        }
-    }
+    if (HasOverlongArgument(argc, argv)) return 2;
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return cli.exit(e) == 0 ? 0 : 2;  // --help
-        // CLI11 quotes the offending token whole: cut it as every other echo is.
-        std::string message = e.what();
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg(argv[i]);
-            if (arg.size() <= engine::kEchoLimit) continue;
-            const std::string cut = engine::EchoText(arg);
-            for (size_t at = message.find(arg); at != std::string::npos;
-                 at = message.find(arg, at + cut.size()))
-                message.replace(at, arg.size(), cut);
-        }
+        const std::string message = CutEchoes(e.what(), argc, argv);
         std::cerr << message << "\nRun with --help for more information.\n";
         return 2;
     }

@@ -173,6 +173,8 @@ private:
     void RestoreSwitches();
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
+    void ShowMultiplierOffer(int32_t additional);
+    void SendLevelFiveEvent();
     void SaveGold();
     engine::TweenSystem* Tweens() const;
     engine::TweenHandle TweenScale(engine::GameObject& target, glm::vec3 to, float duration);

@@ -39,7 +39,22 @@ void GameView::ShowSuccessWin(const LevelConfig* cfg) {
     SetLabel(succesLevel, "Level" + std::to_string(m_level));
     LogLevelFinish(m_level);
 
-    switch (cfg->Additional()) {
+    ShowMultiplierOffer(cfg->Additional());
+
+    SetShowInfo(cfg->Id());
+    if (m_viewdata) m_viewdata->levelConfig = cfg;
+    SetLabel(LevelInfoGlob, "+ " + std::to_string(cfg->Reward()));
+    globals.Gold = Purse::Add(globals.Gold, cfg->Reward());
+    // Saved at once: a player who quits on this window keeps the reward.
+    SaveGold();
+
+    if (m_level == 5) SendLevelFiveEvent();
+    SetLabel(AllGlobs, std::to_string(globals.Gold));
+}
+
+// The record's "additional": 0 no multiplier, 1 the x3, 2 the x10 (the gold beside its button).
+void GameView::ShowMultiplierOffer(int32_t additional) {
+    switch (additional) {
         case 0:
             SetShown(X3obj, false);
             SetShown(X10obj, false);
@@ -58,28 +73,20 @@ void GameView::ShowSuccessWin(const LevelConfig* cfg) {
         default:
             break;  // the offer of the previous window stays
     }
+}
 
-    SetShowInfo(cfg->Id());
-    if (m_viewdata) m_viewdata->levelConfig = cfg;
-    SetLabel(LevelInfoGlob, "+ " + std::to_string(cfg->Reward()));
-    globals.Gold = Purse::Add(globals.Gold, cfg->Reward());
-    // Saved at once: a player who quits on this window keeps the reward.
-    SaveGold();
-
-    if (m_level == 5) {
-        const auto* device = GetEngine().GetSystem<engine::Device>();
-        auto* sdks = GetEngine().GetSystem<sdk::SdkSuite>();
-        if (device && sdks) {
-            const std::string& id = device->UniqueIdentifier();
-            // The identifier is personal data: the log carries its digest only.
-            engine::Log::Info("第5关完成, 设备 " + DeviceIdDigest(id));
-            sdks->GetAttribution().SendEvent(sdk::StandardEvent::Login,
-                                             {{"ID", id}, {"TIME", device->LocalNow().ToString()}});
-        } else {
-            engine::Log::Error("GameView: no device or outside SDKs; the level-5 event is not sent");
-        }
+void GameView::SendLevelFiveEvent() {
+    const auto* device = GetEngine().GetSystem<engine::Device>();
+    auto* sdks = GetEngine().GetSystem<sdk::SdkSuite>();
+    if (device && sdks) {
+        const std::string& id = device->UniqueIdentifier();
+        // The identifier is personal data: the log carries its digest only.
+        engine::Log::Info("第5关完成, 设备 " + DeviceIdDigest(id));
+        sdks->GetAttribution().SendEvent(sdk::StandardEvent::Login,
+                                         {{"ID", id}, {"TIME", device->LocalNow().ToString()}});
+    } else {
+        engine::Log::Error("GameView: no device or outside SDKs; the level-5 event is not sent");
     }
-    SetLabel(AllGlobs, std::to_string(globals.Gold));
 }
 
 int32_t GameView::RewardOnScreen() const {
