@@ -1,4 +1,5 @@
 #include "SdlPainter.h"
+#include "FlatRaster.h"
 #include "Host.h"
 
 #include <SDL_image.h>
@@ -31,6 +32,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::DestroyRendererNow() {
     m_text.reset();
+    m_flatTarget = nullptr;
     for (auto& [id, u] : m_uploads) DestroyUpload(u);
     m_uploads.clear();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -39,10 +41,15 @@ void SdlPainter::DestroyRendererNow() {
 
 void SdlPainter::Attach(SDL_Renderer* renderer, int width, int height, uint32_t pixelFormat) {
     m_renderer = renderer;
+    m_flatTarget = nullptr;
     m_width = width;
     m_height = height;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_text = std::make_unique<TextCache>(m_renderer, pixelFormat);
+}
+
+void SdlPainter::DrawFlatInto(SDL_Surface* surface) {
+    m_flatTarget = surface && FlatRaster::Supports(*surface) ? surface : nullptr;
 }
 
 float SdlPainter::PixelsPerUnit() const {
@@ -111,9 +118,13 @@ void SdlPainter::Flush() {
         }
         for (int i : m_indices) m_triangleLog->indices.push_back(base + i);
     }
-    if (!m_indices.empty())
+    if (!m_indices.empty() && !m_batchTexture && m_flatTarget) {
+        SDL_RenderFlush(m_renderer);  // what SDL holds lands first
+        FlatRaster(*m_flatTarget).Draw(m_vertices, m_indices, !m_batchOpaque);
+    } else if (!m_indices.empty()) {
         SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size()));
+    }
     // clear() keeps the capacity: the buffers grow to the largest frame once.
     m_vertices.clear();
     m_indices.clear();

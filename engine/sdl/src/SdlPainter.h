@@ -2,7 +2,8 @@
 // Drawing through an SDL_Renderer, shared by the window and the offscreen target. Shapes and
 // rotated pictures are gathered into one vertex buffer and go to SDL_RenderGeometry together,
 // one call for every run that shares a texture (none for flat colours); upright pictures and
-// text are single copies. World coordinates are mapped through the frame's WorldView.
+// text are single copies. Into a surface of its own, flat colours skip SDL (DrawFlatInto). World coordinates
+// are mapped through the frame's WorldView.
 
 #include <SDL.h>
 
@@ -53,6 +54,9 @@ protected:
     // A software renderer scales an upright picture the same way every time: such a picture keeps
     // a copy at the size it is shown (the full-screen background), copied 1:1 each frame.
     void KeepScaledPictures() { m_keepScaled = true; }
+    // A software renderer's own surface: flat colours are filled into it directly (FlatRaster),
+    // the same pixels SDL would give, at a fraction of its cost. Null draws them through SDL.
+    void DrawFlatInto(SDL_Surface* surface);
     bool m_hasFrame = false;
 
 private:
@@ -99,6 +103,7 @@ private:
     bool m_clearPending = false;
     SDL_Color m_clear{0, 0, 0, 255};
     bool m_keepScaled = false;
+    SDL_Surface* m_flatTarget = nullptr;
     TriangleLog* m_triangleLog = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
