@@ -118,7 +118,7 @@ void SdlPainter::Flush() {
         }
         for (int i : m_indices) m_triangleLog->indices.push_back(base + i);
     }
-    if (!m_indices.empty() && !m_batchTexture && m_flatTarget) {
+    if (!m_indices.empty() && !m_batchTexture && m_flatTarget && !m_flatThroughRenderer) {
         SDL_RenderFlush(m_renderer);  // what SDL holds lands first
         FlatRaster(*m_flatTarget).Draw(m_vertices, m_indices, !m_batchOpaque);
     } else if (!m_indices.empty()) {

@@ -36,6 +36,7 @@ public:
     void EndFrame() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void LogTriangles(TriangleLog* log) override { m_triangleLog = log; }
+    void FillFlatThroughRenderer(bool on) override { m_flatThroughRenderer = on; }
 
 protected:
     SdlPainter() = default;
@@ -104,6 +105,7 @@ private:
     SDL_Color m_clear{0, 0, 0, 255};
     bool m_keepScaled = false;
     SDL_Surface* m_flatTarget = nullptr;
+    bool m_flatThroughRenderer = false;
     TriangleLog* m_triangleLog = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
