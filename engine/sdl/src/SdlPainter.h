@@ -28,6 +28,8 @@ public:
     void DrawTexture(const Texture& texture, const glm::vec2 (&corners)[4], Color tint) override;
     void DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
                   TextAlign align) override;
+    void DrawStyledText(std::string_view utf8, glm::vec2 anchor, float pixelSize, const TextStyle& style,
+                        TextAlign align) override;
     glm::vec2 MeasureText(std::string_view utf8, float pixelSize) override;
 
     int GetWidth() const override { return m_width; }
@@ -88,6 +90,11 @@ private:
     Upload* UploadOf(const Texture& texture);
     // The opaque picture scaled to `width` x `height` as the renderer would; null when it cannot be made.
     SDL_Texture* ScaledOf(Upload& upload, const Texture& texture, int width, int height);
+    // Where a text `width` x `height` pixels anchored there lands, on whole pixels.
+    SDL_FRect TextRect(glm::vec2 anchor, int width, int height, TextAlign align) const;
+    int TextPixelSize(float pixelSize) const;
+    // A text's texture copied to `dst` over what is drawn so far.
+    void CopyText(SDL_Texture* texture, const SDL_FRect& dst, uint8_t alpha);
     // The frame's clear waits for its first drawing, which may cover the whole frame anyway.
     void ClearIfPending();
     static void DestroyUpload(Upload& upload);
