@@ -31,12 +31,12 @@
 #include <vector>
 
 #include "BenchGoal.h"
-#include "GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SdlBackends.h"
+#include "host/GameHost.h"
 #include "support/SolutionRun.h"
 
 #include "support/CountingNew.h"
@@ -143,7 +143,7 @@ void SdlFree(void* p) {
 // offscreen, each timed and set against its floor.
 Watch Play(int level, bool draw) {
     const fs::path data = fs::temp_directory_path() / ("inkguard-bench-frame-" + std::to_string(getpid()));
-    app::Options options = game::test::SolutionRun(level, data);
+    host::HostOptions options = game::test::SolutionRun(level, data);
     if (draw) options.screenshot = (data / "last.png").string();  // gives the run an offscreen target
     game::test::SteadyStretch stretch(options.replay);
     Watch watch;
@@ -163,7 +163,7 @@ Watch Play(int level, bool draw) {
         log.colors.reserve(1 << 16);
         log.indices.reserve(1 << 17);
     }
-    watch.status = app::RunGame(options, [&](engine::Engine& engine) {
+    watch.status = host::RunGame(options, [&](engine::Engine& engine) {
         const bool steady = stretch.Watch(engine);
         // Counts from the end of one stretch frame to the end of the next: the frame and its drawing.
         const uint64_t made = g_allocations.load() - before;
