@@ -136,27 +136,26 @@ TEST_P(PassThrough, NoStrokeGoesThroughAnotherOrTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strokes, PassThrough,
-    ::testing::Values(PassCase{"DroppedFromHigh", {{{0.0f, 30.0f}, {}, 0.0f, 40, 0.05f}}},
+    ::testing::Values(PassCase{"PiledAtRest", Column(12)},
+                      PassCase{"DroppedFromHigh", {{{0.0f, 30.0f}, {}, 0.0f, 40, 0.05f}}},
                       PassCase{"ThrownDown", {{{0.5f, 2.0f}, {0.0f, -40.0f}, 0.0f, 40, 0.05f}}},
                       PassCase{"ThrownAcross", {{{-4.0f, 2.5f}, {12.0f, -12.0f}, 0.0f, 40, 0.05f}}},
                       // Drawn in a flick, its points far apart; its ends sweep at 20 m/s.
                       PassCase{"QuickLongStrokeSpinning", {{{0.0f, 2.0f}, {0.0f, -3.0f}, 600.0f, 14, 0.3f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Known to fail: a stroke falling onto a pile while it touches another moving stroke is never
-// swept, and at 5 m/s or more it can pass through the stroke below (a column of twelve dropped
-// 25 cm apart; a stroke thrown down onto a pile still forming). Run with
+// Known to fail: a stroke thrown down onto a pile still forming, while it touches another moving
+// stroke, is not swept, and can pass through the stroke below. Run with
 // --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Piles, PassThrough,
-    ::testing::Values(PassCase{"PiledAtRest", Column(12)},
-                      PassCase{"ThrownOntoAPile",
-                               [] {
-                                   std::vector<Mover> m = Column(6);
-                                   m.push_back({{0.2f, 4.0f}, {0.0f, -30.0f}, 0.0f, 40, 0.05f});
-                                   return m;
-                               }()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DISABLED_Piles, PassThrough,
+                         ::testing::Values(PassCase{
+                             "ThrownOntoAPile",
+                             [] {
+                                 std::vector<Mover> m = Column(6);
+                                 m.push_back({{0.2f, 4.0f}, {0.0f, -30.0f}, 0.0f, 40, 0.05f});
+                                 return m;
+                             }()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::test
