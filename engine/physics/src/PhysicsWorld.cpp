@@ -364,7 +364,19 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     w.lastStep = fixedDt;
     ++w.stepCount;
     SyncFromObjects();
-    // Forces and driven moves first: the sweeps below see the speeds the step will use.
+    // Forces and driven moves first: the sweeps decided next see the speeds the step will use.
+    ApplyForcesAndMoves(fixedDt);
+    w.world.SetContinuousPhysics(DecideSweeps(fixedDt));
+
+    w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
+
+    EndDrivenMoves();
+    WriteBackPoses();
+    DeliverContacts();
+}
+
+void PhysicsWorld::ApplyForcesAndMoves(float fixedDt) {
+    Impl& w = *m_impl;
     for (Rigidbody2D* rb : w.pending) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
@@ -391,6 +403,10 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         }
     }
     w.pending.clear();
+}
+
+bool PhysicsWorld::DecideSweeps(float fixedDt) {
+    Impl& w = *m_impl;
     // A body asleep and not a bullet has nothing to sweep: one look at its flags.
     float largestReach = 0.0f;
     for (BodySlot& slot : w.bodies) {
@@ -413,10 +429,11 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         if (need.bullet != b.IsBullet()) b.SetBullet(need.bullet);
         sweepWorld = sweepWorld || need.world;
     }
-    w.world.SetContinuousPhysics(sweepWorld);
+    return sweepWorld;
+}
 
-    w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
-
+void PhysicsWorld::EndDrivenMoves() {
+    Impl& w = *m_impl;
     for (Rigidbody2D* rb : w.driven) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
@@ -426,8 +443,12 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         b.SetLinearVelocity(ToB2(bb.savedVelocity));
     }
     w.driven.clear();
-    // The poses written back below are the bodies' own: the objects stay as current as they were,
-    // unless a moved object carries others (a body or collider below it is looked at again).
+}
+
+// The poses written back are the bodies' own: the objects stay as current as they were, unless a
+// moved object carries others (a body or collider below it is looked at again).
+void PhysicsWorld::WriteBackPoses() {
+    Impl& w = *m_impl;
     bool stillCurrent = w.engine && w.syncedRevision == w.engine->GetTransformRevision();
     for (BodySlot& slot : w.bodies) {
         b2Body& b = *slot.body;
@@ -451,7 +472,6 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         if (t.GetChildCount() > 0) stillCurrent = false;
     }
     if (stillCurrent) w.syncedRevision = w.engine->GetTransformRevision();
-    DeliverContacts();
 }
 
 // ---------------------------------------------------------------- queries

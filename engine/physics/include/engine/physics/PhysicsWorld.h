@@ -77,6 +77,12 @@ private:
     void SyncCollider(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
+    // The phases of a fixed step around Box2D's own.
+    void ApplyForcesAndMoves(float fixedDt);
+    // Notes the bodies awake before the step and decides which are swept; whether the step is.
+    bool DecideSweeps(float fixedDt);
+    void EndDrivenMoves();
+    void WriteBackPoses();
     void DeliverContacts();
     // Whether some component was there to hear it (or the pair is going away).
     bool Deliver(Delivery& delivery);
