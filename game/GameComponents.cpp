@@ -2,6 +2,7 @@
 
 #include "actors/FeedbackComponents.h"
 #include "ads/AdComponents.h"
+#include "config/ConfigManager.h"
 #include "devtools/DevtoolsComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -19,7 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterPhysicsComponents(registry);
-    RegisterShellComponents(registry);
+    RegisterShellComponents(registry, [] { return std::make_unique<ConfigManager>(); });
     RegisterScreenComponents(registry);
     RegisterAdComponents(registry);
     RegisterDevtoolsComponents(registry);
