@@ -1,5 +1,7 @@
 #include "GameComponents.h"
 
+#include <memory>
+
 #include "actors/FeedbackComponents.h"
 #include "ads/AdComponents.h"
 #include "config/ConfigManager.h"
