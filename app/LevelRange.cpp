@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "config/ConfigError.h"
 #include "config/ConfigLoader.h"
 #include "config/ConfigMng.h"
@@ -31,67 +29,42 @@ std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text, int 
     return std::pair{first, last};
 }
 
-std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& assets,
-                                                  const std::string& text, const char* tool) {
-    const auto file = assets / "Resources" / "ConfigJson" / "Level.json";
+namespace {
+
+// The rows of the Level table in `file`; nullopt with the reason in `fault` when it cannot be read.
+std::optional<int> LevelTableRows(const std::filesystem::path& file, std::string& fault) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream json;
     json << in.rdbuf();
     if (!in) {
-        engine::Log::ErrorF("{}: cannot read the Level table {}", tool, file.string());
+        fault = "cannot read the Level table " + file.string();
         return std::nullopt;
     }
-    int count = 0;
     try {
-        count = static_cast<int>(game::ConfigMng::Parse<game::LevelConfig>(json.str()).size());
+        return static_cast<int>(game::ConfigMng::Parse<game::LevelConfig>(json.str()).size());
     } catch (const game::ConfigError& e) {
-        engine::Log::ErrorF("{}: the Level table {} cannot be read: {}", tool, file.string(), e.what());
+        fault = "the Level table " + file.string() + " cannot be read: " + e.what();
         return std::nullopt;
     }
-    auto range = ParseLevelRange(text, count);
-    if (!range)
-        engine::Log::ErrorF("{}: --levels {}: expected A-B or A within the Level table's levels 1 to {}",
-                            tool, engine::EchoText(text), count);
-    return range;
 }
 
-namespace {
-
-// Counts the rows of a table without building them: the elements of the top-level array.
-class RowCounter : public nlohmann::json_sax<nlohmann::json> {
-public:
-    int rows = 0;
-
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return --m_depth, true; }
-    bool start_array(std::size_t) override { return Open(); }
-    bool end_array() override { return --m_depth, true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-private:
-    bool Value() {
-        if (m_depth == 1) ++rows;
-        return true;
-    }
-    bool Open() {
-        Value();
-        ++m_depth;
-        return true;
-    }
-    int m_depth = 0;
-};
-
 }  // namespace
+
+std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& assets,
+                                                  const std::string& text, const char* tool) {
+    std::string fault;
+    const std::optional<int> count =
+        LevelTableRows(assets / "Resources" / "ConfigJson" / "Level.json", fault);
+    if (!count) {
+        engine::Log::ErrorF("{}: {}", tool, fault);
+        return std::nullopt;
+    }
+    auto range = ParseLevelRange(text, *count);
+    if (!range)
+        engine::Log::ErrorF("{}: --levels {}: expected A-B or A within the Level table's levels 1 to {}",
+                            tool, engine::EchoText(text), *count);
+    return range;
+}
 
 bool LevelInTable(const std::filesystem::path& assets, int level) {
     std::filesystem::path file = assets / "Resources" / (game::ConfigLoader::SourcePath("Level") + ".json");
@@ -102,16 +75,11 @@ bool LevelInTable(const std::filesystem::path& assets, int level) {
             break;
         }
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return true;
-    RowCounter counter;
-    const std::string json = text.str();
-    if (!nlohmann::json::sax_parse(json, &counter) || counter.rows == 0) return true;
-    if (level <= counter.rows) return true;
+    std::string fault;
+    const std::optional<int> rows = LevelTableRows(file, fault);
+    if (!rows || *rows == 0 || level <= *rows) return true;
     engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", level,
-                        counter.rows);
+                        *rows);
     return false;
 }
 

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/SegmentDistance.h"
+
 namespace app {
 namespace {
 
@@ -15,13 +17,6 @@ constexpr float kMove = 0.25f;
 // that, so shapes keep this far from his middle.
 constexpr float kHeroClearance = 0.32f;
 constexpr int kTries = 24;
-
-float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::distance(p, a + t * ab);
-}
 
 }  // namespace
 
@@ -44,7 +39,7 @@ bool LocalSearch::ClearOfHero(const Shape& shape) const {
         for (size_t i = 0; i < stroke.size(); ++i) {
             const glm::vec2 a = stroke[i];
             const glm::vec2 b = i + 1 < stroke.size() ? stroke[i + 1] : a;
-            if (SegmentDistance(m_stage.hero, a, b) < kHeroClearance) return false;
+            if (engine::PointSegmentDistance(m_stage.hero, a, b) < kHeroClearance) return false;
         }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "actors/HeroAnimEnum.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SegmentDistance.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -29,21 +30,15 @@ constexpr glm::vec2 kColliderOffset{-0.015f, -0.015f};
 constexpr int kReturnStride = 9;
 constexpr float kReturnSlack = 0.03f;
 
-float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float length2 = glm::dot(ab, ab);
-    const float t = length2 > 0.0f ? glm::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return glm::distance(p, a + t * ab);
-}
-
 // Appends, in falling order, the indices strictly between `from` and `to` (from > to) that the
 // return edge must go through for the edge to follow the stroke within kReturnSlack.
 void FollowBend(const std::vector<glm::vec2>& points, int from, int to, std::vector<int>& out) {
     int worst = -1;
     float worstDistance = kReturnSlack;
     for (int i = to + 1; i < from; ++i) {
-        const float d = DistanceToSegment(points[static_cast<size_t>(i)], points[static_cast<size_t>(from)],
-                                          points[static_cast<size_t>(to)]);
+        const float d =
+            engine::PointSegmentDistance(points[static_cast<size_t>(i)], points[static_cast<size_t>(from)],
+                                         points[static_cast<size_t>(to)]);
         if (d > worstDistance) {
             worst = i;
             worstDistance = d;

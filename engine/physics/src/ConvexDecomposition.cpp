@@ -1,5 +1,7 @@
 #include "engine/physics/ConvexDecomposition.h"
 
+#include "engine/core/SegmentDistance.h"
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -28,14 +30,6 @@ float TurnSine(vec2 a, vec2 b, vec2 c) {
 }
 
 constexpr float kCollinearSine = 2e-3f;
-
-float PointSegmentDistance(vec2 p, vec2 a, vec2 b) {
-    const vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    float t = len2 > 0.0f ? glm::dot(p - a, ab) / len2 : 0.0f;
-    t = std::clamp(t, 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab));
-}
 
 bool SegmentsIntersect(vec2 a, vec2 b, vec2 c, vec2 d) {
     const float d1 = Cross(b - a, c - a);

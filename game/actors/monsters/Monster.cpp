@@ -53,10 +53,7 @@ void Monster::Start() {
             (*m_stepDic)[static_cast<int>(i)] = MonsterAnimal{names[i], (*times)[i], 0.0f};
     }
     if (times && times->size() == 1 && (!nextNames || nextNames->empty())) m_animatorTimeList = *times;
-    if (role && IsKind(role->GongNeng(), MonsterKind::Cannon)) {
-        m_cannonAim = GetGameObject().GetComponent<AimTelegraph>();
-        if (!m_cannonAim) m_cannonAim = &GetGameObject().AddComponent<AimTelegraph>();
-    }
+    if (role && IsKind(role->GongNeng(), MonsterKind::Cannon)) ReadyAim();
     m_runTime = 0.0f;
     m_step = 0;
 }
@@ -95,12 +92,22 @@ void Monster::Update() {
 }
 
 void Monster::WarnOfTheCannonShot() {
-    AimTelegraph* aim = m_cannonAim.Get();
-    if (!aim || m_cannonAimShown || m_isShoot || !m_animatorTimeList || m_animatorTimeList->empty()) return;
-    const float shot = m_animatorTimeList->front();
-    if (m_runTime < shot - AimTelegraph::kLead - 0.1f) return;
-    m_cannonAimShown = true;
-    aim->Begin(shot - m_runTime + AimTelegraph::kAfterShot);
+    if (m_isShoot || !m_animatorTimeList || m_animatorTimeList->empty() || !roleConfig ||
+        !IsKind(roleConfig->GongNeng(), MonsterKind::Cannon))
+        return;
+    WarnOfShotIn(m_animatorTimeList->front() - m_runTime);
+}
+
+void Monster::ReadyAim() {
+    m_aim = GetGameObject().GetComponent<AimTelegraph>();
+    if (!m_aim) m_aim = &GetGameObject().AddComponent<AimTelegraph>();
+}
+
+void Monster::WarnOfShotIn(float seconds) {
+    AimTelegraph* aim = m_aim.Get();
+    if (!aim || m_aimShown || seconds > AimTelegraph::kLead + 0.1f) return;
+    m_aimShown = true;
+    aim->Begin(seconds + AimTelegraph::kAfterShot);
 }
 
 void Monster::BeginDrawLine(Msg& msg) {

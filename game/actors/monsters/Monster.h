@@ -39,7 +39,7 @@ public:
 
     // Teaching figures only: the player began to draw.
     void BeginDrawLine(Msg& msg);
-    // From kLead (and the 0.1 s a shooter takes) before a cannon's shot until just after it.
+    // A cannon's aim, from AimTelegraph::kLead and 0.1 s before its one shot.
     void WarnOfTheCannonShot();
     // The cannon's single shell.
     void ShootBullet();
@@ -58,9 +58,6 @@ public:
     float m_runTime = 0.0f;
     int m_step = 0;
     bool m_isShoot = false;
-    // A cannon takes aim (a line of sight, a glint, a click) before its one shot; a look only.
-    engine::Ref<AimTelegraph> m_cannonAim;
-    bool m_cannonAimShown = false;
     bool m_isTeach = false;
     // The first child: its hint object.
     engine::Ref<engine::GameObject> m_teachChildObj;
@@ -81,8 +78,15 @@ public:
 
 protected:
     static bool IsPlaying();
+    // Gunners, throwers and cannons take aim (a line of sight, a glint, a click) before a shot;
+    // a look only. ReadyAim at Start; WarnOfShotIn(s), called each step with the seconds until
+    // the shot leaves, shows it once, from kLead and 0.1 s before.
+    void ReadyAim();
+    void WarnOfShotIn(float seconds);
 
 private:
+    engine::Ref<AimTelegraph> m_aim;
+    bool m_aimShown = false;
     // The teaching figure hears the first stroke.
     engine::ScopedConnection m_beginDrawLine;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "actors/monsters/AimTelegraph.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,8 +23,7 @@ void ShooterMonster::Start() {
     const float force = roleConfig ? roleConfig->Force() : 0.0f;
     m_moveV3 = {HeroIsRight() ? force : -force, roleConfig ? roleConfig->UpForce() : 0.0f, 0.0f};
     StartShotList();
-    m_aim = GetGameObject().GetComponent<AimTelegraph>();
-    if (!m_aim) m_aim = &GetGameObject().AddComponent<AimTelegraph>();
+    ReadyAim();
     if (!m_animatorTimeList || m_animatorTimeList->empty()) {
         engine::Log::ErrorF("角色 {}: 射手的 times 为空, 不会行动", roleConfig ? roleConfig->Id() : 0);
         m_isEnd = true;
@@ -75,12 +73,8 @@ float ShooterMonster::AttackTime(const std::vector<float>& t) {
 }
 
 void ShooterMonster::WarnOfTheShot(const std::vector<float>& t) {
-    const float attack = AttackTime(t);
-    AimTelegraph* aim = m_aim.Get();
-    if (m_aimShown || attack < 0.0f || !aim || m_runTime < attack - AimTelegraph::kLead) return;
-    m_aimShown = true;
     // The shot leaves 0.1 s after "attack" (WalkerMonster::ShootPlay).
-    aim->Begin(attack - m_runTime + 0.1f + AimTelegraph::kAfterShot);
+    if (const float attack = AttackTime(t); attack >= 0.0f) WarnOfShotIn(attack + 0.1f - m_runTime);
 }
 
 }  // namespace game

@@ -16,8 +16,6 @@
 
 namespace game {
 
-class AimTelegraph;
-
 class ShooterMonster : public WalkerMonster {
 public:
     void Start() override;
@@ -31,9 +29,6 @@ public:
 
 private:
     void WarnOfTheShot(const std::vector<float>& times);
-
-    engine::Ref<AimTelegraph> m_aim;
-    bool m_aimShown = false;
 };
 
 }  // namespace game

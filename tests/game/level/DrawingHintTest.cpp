@@ -15,6 +15,7 @@
 #include "config/RowBounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SegmentDistance.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/DrawingHint.h"
@@ -112,9 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 float DistanceToPath(glm::vec2 p, const std::vector<glm::vec2>& path) {
     float best = 1e9f;
     for (size_t i = 1; i < path.size(); ++i) {
-        const glm::vec2 a = path[i - 1], ab = path[i] - a;
-        const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        best = std::min(best, glm::distance(p, a + t * ab));
+        best = std::min(best, engine::PointSegmentDistance(p, path[i - 1], path[i]));
     }
     return best;
 }
