@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Checks that the CMake graph states what the code includes, and that the game's layers hold.
 
-Every file of a library target under engine/, sdk/ or game/ may include only headers of its own
-target or of a target it names itself as a dependency: a public header only those of PUBLIC
-dependencies, a private source those of any. A dependency that only private sources need must
-be PRIVATE. Public are the headers under an engine module's or the SDK's include/ folder, and
-every header of the game (game/ is its include folder); private are the sources under src/ and
-the game's .cpp files. Reads the graph CMake writes when it configures the tree.
+Every file of a library target under engine/, sdk/, game/, host/ or tools/, and of the executable
+in app/, may include only headers of its own target or of a target it names itself as a
+dependency (app -> tools -> host -> game -> engine: no edge back up): a public header only those
+of PUBLIC dependencies, a private source those of any. A dependency that only private sources
+need must be PRIVATE. Public are the headers under an include/ folder (engine modules, the SDK,
+host, tools) and every header of the game (game/ is its include folder); private are the
+sources under src/, the game's .cpp files and app/'s. Reads the graph CMake writes when it
+configures the tree.
 
 game/ is one library per subsystem folder (game/actors/monsters goes with game/actors), and
 game_components, the files at game/'s top, over them all. Its layers, bottom up, are GAME_LAYERS:
@@ -29,6 +31,10 @@ import tempfile
 # developer panels look at everything.
 GAME_LAYERS = ("ads", "shell", "config", "actors", "screens", "level", "devtools")
 GAME_TOP = "game_components"  # the files at game/'s top: the registry of every component
+# The game host and the designer tools, a module each (the target named after its folder); the
+# executable's own files in app/.
+ROOMS = ("host", "tools")
+APP_TARGET = "inkguard"
 
 # Outside libraries by the prefix of their headers.
 OUTSIDE = {
@@ -68,6 +74,8 @@ class Tree:
         modules = sorted(p.name for p in engine.iterdir() if (p / "include").is_dir()) if engine.is_dir() else []
         self.own_headers = {f"engine_{m}": f"engine/{m}/" for m in modules}
         self.own_headers["sdk"] = "sdk/"
+        for room in ROOMS:
+            self.own_headers[room] = f"{room}/"
         game = root / "game"
         self.game_headers = {p.relative_to(game).as_posix() for p in game.rglob("*.h")} if game.is_dir() else set()
 
@@ -96,6 +104,10 @@ class Tree:
             return f"engine_{parts[1]}", parts[2] == "include"
         if parts[0] == "sdk" and len(parts) > 1:
             return "sdk", parts[1] == "include"
+        if parts[0] in ROOMS and len(parts) > 2:
+            return parts[0], parts[1] == "include"
+        if parts[0] == "app" and len(parts) == 2:
+            return APP_TARGET, False  # app/web/ is the page's shell, no C++
         if parts[0] == "game":
             public = path.suffix == ".h"
             return (GAME_TOP if len(parts) == 2 else game_target(parts[1])), public
@@ -116,7 +128,7 @@ class Tree:
 
     def files(self):
         """Every library file: (path, target, public)."""
-        for top in ("engine", "sdk", "game"):
+        for top in ("engine", "sdk", "game", *ROOMS, "app"):
             folder = self.root / top
             if not folder.is_dir():
                 continue

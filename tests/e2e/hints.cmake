@@ -7,7 +7,7 @@
 #     stroke): the hint a level opens with, drawn as a stroke, is a nudge and not the answer.
 # Run them alone with: ctest -R "hint|nudge"
 add_executable(hint_replay ${CMAKE_CURRENT_LIST_DIR}/tools/hint_replay.cpp)
-target_link_libraries(hint_replay PRIVATE game)
+target_link_libraries(hint_replay PRIVATE tools game)
 inkguard_warnings(hint_replay)
 
 set(level_table ${INKGUARD_ASSETS_DIR}/Resources/ConfigJson/Level.json)

@@ -38,6 +38,27 @@ TEST(RoutineFrames, ARoutineStartedAgainAfterTheLastEndedAllocatesNothing) {
     EXPECT_EQ(g_allocations.load() - before, 0u);
 }
 
+// Two monsters firing in the same frame: two routines alive at once, from the first time on,
+// neither frames nor the scheduler's list grow.
+TEST(RoutineFrames, TwoRoutinesStartedTogetherAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every frame is the heap's";
+#endif
+    engine::Engine e;
+    Host& a = e.CreateGameObject("a").AddComponent<Host>();
+    Host& b = e.CreateGameObject("b").AddComponent<Host>();
+    int ended = 0;
+    e.Frame(0.02f);
+    const uint64_t before = g_allocations.load();
+    g_counting = true;
+    a.StartRoutine(Pause(ended));
+    b.StartRoutine(Pause(ended));
+    for (int i = 0; i < 8; ++i) e.Frame(0.02f);
+    g_counting = false;
+    EXPECT_EQ(ended, 2) << "both routines ran to their end";
+    EXPECT_EQ(g_allocations.load() - before, 0u);
+}
+
 TEST(RoutineFrames, RoutinesAliveAtOnceHaveFramesOfTheirOwn) {
     engine::Engine e;
     Host& h = e.CreateGameObject("h").AddComponent<Host>();

@@ -15,7 +15,10 @@ struct Time;
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : m_time(time) {}
+    // Room for the routines a busy level runs at once (several monsters striking or firing
+    // together), so starting one in a frame allocates nothing.
+    static constexpr size_t kEntriesReady = 32;
+    explicit RoutineScheduler(const Time& time) : m_time(time) { m_entries.reserve(kEntriesReady); }
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
