@@ -18,7 +18,7 @@ set(hint_data ${CMAKE_BINARY_DIR}/e2e-data/hints)
 # Levels whose opening nudge still wins on its own: a fault of the level (any small stroke
 # saves the hero there), shown as disabled until the level is reworked. Take a level off this
 # list as soon as its nudge loses.
-set(nudge_still_wins 8 28 29)
+set(nudge_still_wins)
 # spacing:speed; "dots" is every hint dot 25 ms apart.
 set(hint_paces "dots;0.02:1;0.033:1.32;0.05:3;0.1:6;0.02:6;0.1:1")
 math(EXPR last "${level_count} - 1")

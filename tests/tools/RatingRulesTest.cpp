@@ -127,7 +127,45 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& rows) {
                       for (int l = 21; l <= 25; ++l) Level(rows, l).searchGames = 2;
                   },
-                  {"search 16,17,18,19,20,21,22,23,24,25"}}),
+                  {"search 16,17,18,19,20,21,22,23,24,25"}},
+        // A level whose search found no win counts one game past the budget (33 of 32): a band
+        // where most found none lies beyond every band that found wins.
+        BreakCase{"SearchFindsWinsAfterABandThatFoundNone",
+                  [](auto& rows) {
+                      for (int l = 16; l <= 18; ++l) Level(rows, l).searchGames = -1;
+                  },
+                  {"search 16,17,18,19,20,21,22,23,24,25"}},
+        BreakCase{"SearchFindsNoneFromABandOn",
+                  [](auto& rows) {
+                      for (int l = 26; l <= 40; ++l) Level(rows, l).searchGames = -1;
+                  },
+                  {}},
+        // The median, not the mean: two lucky levels of five do not move it.
+        BreakCase{"TwoLuckyLevelsInABand",
+                  [](auto& rows) {
+                      Level(rows, 31).searchGames = 1;
+                      Level(rows, 32).searchGames = 1;
+                  },
+                  {}},
+        BreakCase{"SearchFlatFromFirstToLastBand",
+                  [](auto& rows) {
+                      for (auto& row : rows) row.searchGames = 6;
+                  },
+                  {"search 6,7,8,9,10,36,37,38,39,40"}},
+        // Beyond the budget from the first band to the last: nothing got easier.
+        BreakCase{"SearchBeyondTheBudgetEverywhere",
+                  [](auto& rows) {
+                      for (auto& row : rows) row.searchGames = -1;
+                  },
+                  {}},
+        BreakCase{"SearchFallsBackFromBeyondTheBudget",
+                  [](auto& rows) {
+                      for (auto& row : rows) row.searchGames = -1;
+                      Level(rows, 27).searchGames = 14;
+                      Level(rows, 28).searchGames = 1;
+                      Level(rows, 29).searchGames = 26;
+                  },
+                  {"search 21,22,23,24,25,26,27,28,29,30"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatingRules, ABandWithALevelMissingSaysNothingOfTheCurve) {

@@ -32,6 +32,7 @@ struct Band {
         const size_t n = games.size();
         return n % 2 ? games[n / 2] : 0.5 * (games[n / 2 - 1] + games[n / 2]);
     }
+    bool SearchBeyondBudget() const { return !rows.empty() && MedianSearch() > rows.front()->searchBudget; }
 };
 
 // Only whole bands of five from level 6 on: a band with a level missing says nothing of the curve.
@@ -118,7 +119,11 @@ std::vector<RuleMiss> RuleMisses(const std::vector<LevelRatingRow>& rows) {
                                       BandName(bands.back()), 100 * bands.back().MeanBest(),
                                       BandName(bands.front()), 100 * bands.front().MeanBest())});
     }
-    if (bands.size() >= 2 && bands.back().MedianSearch() <= bands.front().MedianSearch()) {
+    // Two bands whose medians both lie beyond the budget cannot be told apart: the search then
+    // says only that neither got easier.
+    const bool bothBeyond =
+        bands.size() >= 2 && bands.back().SearchBeyondBudget() && bands.front().SearchBeyondBudget();
+    if (bands.size() >= 2 && !bothBeyond && bands.back().MedianSearch() <= bands.front().MedianSearch()) {
         std::vector<int> levels = bands.front().Levels();
         for (int l : bands.back().Levels()) levels.push_back(l);
         misses.push_back({"search", levels,

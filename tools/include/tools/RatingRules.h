@@ -5,7 +5,9 @@
 //   falling       averaged over bands of five levels from 6-10, the best generic share rises by
 //                 no more than 10 points from one band to the next and ends lower than it began
 //   last-band     the band 36-40 averages 25% or less
-//   search        the search's median games to a first win rises across the same bands
+//   search        the search's median games to a first win rises across the same bands: no
+//                 band below the one before it, the last above the first (a level whose search
+//                 won nothing counts one game past the budget, so two bands beyond the budget tie)
 //   tolerance     the bundled solution wins 80% or more when its strokes are shifted up to 5 cm
 //   dead-time     the solution's round runs on 3 s or less after the last threat moved
 //   teaching      levels 1-5: covering the hero (the best of arch, dome, tent and roof) wins 80%
