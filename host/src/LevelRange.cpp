@@ -75,12 +75,52 @@ bool LevelInTable(const std::filesystem::path& assets, int level) {
             break;
         }
     }
-    std::string fault;
-    const std::optional<int> rows = LevelTableRows(file, fault);
+    // Every headless run asks this before the game reads its tables: the rows are counted, not
+    // parsed (a parse of the whole table cost about a twentieth of a short run). What a damaged
+    // table holds is the game's to report.
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream json;
+    json << in.rdbuf();
+    const std::optional<int> rows = in ? CountArrayElements(json.view()) : std::nullopt;
     if (!rows || *rows == 0 || level <= *rows) return true;
     engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", level,
                         *rows);
     return false;
+}
+
+std::optional<int> CountArrayElements(std::string_view json) {
+    size_t i = json.find_first_not_of(" \t\r\n");
+    if (i == std::string_view::npos || json[i] != '[') return std::nullopt;
+    int depth = 0;
+    int count = 0;
+    bool pending = false;  // something stands in the outer array since its last comma
+    for (; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            for (++i; i < json.size() && json[i] != '"'; ++i)
+                if (json[i] == '\\') ++i;
+            if (i >= json.size()) return std::nullopt;
+            if (depth == 1) pending = true;
+        } else if (c == '[' || c == '{') {
+            if (depth == 1) pending = true;
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth < 0) return std::nullopt;
+            if (depth == 0) {
+                if (pending) ++count;
+                return json.find_first_not_of(" \t\r\n", i + 1) == std::string_view::npos
+                           ? std::optional(count)
+                           : std::nullopt;
+            }
+        } else if (depth == 1 && c == ',') {
+            if (!pending) return std::nullopt;
+            ++count;
+            pending = false;
+        } else if (depth == 1 && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            pending = true;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace host
