@@ -4,6 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/EchoText.h"
+#if INKGUARD_TOOLS
+#include "tools/ToolOptions.h"
+#endif
 
 #include <cmath>
 #include <iostream>
@@ -59,88 +62,73 @@ CLI::Validator LevelNumber() {
 
 constexpr size_t kMaxArgumentBytes = 4096;  // PATH_MAX
 
-}  // namespace
-
-std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
-    CLI::App cli{"Inkguard: draw lines, guard the hero."};
-    cli.add_flag("--headless", out.headless, "Run without a window (fixed frame time)");
-    cli.add_option("--seconds", out.seconds, "Stop after this many seconds of game time")
-        ->check(FiniteNumber("--seconds", 0.0, true));
-    cli.add_option("--level", out.level,
-                   "Play this level; prints \"result: won|lost level=N time=T [death=NAME]\" when its first "
-                   "round ends (headless: and exits). A level outside the Level table is refused.")
-        ->check(LevelNumber());
-    cli.add_option("--data-dir", out.dataDir,
-                   "Folder for preferences and the device id (a headless run without it uses a fresh "
-                   "temporary folder, never the player's own)");
-    cli.add_option("--assets", out.assetsDir, "Folder holding Resources/ (default: beside the executable)");
-    cli.add_option("--screenshot", out.screenshot, "Save the last frame as PNG");
-    cli.add_option("--check-content", out.checkContent,
-                   "Check the Level and Role tables under DIR (a Resources folder), list every fault");
-    cli.add_option("--replay", out.replay,
-                   "Pointer input from a replay file (one event a line: T down|move|up X Y)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--record", out.record, "Write what the player does to a replay file");
-    cli.add_flag("--debug-physics", out.debugPhysics, "Draw every collider's outline over the scene");
-    cli.add_option("--panel", out.panel, "Open a developer panel instead of the game: ads or animation")
-        ->check(CLI::IsMember({"ads", "animation"}));
-    // Below this a frame adds nothing the clock can hold, and a run would never reach its end.
-    cli.add_option("--frame-dt", out.frameDt, "Headless frame time in seconds")
-        ->check(FiniteNumber("--frame-dt", Options::kMinFrameDt, false));
-    cli.add_option("--seed", out.seed, "Seed of the random generator (with --rate-levels: of the attempts)");
-    cli.add_flag(
-        "--rate-levels", out.rateLevels,
-        "Play simulated attempts of every attempt family (box, ring, spiral, arch, dome, tent, roof, "
-        "bridge, walloff, blob, pair, scribble), a local search and the bundled solution shifted "
-        "by up to 5 cm on each level headless; print the table and the rules, write "
-        "level-ratings.csv and level-ratings.png into --out");
-    cli.add_option("--attempts", out.attempts,
-                   "With --rate-levels: attempts a level, shared among the families")
-        ->check(CLI::Range(1, 100000));
-    cli.add_option("--levels", out.levels,
-                   "With --rate-levels or --montage: the levels A-B (or one level A)");
-    cli.add_option("--out", out.out, "With --rate-levels: the folder for the CSV and the plot (default: .)");
-    cli.add_flag(
-        "--keep-wins", out.keepWins,
-        "With --rate-levels: copy every won attempt's replay into <out>/wins (level-N-I-FAMILY.replay)");
-    cli.add_option("--jobs", out.jobs,
-                   "With --rate-levels or --montage: runs at once (default: one per core)")
-        ->check(CLI::Range(1, 1024));
-    cli.add_option("--search-games", out.searchGames,
-                   "With --rate-levels: games the local search may play a level")
-        ->check(CLI::Range(0, 10000));
-    cli.add_option("--shifts", out.shifts,
-                   "With --rate-levels: plays of the bundled solution with its strokes shifted up to 5 cm")
-        ->check(CLI::Range(0, 10000));
-    cli.add_option("--solutions", out.solutions,
-                   "With --rate-levels: the folder of level-N.replay (default: tests/e2e/solutions beside "
-                   "the assets)");
-    cli.add_option("--montage", out.montage, "Write one PNG of every level's start frame, in a grid");
-    // No path or value the game takes is longer than a path may be: a longer one is refused
-    // before anything quotes it back whole.
+// No path or value the game takes is longer than a path may be: a longer one is refused before
+// anything quotes it back whole.
+bool HasOverlongArgument(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg.size() > kMaxArgumentBytes) {
             std::cerr << fmt::format(
                 "argument {} ({}) is longer than any path or value the game takes ({} bytes)\n", i,
                 engine::EchoText(arg), kMaxArgumentBytes);
-            return 2;
+            return true;
         }
     }
+    return false;
+}
+
+// CLI11 quotes the offending token whole: cut it as every other echo is.
+std::string CutEchoes(std::string message, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg(argv[i]);
+        if (arg.size() <= engine::kEchoLimit) continue;
+        const std::string cut = engine::EchoText(arg);
+        for (size_t at = message.find(arg); at != std::string::npos; at = message.find(arg, at + cut.size()))
+            message.replace(at, arg.size(), cut);
+    }
+    return message;
+}
+
+}  // namespace
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"Inkguard: draw lines, guard the hero."};
+    cli.add_flag("--headless", out.game.headless, "Run without a window (fixed frame time)");
+    cli.add_option("--seconds", out.game.seconds, "Stop after this many seconds of game time")
+        ->check(FiniteNumber("--seconds", 0.0, true));
+    cli.add_option("--level", out.game.level,
+                   "Play this level; prints \"result: won|lost level=N time=T [death=NAME]\" when its first "
+                   "round ends (headless: and exits). A level outside the Level table is refused.")
+        ->check(LevelNumber());
+    cli.add_option("--data-dir", out.game.dataDir,
+                   "Folder for preferences and the device id (a headless run without it uses a fresh "
+                   "temporary folder, never the player's own)");
+    cli.add_option("--assets", out.game.assetsDir,
+                   "Folder holding Resources/ (default: beside the executable)");
+    cli.add_option("--screenshot", out.game.screenshot, "Save the last frame as PNG");
+    cli.add_option("--check-content", out.checkContent,
+                   "Check the Level and Role tables under DIR (a Resources folder), list every fault");
+    cli.add_option("--replay", out.game.replay,
+                   "Pointer input from a replay file (one event a line: T down|move|up X Y)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", out.game.record, "Write what the player does to a replay file");
+    cli.add_flag("--debug-physics", out.game.debugPhysics, "Draw every collider's outline over the scene");
+    cli.add_option("--panel", out.game.panel, "Open a developer panel instead of the game: ads or animation")
+        ->check(CLI::IsMember({"ads", "animation"}));
+    // Below this a frame adds nothing the clock can hold, and a run would never reach its end.
+    cli.add_option("--frame-dt", out.game.frameDt, "Headless frame time in seconds")
+        ->check(FiniteNumber("--frame-dt", host::HostOptions::kMinFrameDt, false));
+    cli.add_option("--seed", out.game.seed,
+                   "Seed of the random generator (with --rate-levels: of the attempts)");
+#if INKGUARD_TOOLS
+    tools::AddToolFlags(cli, out.tools);
+#endif
+    if (HasOverlongArgument(argc, argv)) return 2;
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return cli.exit(e) == 0 ? 0 : 2;  // --help
-        // CLI11 quotes the offending token whole: cut it as every other echo is.
-        std::string message = e.what();
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg(argv[i]);
-            if (arg.size() <= engine::kEchoLimit) continue;
-            const std::string cut = engine::EchoText(arg);
-            for (size_t at = message.find(arg); at != std::string::npos;
-                 at = message.find(arg, at + cut.size()))
-                message.replace(at, arg.size(), cut);
-        }
+        const std::string message = CutEchoes(e.what(), argc, argv);
         std::cerr << message << "\nRun with --help for more information.\n";
         return 2;
     }

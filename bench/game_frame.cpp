@@ -6,6 +6,9 @@
 //   - that cost against the renderer's own floor: the same frame's triangles (every one the
 //     painter sent) in one SDL_RenderGeometry call without blending, into an image of the same
 //     size (medians over the stretch); the goal is 1.1 times the floor;
+//   - that cost against the same frame drawn with its flat colours through SDL_RenderGeometry
+//     too (as the painter drew them before it filled them itself), drawn right after it: the
+//     goal is 0.6 times;
 //   - SDL's own heap calls (its malloc, calloc and realloc) a drawn frame: at most 100.
 // Each goal reports its worst level. Each measurement runs in a child process of its own: the
 // game keeps process-wide state.
@@ -28,12 +31,12 @@
 #include <vector>
 
 #include "BenchGoal.h"
-#include "GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SdlBackends.h"
+#include "host/GameHost.h"
 #include "support/SolutionRun.h"
 
 #include "support/CountingNew.h"
@@ -59,6 +62,7 @@ struct Watch {
     double drawSeconds = 0.0;
     double drawMedianMs = -1.0;   // drawn runs: a frame's median cost
     double floorMedianMs = -1.0;  // and its triangles' in one call
+    double sdlMedianMs = -1.0;    // and the frame with every flat colour through SDL
     uint64_t triangles = 0;       // in the last frame
     uint64_t sdlHeapCalls = 0;    // SDL's own, in the frames drawn
     uint64_t drawnFrames = 0;
@@ -139,7 +143,7 @@ void SdlFree(void* p) {
 // offscreen, each timed and set against its floor.
 Watch Play(int level, bool draw) {
     const fs::path data = fs::temp_directory_path() / ("inkguard-bench-frame-" + std::to_string(getpid()));
-    app::Options options = game::test::SolutionRun(level, data);
+    host::HostOptions options = game::test::SolutionRun(level, data);
     if (draw) options.screenshot = (data / "last.png").string();  // gives the run an offscreen target
     game::test::SteadyStretch stretch(options.replay);
     Watch watch;
@@ -149,16 +153,17 @@ Watch Play(int level, bool draw) {
     // Made before the stretch: neither is counted.
     engine::TriangleLog log;
     std::unique_ptr<Floor> floor;
-    std::vector<double> drawMs, floorMs;
+    std::vector<double> drawMs, floorMs, sdlMs;
     if (draw) {
         floor = std::make_unique<Floor>(750, 1664);
         drawMs.reserve(1024);
         floorMs.reserve(1024);
+        sdlMs.reserve(1024);
         log.positions.reserve(1 << 16);
         log.colors.reserve(1 << 16);
         log.indices.reserve(1 << 17);
     }
-    watch.status = app::RunGame(options, [&](engine::Engine& engine) {
+    watch.status = host::RunGame(options, [&](engine::Engine& engine) {
         const bool steady = stretch.Watch(engine);
         // Counts from the end of one stretch frame to the end of the next: the frame and its drawing.
         const uint64_t made = g_allocations.load() - before;
@@ -194,9 +199,19 @@ Watch Play(int level, bool draw) {
         drawMs.push_back(1000.0 * seconds);
         floorMs.push_back(1000.0 * floor->Draw(log));
         watch.triangles = log.indices.size() / 3;
+        // The same frame again, its flat colours through SDL; not counted as the frame's own.
+        g_counting = false;
+        render->GetTarget().FillFlatThroughRenderer(true);
+        const auto sdlStart = std::chrono::steady_clock::now();
+        render->DrawFrame();
+        sdlMs.push_back(1000.0 *
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - sdlStart).count());
+        render->GetTarget().FillFlatThroughRenderer(false);
+        g_counting = inStretch;
     });
     watch.drawMedianMs = Median(drawMs);
     watch.floorMedianMs = Median(floorMs);
+    watch.sdlMedianMs = Median(sdlMs);
     g_counting = false;
     fs::remove_all(data);
     return watch;
@@ -210,6 +225,9 @@ double DrawMilliseconds(const Watch& w) {
 }
 double FloorRatio(const Watch& w) {
     return w.drawMedianMs > 0.0 && w.floorMedianMs > 0.0 ? w.drawMedianMs / w.floorMedianMs : -1.0;
+}
+double SdlRatio(const Watch& w) {
+    return w.drawMedianMs > 0.0 && w.sdlMedianMs > 0.0 ? w.drawMedianMs / w.sdlMedianMs : -1.0;
 }
 double SdlHeapCallsPerFrame(const Watch& w) {
     return w.drawnFrames ? static_cast<double>(w.sdlHeapCalls) / static_cast<double>(w.drawnFrames) : -1.0;
@@ -234,6 +252,7 @@ void BM_SteadyFrames(benchmark::State& state) {
     state.counters["draw_ms"] = DrawMilliseconds(drawn);
     state.counters["draw_median_ms"] = drawn.drawMedianMs;
     state.counters["floor_median_ms"] = drawn.floorMedianMs;
+    state.counters["through_sdl_median_ms"] = drawn.sdlMedianMs;
     state.counters["triangles"] = static_cast<double>(drawn.triangles);
     state.counters["sdl_heap_calls"] = SdlHeapCallsPerFrame(drawn);
 }
@@ -273,6 +292,8 @@ int main(int argc, char** argv) {
     PrintWorst("offscreen frame drawn, ms", 1000.0 / 60.0 / 4.0, g_drawn, DrawMilliseconds, "ms");
     PrintWorst("offscreen frame drawn / its triangles in one SDL_RenderGeometry", 1.1, g_drawn, FloorRatio,
                "x");
+    PrintWorst("offscreen frame drawn / the same frame with its flat colours through SDL", 0.6, g_drawn,
+               SdlRatio, "x");
     PrintWorst("SDL heap calls a drawn frame", 100.0, g_drawn, SdlHeapCallsPerFrame, "calls");
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "BenchGoal.h"
-#include "GameHost.h"
 #include "actors/monsters/Bullet.h"
 #include "actors/monsters/ChildMonsterPools.h"
 #include "actors/monsters/GunLaunch.h"
@@ -24,6 +23,7 @@
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "host/GameHost.h"
 #include "support/SolutionRun.h"
 
 #include "support/CountingNew.h"
@@ -91,14 +91,14 @@ size_t PooledShots(const game::Monster& gunner) {
 
 ShotWatch Play() {
     const fs::path data = fs::temp_directory_path() / ("inkguard-bench-shots-" + std::to_string(getpid()));
-    const app::Options options = game::test::SolutionRun(kLevel, data);
+    const host::HostOptions options = game::test::SolutionRun(kLevel, data);
     ShotWatch watch;
     engine::Ref<engine::GameObject> shot;
     uint64_t before = 0;
     int fired = 0;
     size_t liveBefore = 0;
     double attackedAt = -1.0;
-    watch.status = app::RunGame(options, [&](engine::Engine& engine) {
+    watch.status = host::RunGame(options, [&](engine::Engine& engine) {
         if (g_counting.load()) {  // the frame that pushed the shot has ended
             g_counting = false;
             // Only this shot came: a new shot of the level's own (a pool that grows) is not this one's.

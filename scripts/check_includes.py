@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks that the CMake graph states what the code includes.
 
-Every file of a library target under engine/, sdk/ or game/ may include only headers of its own
-target or of a target it names itself as a dependency: a public header (under include/) only
-those of PUBLIC dependencies, a private source (under src/) those of any. A dependency that only
-src/ needs must be PRIVATE. Reads the graph CMake writes when it configures the tree.
+Every file of a library target under engine/, sdk/, game/, host/ or tools/, and of the executable
+in app/, may include only headers of its own target or of a target it names itself as a
+dependency (app -> tools -> host -> game -> engine: no edge back up): a public header (under
+include/) only those of PUBLIC dependencies, a private source (under src/) those of any. A
+dependency that only src/ needs must be PRIVATE. Reads the graph CMake writes when it configures the tree.
 
 usage: check_includes.py      (exit status 1 and one line a fault when there are faults)
 """
@@ -21,6 +22,12 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 ENGINE_MODULES = sorted(p.name for p in (ROOT / "engine").iterdir() if (p / "include").is_dir())
 OWN_HEADERS = {f"engine_{m}": [f"engine/{m}/"] for m in ENGINE_MODULES}
 OWN_HEADERS["sdk"] = ["sdk/"]
+# The game host and the designer tools, a module each (the target named after its folder); the
+# executable's own files in app/.
+ROOMS = ("host", "tools")
+for room in ROOMS:
+    OWN_HEADERS[room] = [f"{room}/"]
+APP_TARGET = "inkguard"
 # Outside libraries by the prefix of their headers.
 OUTSIDE = {
     "box2d/": "box2d::box2d",
@@ -83,6 +90,10 @@ def target_of_file(path):
         return f"engine_{parts[1]}", parts[2] == "include"
     if parts[0] == "sdk":
         return "sdk", parts[1] == "include"
+    if parts[0] in ROOMS and len(parts) > 2:
+        return parts[0], parts[1] == "include"
+    if parts[0] == "app" and len(parts) == 2:
+        return APP_TARGET, False  # app/web/ is the page's shell, no C++
     if parts[0] == "game":
         return "game", True  # one library whose folder is its public include folder
     return None, False
@@ -106,7 +117,7 @@ def main():
     reach = usable(deps)
     game_files = {p.relative_to(ROOT / "game").as_posix() for p in (ROOT / "game").rglob("*.h")}
     faults = []
-    for top in ("engine", "sdk", "game"):
+    for top in ("engine", "sdk", "game", *ROOMS, "app"):
         for path in sorted((ROOT / top).rglob("*")):
             if path.suffix not in (".h", ".cpp"):
                 continue
@@ -136,6 +147,8 @@ def main():
             folder = ROOT / "engine" / target[len("engine_"):] / "include"
         elif target == "sdk":
             folder = ROOT / "sdk" / "include"
+        elif target in ROOMS:
+            folder = ROOT / target / "include"
         if folder is None or not folder.exists():
             continue
         for path in folder.rglob("*.h"):

@@ -4,6 +4,9 @@
 // the drawing hint) and runs the round: the clock from the first finished stroke, death and
 // the restart 1.5 s later, the win with its window 1.2 s after the confetti, the next level
 // (level 1 again after the last) and the progress kept in the preferences.
+// Its definitions are split by job: GameModeBase.cpp (start and frame), GameModeBaseSetUp.cpp
+// (which level and hero, refused set-ups), GameModeBaseField.cpp (the play field),
+// GameModeBaseRound.cpp (the round and its end) and GameModeBaseScreens.cpp (between levels).
 
 #include <memory>
 #include <optional>

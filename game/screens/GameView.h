@@ -6,10 +6,14 @@
 // the level controller drives it through the public operations.
 //
 // Windows are objects that count as open at scale 1 and closed at scale 0.
+// Its definitions are split by job: GameView.cpp (hooks, operations, the failure and pause
+// windows), GameViewHud.cpp, GameViewSuccess.cpp, GameViewNextLevel.cpp, GameViewRestart.cpp.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "ads/AdFinishStatus.h"
 #include "engine/core/Connection.h"
@@ -36,6 +40,8 @@ class LevelConfig;
 class GameView : public ViewBase {
 public:
     static constexpr float kNextButtonDelay = 1.5f;
+    static constexpr glm::vec3 kWindowOpen{1.0f, 1.0f, 1.0f};
+    static constexpr glm::vec3 kWindowClosed{0.0f, 0.0f, 0.0f};
     static constexpr float kWindowTweenTime = 0.1f;
     static constexpr float kNextDispatchDelay = 0.46f;
     static constexpr float kInterstitialFallback = 10.0f;
@@ -167,6 +173,8 @@ private:
     void RestoreSwitches();
     void CloseSettingsPanelAtOnce();
     int32_t RewardOnScreen() const;
+    void ShowMultiplierOffer(int32_t additional);
+    void SendLevelFiveEvent();
     void SaveGold();
     engine::TweenSystem* Tweens() const;
     engine::TweenHandle TweenScale(engine::GameObject& target, glm::vec3 to, float duration);

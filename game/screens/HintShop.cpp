@@ -11,18 +11,12 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "screens/WidgetShow.h"
 #include "shell/Globals.h"
 #include "shell/ProgressKeys.h"
 #include "shell/Purse.h"
 
 namespace game {
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.Get()) g->SetActive(shown);
-}
-
-}  // namespace
 
 bool HintShop::IsHintBought(const engine::Preferences* prefs, int level) {
     return prefs && prefs->GetInt(ProgressKeys::HintBought(level), 0) == 1;

@@ -7,7 +7,7 @@
 #     stroke): the hint a level opens with, drawn as a stroke, is a nudge and not the answer.
 # Run them alone with: ctest -R "hint|nudge"
 add_executable(hint_replay ${CMAKE_CURRENT_LIST_DIR}/tools/hint_replay.cpp)
-target_link_libraries(hint_replay PRIVATE game)
+target_link_libraries(hint_replay PRIVATE tools game)
 inkguard_warnings(hint_replay)
 
 set(level_table ${INKGUARD_ASSETS_DIR}/Resources/ConfigJson/Level.json)
@@ -18,7 +18,7 @@ set(hint_data ${CMAKE_BINARY_DIR}/e2e-data/hints)
 # Levels whose opening nudge still wins on its own: a fault of the level (any small stroke
 # saves the hero there), shown as disabled until the level is reworked. Take a level off this
 # list as soon as its nudge loses.
-set(nudge_still_wins 8 28 29)
+set(nudge_still_wins)
 # spacing:speed; "dots" is every hint dot 25 ms apart.
 set(hint_paces "dots;0.02:1;0.033:1.32;0.05:3;0.1:6;0.02:6;0.1:1")
 math(EXPR last "${level_count} - 1")

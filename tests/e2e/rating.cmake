@@ -22,7 +22,7 @@ set_tests_properties(e2e.montage_of_two_levels PROPERTIES ENVIRONMENT "SDL_VIDEO
 # stand for the table.
 # The levels whose design is done (every rule holds on them), checked hard; the others are
 # reported. The teaching levels, and from level 6 on the levels that need their own idea.
-set(redesigned_levels "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;18;19;20;21;22;23;24;25;26;27;28;29;30;31;32;33;34;35;36;37;38;39;40")
+set(redesigned_levels "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;29;30;31;32;33;34;35;36;37;38;39;40")
 if(INKGUARD_SANITIZE)
   set(rated_levels -DLEVELS=18-19)
 else()

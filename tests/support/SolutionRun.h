@@ -13,19 +13,19 @@
 #include <string>
 #include <type_traits>
 
-#include "Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ReplayReader.h"
+#include "host/HostOptions.h"
 #include "shell/Globals.h"
 
 namespace game::test {
 
 // A headless run of the level with its solution replay; its data goes to `data`, made empty.
-inline app::Options SolutionRun(int level, const std::filesystem::path& data) {
+inline host::HostOptions SolutionRun(int level, const std::filesystem::path& data) {
     std::filesystem::remove_all(data);
-    app::Options options;
+    host::HostOptions options;
     options.headless = true;
     options.level = level;
     options.replay =

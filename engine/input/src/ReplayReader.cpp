@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -33,6 +35,72 @@ bool ParseNumber(std::string_view token, double& out) {
     if (ReadDoubleText(token, value) != NumberTextResult::Ok) return false;
     out = value;
     return true;
+}
+
+// A fault of one line, named with its source and number and the forms a line may take.
+struct LineFault {
+    const std::string& source;
+    int line;
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw ReplayError(
+            source, line,
+            fmt::format("{} (expected \"T down|move|up X Y\" or \"T key down|up NAME\")", what));
+    }
+};
+
+double ReadTime(std::string_view token, const LineFault& fault) {
+    double time = 0.0;
+    if (!ParseNumber(token, time))
+        fault.Fail(fmt::format("\"{}\" is not a time in seconds", EchoText(token)));
+    if (time < 0.0) fault.Fail(fmt::format("time {} is negative", EchoText(token)));
+    if (time > ReplayReader::kMaxTime)
+        fault.Fail(fmt::format("time {} is beyond {} s", EchoText(token), ReplayReader::kMaxTime));
+    return time;
+}
+
+// "T key down|up NAME"
+void ReadKeyEvent(const std::vector<std::string_view>& t, ReplayEvent& e, const LineFault& fault) {
+    if (t[2] == "down")
+        e.type = PointerEventType::KeyDown;
+    else if (t[2] == "up")
+        e.type = PointerEventType::KeyUp;
+    else
+        fault.Fail(fmt::format("\"{}\" is not down or up", EchoText(t[2])));
+    const std::optional<Key> key = KeyFromName(t[3]);
+    if (!key) fault.Fail(fmt::format("\"{}\" is not a key name", EchoText(t[3])));
+    e.key = *key;
+}
+
+// "T down|move|up X Y"
+void ReadPointerEvent(const std::vector<std::string_view>& t, ReplayEvent& e, const LineFault& fault) {
+    if (t[1] == "down")
+        e.type = PointerEventType::Down;
+    else if (t[1] == "move")
+        e.type = PointerEventType::Move;
+    else if (t[1] == "up")
+        e.type = PointerEventType::Up;
+    else
+        fault.Fail(fmt::format("\"{}\" is not down, move, up or key", EchoText(t[1])));
+    double x = 0.0, y = 0.0;
+    if (!ParseNumber(t[2], x)) fault.Fail(fmt::format("\"{}\" is not a number", EchoText(t[2])));
+    if (!ParseNumber(t[3], y)) fault.Fail(fmt::format("\"{}\" is not a number", EchoText(t[3])));
+    for (const auto& [value, token] : {std::pair{x, t[2]}, std::pair{y, t[3]}})
+        if (std::fabs(value) > ReplayReader::kMaxCoordinate)
+            fault.Fail(fmt::format("{} is beyond the stage (world coordinates within +-{})", EchoText(token),
+                                   ReplayReader::kMaxCoordinate));
+    e.world = {static_cast<float>(x), static_cast<float>(y)};
+}
+
+// An earlier time starts the part of the next level, which begins with a press; anywhere else the
+// times went backwards.
+void CheckOrder(const std::vector<ReplayEvent>& events, const ReplayEvent& e, std::string_view timeToken,
+                const LineFault& fault) {
+    const bool starts = e.type == PointerEventType::Down || e.type == PointerEventType::KeyDown;
+    if (!events.empty() && e.time < events.back().time && !starts)
+        fault.Fail(fmt::format(
+            "time {} is earlier than the {} of line {}: times go backwards (only a down may start the next "
+            "level's part with an earlier time)",
+            EchoText(timeToken), events.back().time, events.back().line));
 }
 
 }  // namespace
@@ -59,60 +127,17 @@ std::vector<ReplayEvent> ReplayReader::Parse(std::string_view text, const std::s
             if (end == text.size()) break;
             continue;
         }
-        auto fail = [&](const std::string& what) {
-            throw ReplayError(
-                sourceName, lineNo,
-                fmt::format("{} (expected \"T down|move|up X Y\" or \"T key down|up NAME\")", what));
-        };
-        if (t.size() != 4) fail(fmt::format("{} fields instead of 4", t.size()));
+        const LineFault fault{sourceName, lineNo};
+        if (t.size() != 4) fault.Fail(fmt::format("{} fields instead of 4", t.size()));
         ReplayEvent e;
         e.line = lineNo;
-        if (!ParseNumber(t[0], e.time)) fail(fmt::format("\"{}\" is not a time in seconds", EchoText(t[0])));
-        if (e.time < 0.0) fail(fmt::format("time {} is negative", EchoText(t[0])));
-        if (e.time > ReplayReader::kMaxTime)
-            fail(fmt::format("time {} is beyond {} s", EchoText(t[0]), ReplayReader::kMaxTime));
-        // An earlier time starts the part of the next level, which begins with a press; anywhere
-        // else the times went backwards.
-        auto push = [&] {
-            const bool starts = e.type == PointerEventType::Down || e.type == PointerEventType::KeyDown;
-            if (!events.empty() && e.time < events.back().time && !starts)
-                fail(fmt::format(
-                    "time {} is earlier than the {} of line {}: times go backwards (only a down may "
-                    "start the next level's part with an earlier time)",
-                    EchoText(t[0]), events.back().time, events.back().line));
-            events.push_back(e);
-        };
-        if (t[1] == "key") {
-            if (t[2] == "down")
-                e.type = PointerEventType::KeyDown;
-            else if (t[2] == "up")
-                e.type = PointerEventType::KeyUp;
-            else
-                fail(fmt::format("\"{}\" is not down or up", EchoText(t[2])));
-            const std::optional<Key> key = KeyFromName(t[3]);
-            if (!key) fail(fmt::format("\"{}\" is not a key name", EchoText(t[3])));
-            e.key = *key;
-            push();
-            if (end == text.size()) break;
-            continue;
-        }
-        if (t[1] == "down")
-            e.type = PointerEventType::Down;
-        else if (t[1] == "move")
-            e.type = PointerEventType::Move;
-        else if (t[1] == "up")
-            e.type = PointerEventType::Up;
+        e.time = ReadTime(t[0], fault);
+        if (t[1] == "key")
+            ReadKeyEvent(t, e, fault);
         else
-            fail(fmt::format("\"{}\" is not down, move, up or key", EchoText(t[1])));
-        double x = 0.0, y = 0.0;
-        if (!ParseNumber(t[2], x)) fail(fmt::format("\"{}\" is not a number", EchoText(t[2])));
-        if (!ParseNumber(t[3], y)) fail(fmt::format("\"{}\" is not a number", EchoText(t[3])));
-        for (const auto& [value, token] : {std::pair{x, t[2]}, std::pair{y, t[3]}})
-            if (std::fabs(value) > ReplayReader::kMaxCoordinate)
-                fail(fmt::format("{} is beyond the stage (world coordinates within +-{})", EchoText(token),
-                                 ReplayReader::kMaxCoordinate));
-        e.world = {static_cast<float>(x), static_cast<float>(y)};
-        push();
+            ReadPointerEvent(t, e, fault);
+        CheckOrder(events, e, t[0], fault);
+        events.push_back(e);
         if (end == text.size()) break;
     }
     return events;

@@ -252,16 +252,32 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     w.lastStep = fixedDt;
     ++w.stepCount;
     SyncFromObjects();
-    // A body asleep and not swept has nothing to change here: one look at its flags.
-    for (BodySlot& slot : w.bodies) {
+    MarkSweptBodies(fixedDt);
+    // Box2D sweeps every moving body against what does not move, every step, whether or not it
+    // can get anywhere: only steps in which some body may travel far are swept at all.
+    const bool pushedFar = ApplyForcesAndMoves(fixedDt);
+    w.world.SetContinuousPhysics(NoteAwakeBodies(fixedDt, pushedFar));
+
+    w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
+
+    EndDrivenMoves();
+    WriteBackPoses();
+    DeliverContacts();
+}
+
+// A body asleep and not swept has nothing to change here: one look at its flags.
+void PhysicsWorld::MarkSweptBodies(float fixedDt) {
+    for (BodySlot& slot : m_impl->bodies) {
         b2Body& b = *slot.body;
         if (b.IsBullet() || (b.IsAwake() && b.GetType() == b2_dynamicBody)) {
             if (const bool sweep = NeedsSweep(b, fixedDt, slot.rb->m_detection); sweep != b.IsBullet())
                 b.SetBullet(sweep);
         }
     }
-    // Box2D sweeps every moving body against what does not move, every step, whether or not it
-    // can get anywhere: only steps in which some body may travel far are swept at all.
+}
+
+bool PhysicsWorld::ApplyForcesAndMoves(float fixedDt) {
+    Impl& w = *m_impl;
     bool sweepWorld = false;
     for (Rigidbody2D* rb : w.pending) {
         BodyBinding& bb = *rb->m_binding;
@@ -291,14 +307,20 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         }
     }
     w.pending.clear();
+    return sweepWorld;
+}
+
+bool PhysicsWorld::NoteAwakeBodies(float fixedDt, bool sweepWorld) {
+    Impl& w = *m_impl;
     for (BodySlot& slot : w.bodies) {
         slot.wasAwake = slot.body->IsAwake();
         if (slot.wasAwake && !sweepWorld) sweepWorld = NeedsSweepingWorld(w.world, *slot.body, fixedDt);
     }
-    w.world.SetContinuousPhysics(sweepWorld);
+    return sweepWorld;
+}
 
-    w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
-
+void PhysicsWorld::EndDrivenMoves() {
+    Impl& w = *m_impl;
     for (Rigidbody2D* rb : w.driven) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
@@ -308,8 +330,12 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         b.SetLinearVelocity(ToB2(bb.savedVelocity));
     }
     w.driven.clear();
-    // The poses written back below are the bodies' own: the objects stay as current as they were,
-    // unless a moved object carries others (a body or collider below it is looked at again).
+}
+
+// The poses written back are the bodies' own: the objects stay as current as they were, unless a
+// moved object carries others (a body or collider below it is looked at again).
+void PhysicsWorld::WriteBackPoses() {
+    Impl& w = *m_impl;
     bool stillCurrent = w.engine && w.syncedRevision == w.engine->GetTransformRevision();
     for (BodySlot& slot : w.bodies) {
         b2Body& b = *slot.body;
@@ -333,7 +359,6 @@ void PhysicsWorld::FixedStep(float fixedDt) {
         if (t.GetChildCount() > 0) stillCurrent = false;
     }
     if (stillCurrent) w.syncedRevision = w.engine->GetTransformRevision();
-    DeliverContacts();
 }
 
 // ---------------------------------------------------------------- queries

@@ -24,6 +24,107 @@ Rigidbody2D* ResolveOwner(const Collider2D& c) {
     return nullptr;
 }
 
+// What a collider on `layer` is, and what it meets, in Box2D's filter bits.
+b2Filter FilterOf(const PhysicsWorld::Impl& w, int layer) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16_t>(1u << layer);
+    filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
+    return filter;
+}
+
+// A collider without a body above it has a static body of its own, where its object is (at the
+// origin while that place is not sane).
+void PlaceStaticBody(b2World& world, const Collider2D& c, ColliderBinding& cb) {
+    const Pose2D placed = PoseOf(c.GetTransform());
+    const bool sane = IsSane(placed);
+    const Pose2D pose = sane ? placed : Pose2D{};
+    if (!cb.staticBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(pose.position);
+        def.angle = pose.angle;
+        cb.staticBody = world.CreateBody(&def);
+    } else if (sane && (ToGlm(cb.staticBody->GetPosition()) != pose.position ||
+                        cb.staticBody->GetAngle() != pose.angle)) {
+        cb.staticBody->SetTransform(ToB2(pose.position), pose.angle);
+    }
+}
+
+// Whether the collider sits otherwise on its body than its fixtures were built for.
+bool MovedOnItsBody(const Collider2D& c, const ColliderBinding& cb, const b2Body& body) {
+    glm::mat2 linear;
+    glm::vec2 translation;
+    RelativeMatrix(c.GetTransform(), {ToGlm(body.GetPosition()), body.GetAngle()}, linear, translation);
+    return !Near(linear, cb.linear, 1e-4f) || glm::length(translation - cb.translation) > 1e-4f;
+}
+
+// The collider's shapes (w.shapes) in its body's frame as the pieces Box2D takes (w.pieces):
+// circles, and convex polygons that passed the checks. Box2D aborts on degenerate polygons.
+void CollectPieces(PhysicsWorld::Impl& w, const ColliderBinding& cb) {
+    const float scale = std::max(glm::length(cb.linear[0]), glm::length(cb.linear[1]));
+    w.pieces.clear();
+    std::vector<glm::vec2>& pts = w.outline;
+    for (const LocalShape& s : w.shapes) {
+        if (s.radius > 0.0f) {
+            const float r = s.radius * scale;
+            const glm::vec2 center = cb.linear * s.center + cb.translation;
+            if (!(r >= 0.001f) || !IsSane(r, kMaxLocalCoordinate) || !IsSane(center, kMaxLocalCoordinate))
+                continue;
+            FixturePiece& piece = w.pieces.emplace_back();
+            piece.circle.m_p = ToB2(center);
+            piece.circle.m_radius = r;
+            piece.isCircle = true;
+            continue;
+        }
+        pts.clear();
+        for (const glm::vec2& p : s.points) pts.push_back(cb.linear * p + cb.translation);
+        if (SignedArea(pts) < 0.0f) std::reverse(pts.begin(), pts.end());
+        if (!IsSafeConvexPiece(pts) ||
+            !std::all_of(pts.begin(), pts.end(), [](glm::vec2 p) { return IsSane(p, kMaxLocalCoordinate); }))
+            continue;
+        b2Vec2 v[b2_maxPolygonVertices];
+        for (size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
+        w.pieces.emplace_back().polygon.Set(v, static_cast<int32>(pts.size()));
+    }
+}
+
+// A scenery collider whose pieces are still the same kinds and of the same stuff (a pulsing
+// cloud, a squashed sprayer) is reshaped where it is: its touching pairs stay, with what the
+// solver learnt of them, and what rests on it is woken to meet the new shape but not told that it
+// left and came back. (A pair keeps the friction and bounce it was made with: new stuff means new
+// fixtures.)
+bool SamePieces(const ColliderBinding& cb, const std::vector<FixturePiece>& pieces,
+                const PhysicsMaterial2D& material, bool isTrigger) {
+    if (cb.owner || !cb.built || cb.fixtures.size() != pieces.size()) return false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const b2Fixture& f = *cb.fixtures[i];
+        if (f.GetType() != (pieces[i].isCircle ? b2Shape::e_circle : b2Shape::e_polygon) ||
+            f.GetFriction() != material.friction || f.GetRestitution() != material.bounciness ||
+            f.IsSensor() != isTrigger)
+            return false;
+    }
+    return true;
+}
+
+void Reshape(b2Body& body, const ColliderBinding& cb, const std::vector<FixturePiece>& pieces,
+             const b2Filter& filter) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        b2Fixture& f = *cb.fixtures[i];
+        if (pieces[i].isCircle)
+            *static_cast<b2CircleShape*>(f.GetShape()) = pieces[i].circle;
+        else
+            *static_cast<b2PolygonShape*>(f.GetShape()) = pieces[i].polygon;
+        const b2Filter& had = f.GetFilterData();
+        if (had.categoryBits != filter.categoryBits || had.maskBits != filter.maskBits)
+            f.SetFilterData(filter);
+    }
+    // Placing the body where it is brings its pieces' bounds in the broad phase up to date; what
+    // touched the old shape wakes up to meet the new one.
+    body.SetTransform(body.GetPosition(), body.GetAngle());
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching()) e->other->SetAwake(true);
+}
+
 }  // namespace
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
@@ -73,71 +174,14 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     RelativeMatrix(c.GetTransform(), frame, cb.linear, cb.translation);
     const int layer = c.GetGameObject().GetLayer();
 
-    const float scale = std::max(glm::length(cb.linear[0]), glm::length(cb.linear[1]));
     w.shapes.Clear();
     c.GetShapes(w.shapes);
-    w.pieces.clear();
-    std::vector<glm::vec2>& pts = w.outline;
-    for (const LocalShape& s : w.shapes) {
-        if (s.radius > 0.0f) {
-            const float r = s.radius * scale;
-            const glm::vec2 center = cb.linear * s.center + cb.translation;
-            if (!(r >= 0.001f) || !IsSane(r, kMaxLocalCoordinate) || !IsSane(center, kMaxLocalCoordinate))
-                continue;
-            FixturePiece& piece = w.pieces.emplace_back();
-            piece.circle.m_p = ToB2(center);
-            piece.circle.m_radius = r;
-            piece.isCircle = true;
-            continue;
-        }
-        pts.clear();
-        for (const glm::vec2& p : s.points) pts.push_back(cb.linear * p + cb.translation);
-        if (SignedArea(pts) < 0.0f) std::reverse(pts.begin(), pts.end());
-        // Box2D aborts on degenerate polygons: only checked pieces get through.
-        if (!IsSafeConvexPiece(pts) ||
-            !std::all_of(pts.begin(), pts.end(), [](glm::vec2 p) { return IsSane(p, kMaxLocalCoordinate); }))
-            continue;
-        b2Vec2 v[b2_maxPolygonVertices];
-        for (size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
-        w.pieces.emplace_back().polygon.Set(v, static_cast<int32>(pts.size()));
-    }
+    CollectPieces(w, cb);
 
     const PhysicsMaterial2D material = c.m_material ? *c.m_material : PhysicsMaterial2D{};
-    b2Filter filter;
-    filter.categoryBits = static_cast<uint16_t>(1u << layer);
-    filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
-    // A scenery collider whose pieces are still the same kinds and of the same stuff (a pulsing
-    // cloud, a squashed sprayer) is reshaped where it is: its touching pairs stay, with what the
-    // solver learnt of them, and what rests on it is woken to meet the new shape but not told that
-    // it left and came back. (A pair keeps the friction and bounce it was made with: new stuff
-    // means new fixtures.)
-    const auto samePieces = [&] {
-        if (cb.owner || !cb.built || cb.fixtures.size() != w.pieces.size()) return false;
-        for (size_t i = 0; i < w.pieces.size(); ++i) {
-            const b2Fixture& f = *cb.fixtures[i];
-            if (f.GetType() != (w.pieces[i].isCircle ? b2Shape::e_circle : b2Shape::e_polygon) ||
-                f.GetFriction() != material.friction || f.GetRestitution() != material.bounciness ||
-                f.IsSensor() != c.m_isTrigger)
-                return false;
-        }
-        return true;
-    };
-    if (samePieces()) {
-        for (size_t i = 0; i < w.pieces.size(); ++i) {
-            b2Fixture& f = *cb.fixtures[i];
-            if (w.pieces[i].isCircle)
-                *static_cast<b2CircleShape*>(f.GetShape()) = w.pieces[i].circle;
-            else
-                *static_cast<b2PolygonShape*>(f.GetShape()) = w.pieces[i].polygon;
-            const b2Filter& had = f.GetFilterData();
-            if (had.categoryBits != filter.categoryBits || had.maskBits != filter.maskBits)
-                f.SetFilterData(filter);
-        }
-        // Placing the body where it is brings its pieces' bounds in the broad phase up to date;
-        // what touched the old shape wakes up to meet the new one.
-        body->SetTransform(body->GetPosition(), body->GetAngle());
-        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
-            if (e->contact->IsTouching()) e->other->SetAwake(true);
+    const b2Filter filter = FilterOf(w, layer);
+    if (SamePieces(cb, w.pieces, material, c.m_isTrigger)) {
+        Reshape(*body, cb, w.pieces, filter);
     } else {
         DestroyFixtures(c);
         b2FixtureDef def;
@@ -187,28 +231,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             cb.staticBody = nullptr;
         }
     } else {
-        const Pose2D placed = PoseOf(c.GetTransform());
-        const bool sane = IsSane(placed);
-        const Pose2D pose = sane ? placed : Pose2D{};
-        if (!cb.staticBody) {
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            def.position = ToB2(pose.position);
-            def.angle = pose.angle;
-            cb.staticBody = w.world.CreateBody(&def);
-        } else if (sane && (ToGlm(cb.staticBody->GetPosition()) != pose.position ||
-                            cb.staticBody->GetAngle() != pose.angle)) {
-            cb.staticBody->SetTransform(ToB2(pose.position), pose.angle);
-        }
+        PlaceStaticBody(w.world, c, cb);
     }
-    if (!cb.shapeDirty) {
-        b2Body* body = owner ? owner->m_binding->body : cb.staticBody;
-        glm::mat2 linear;
-        glm::vec2 translation;
-        RelativeMatrix(c.GetTransform(), {ToGlm(body->GetPosition()), body->GetAngle()}, linear, translation);
-        if (!Near(linear, cb.linear, 1e-4f) || glm::length(translation - cb.translation) > 1e-4f)
-            cb.shapeDirty = true;
-    }
+    if (!cb.shapeDirty && MovedOnItsBody(c, cb, owner ? *owner->m_binding->body : *cb.staticBody))
+        cb.shapeDirty = true;
     if (cb.shapeDirty) {
         BuildFixtures(c);
         return;
@@ -216,9 +242,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (layer != cb.layer || cb.filterGeneration != w.filterGeneration) {
         cb.layer = layer;
         cb.filterGeneration = w.filterGeneration;
-        b2Filter filter;
-        filter.categoryBits = static_cast<uint16_t>(1u << layer);
-        filter.maskBits = static_cast<uint16_t>(w.layerMasks[layer]);
+        const b2Filter filter = FilterOf(w, layer);
         for (b2Fixture* f : cb.fixtures) f->SetFilterData(filter);
     }
 }

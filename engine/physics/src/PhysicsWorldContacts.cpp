@@ -199,6 +199,39 @@ int GatherPoints(Collider2D& a, Collider2D& b,
     return count;
 }
 
+// The touch as `self` sees it: the other side's collider and body, the relative velocity and
+// the points (stored from a to b) with their normals towards itself.
+Collision2D CollisionSeenBy(Collider2D& self, Collider2D& other, bool selfIsA, const Delivery& d,
+                            const std::array<ContactPoint2D, Collision2D::kMaxContacts>& points, int count) {
+    Collision2D col;
+    col.collider = &other;
+    col.otherCollider = &self;
+    col.gameObject = &other.GetGameObject();
+    col.rigidbody = other.GetAttachedRigidbody();
+    col.otherRigidbody = self.GetAttachedRigidbody();
+    col.relativeVelocity = selfIsA ? d.relativeVelocity : -d.relativeVelocity;
+    col.contactCount = count;
+    for (int i = 0; i < count; ++i) {
+        col.contactBuffer[i] = points[i];
+        if (selfIsA) col.contactBuffer[i].normal = -col.contactBuffer[i].normal;
+    }
+    return col;
+}
+
+// The component's callback of the moment; `col` is there for a collision.
+void Tell(Component& comp, const Delivery& d, Collider2D& other, const std::optional<Collision2D>& col) {
+    if (d.trigger) {
+        if (d.enter)
+            SafeInvoke(comp, "OnTriggerEnter2D", [&] { comp.OnTriggerEnter2D(other); });
+        else
+            SafeInvoke(comp, "OnTriggerStay2D", [&] { comp.OnTriggerStay2D(other); });
+    } else if (d.enter) {
+        SafeInvoke(comp, "OnCollisionEnter2D", [&] { comp.OnCollisionEnter2D(*col); });
+    } else {
+        SafeInvoke(comp, "OnCollisionStay2D", [&] { comp.OnCollisionStay2D(*col); });
+    }
+}
+
 }  // namespace
 
 bool PhysicsWorld::Deliver(Delivery& d) {
@@ -223,19 +256,7 @@ bool PhysicsWorld::Deliver(Delivery& d) {
         auto fill = [&] {
             if (col || d.trigger) return;
             if (pointCount < 0) pointCount = GatherPoints(*sideA(), *sideB(), w.points);
-            col.emplace();
-            col->collider = &other;
-            col->otherCollider = &self;
-            col->gameObject = &other.GetGameObject();
-            col->rigidbody = other.GetAttachedRigidbody();
-            col->otherRigidbody = self.GetAttachedRigidbody();
-            col->relativeVelocity = selfIsA ? d.relativeVelocity : -d.relativeVelocity;
-            col->contactCount = pointCount;
-            for (int i = 0; i < pointCount; ++i) {
-                col->contactBuffer[i] = w.points[i];
-                // Stored from a to b; the receiver sees it from the other side towards itself.
-                if (selfIsA) col->contactBuffer[i].normal = -col->contactBuffer[i].normal;
-            }
+            col.emplace(CollisionSeenBy(self, other, selfIsA, d, w.points, pointCount));
         };
         GameObject* targets[2] = {&self.GetGameObject(), nullptr};
         if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != targets[0])
@@ -251,16 +272,7 @@ bool PhysicsWorld::Deliver(Delivery& d) {
                 if (!alive()) return;
                 if (comp->IsDestroyPending() || !comp->IsActiveAndEnabled()) continue;
                 fill();
-                if (d.trigger) {
-                    if (d.enter)
-                        SafeInvoke(*comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(other); });
-                    else
-                        SafeInvoke(*comp, "OnTriggerStay2D", [&] { comp->OnTriggerStay2D(other); });
-                } else if (d.enter) {
-                    SafeInvoke(*comp, "OnCollisionEnter2D", [&] { comp->OnCollisionEnter2D(*col); });
-                } else {
-                    SafeInvoke(*comp, "OnCollisionStay2D", [&] { comp->OnCollisionStay2D(*col); });
-                }
+                Tell(*comp, d, other, col);
             }
         }
     };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "PhysicsInternal.h"
 #include "engine/core/Engine.h"
@@ -171,6 +173,64 @@ private:
     const b2Body* m_self;
 };
 
+// Where `f`, swept along `translation` (reach units along `dir`), first meets `g`; nullopt when
+// it never does. A fixture already overlapping `g` meets it at once, at their nearest points.
+std::optional<RaycastHit2D> SweepHit(const b2Fixture& f, const b2Transform& xf, const b2Fixture& g,
+                                     glm::vec2 dir, float reach, b2Vec2 translation) {
+    const b2Transform& xg = g.GetBody()->GetTransform();
+    RaycastHit2D hit;
+    if (b2TestOverlap(g.GetShape(), 0, f.GetShape(), 0, xg, xf)) {
+        b2DistanceInput in;
+        in.proxyA.Set(g.GetShape(), 0);
+        in.proxyB.Set(f.GetShape(), 0);
+        in.transformA = xg;
+        in.transformB = xf;
+        in.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        hit.point = ToGlm(out.pointA);
+        hit.normal = -dir;
+        hit.distance = 0.0f;
+        return hit;
+    }
+    b2ShapeCastInput in;
+    in.proxyA.Set(g.GetShape(), 0);
+    in.proxyB.Set(f.GetShape(), 0);
+    in.transformA = xg;
+    in.transformB = xf;
+    in.translationB = translation;
+    b2ShapeCastOutput out;
+    if (!b2ShapeCast(&out, &in) || out.lambda > 1.0f) return std::nullopt;
+    hit.point = ToGlm(out.point);
+    hit.normal = ToGlm(out.normal);
+    if (glm::dot(hit.normal, dir) > 0.0f) hit.normal = -hit.normal;
+    hit.distance = out.lambda * reach;
+    return hit;
+}
+
+// One hit a collider, the nearest of its fixtures' hits.
+void KeepNearest(std::vector<RaycastHit2D>& results, const RaycastHit2D& hit) {
+    auto same = std::find_if(results.begin(), results.end(),
+                             [&](const RaycastHit2D& h) { return h.collider == hit.collider; });
+    if (same == results.end())
+        results.push_back(hit);
+    else if (hit.distance < same->distance)
+        *same = hit;
+}
+
+// Nearest first, ties in the order found. An insertion sort: the list is a handful of hits, and
+// std::stable_sort takes a buffer from the heap on every call (flyers cast every step).
+void SortByDistance(std::vector<RaycastHit2D>& results) {
+    for (size_t i = 1; i < results.size(); ++i) {
+        RaycastHit2D hit = results[i];
+        size_t j = i;
+        for (; j > 0 && hit.distance < results[j - 1].distance; --j) results[j] = results[j - 1];
+        results[j] = hit;
+    }
+}
+
 }  // namespace
 
 int Rigidbody2D::Cast(glm::vec2 direction, std::vector<RaycastHit2D>& results, float distance) const {
@@ -197,55 +257,15 @@ int Rigidbody2D::Cast(glm::vec2 direction, std::vector<RaycastHit2D>& results, f
         const uint16 mask = f->GetFilterData().maskBits;
         for (b2Fixture* g : w.candidates) {
             if (!(g->GetFilterData().categoryBits & mask)) continue;
-            const b2Transform& xg = g->GetBody()->GetTransform();
-            RaycastHit2D hit;
-            if (b2TestOverlap(g->GetShape(), 0, f->GetShape(), 0, xg, body->GetTransform())) {
-                b2DistanceInput in;
-                in.proxyA.Set(g->GetShape(), 0);
-                in.proxyB.Set(f->GetShape(), 0);
-                in.transformA = xg;
-                in.transformB = body->GetTransform();
-                in.useRadii = true;
-                b2SimplexCache cache;
-                cache.count = 0;
-                b2DistanceOutput out;
-                b2Distance(&out, &cache, &in);
-                hit.point = ToGlm(out.pointA);
-                hit.normal = -dir;
-                hit.distance = 0.0f;
-            } else {
-                b2ShapeCastInput in;
-                in.proxyA.Set(g->GetShape(), 0);
-                in.proxyB.Set(f->GetShape(), 0);
-                in.transformA = xg;
-                in.transformB = body->GetTransform();
-                in.translationB = translation;
-                b2ShapeCastOutput out;
-                if (!b2ShapeCast(&out, &in) || out.lambda > 1.0f) continue;
-                hit.point = ToGlm(out.point);
-                hit.normal = ToGlm(out.normal);
-                if (glm::dot(hit.normal, dir) > 0.0f) hit.normal = -hit.normal;
-                hit.distance = out.lambda * reach;
-            }
-            hit.collider = ColliderOf(g);
-            hit.rigidbody = hit.collider->GetAttachedRigidbody();
-            hit.fraction = reach > 0.0f ? hit.distance / reach : 0.0f;
-            auto same = std::find_if(results.begin(), results.end(),
-                                     [&](const RaycastHit2D& h) { return h.collider == hit.collider; });
-            if (same == results.end())
-                results.push_back(hit);
-            else if (hit.distance < same->distance)
-                *same = hit;
+            std::optional<RaycastHit2D> hit = SweepHit(*f, body->GetTransform(), *g, dir, reach, translation);
+            if (!hit) continue;
+            hit->collider = ColliderOf(g);
+            hit->rigidbody = hit->collider->GetAttachedRigidbody();
+            hit->fraction = reach > 0.0f ? hit->distance / reach : 0.0f;
+            KeepNearest(results, *hit);
         }
     }
-    // Nearest first, ties in the order found. An insertion sort: the list is a handful of hits, and
-    // std::stable_sort takes a buffer from the heap on every call (flyers cast every step).
-    for (size_t i = 1; i < results.size(); ++i) {
-        RaycastHit2D hit = results[i];
-        size_t j = i;
-        for (; j > 0 && hit.distance < results[j - 1].distance; --j) results[j] = results[j - 1];
-        results[j] = hit;
-    }
+    SortByDistance(results);
     return static_cast<int>(results.size());
 }
 

@@ -29,6 +29,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : m_surface(MakeSurface(
     }
     Attach(r, width, height, m_surface->format->format);
     KeepScaledPictures();
+    DrawFlatInto(m_surface);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -50,6 +51,7 @@ void OffscreenTarget::Resize(int width, int height) {
                                  SDL_GetError());
     Attach(r, width, height, m_surface->format->format);
     KeepScaledPictures();
+    DrawFlatInto(m_surface);
     m_hasFrame = false;
 }
 

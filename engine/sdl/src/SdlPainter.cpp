@@ -1,9 +1,11 @@
 #include "SdlPainter.h"
+#include "FlatRaster.h"
 #include "Host.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +33,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::DestroyRendererNow() {
     m_text.reset();
+    m_flatTarget = nullptr;
     for (auto& [id, u] : m_uploads) DestroyUpload(u);
     m_uploads.clear();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -39,10 +42,15 @@ void SdlPainter::DestroyRendererNow() {
 
 void SdlPainter::Attach(SDL_Renderer* renderer, int width, int height, uint32_t pixelFormat) {
     m_renderer = renderer;
+    m_flatTarget = nullptr;
     m_width = width;
     m_height = height;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_text = std::make_unique<TextCache>(m_renderer, pixelFormat);
+}
+
+void SdlPainter::DrawFlatInto(SDL_Surface* surface) {
+    m_flatTarget = surface && FlatRaster::Supports(*surface) ? surface : nullptr;
 }
 
 float SdlPainter::PixelsPerUnit() const {
@@ -111,9 +119,13 @@ void SdlPainter::Flush() {
         }
         for (int i : m_indices) m_triangleLog->indices.push_back(base + i);
     }
-    if (!m_indices.empty())
+    if (!m_indices.empty() && !m_batchTexture && m_flatTarget && !m_flatThroughRenderer) {
+        SDL_RenderFlush(m_renderer);  // what SDL holds lands first
+        FlatRaster(*m_flatTarget).Draw(m_vertices, m_indices, !m_batchOpaque);
+    } else if (!m_indices.empty()) {
         SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size()));
+    }
     // clear() keeps the capacity: the buffers grow to the largest frame once.
     m_vertices.clear();
     m_indices.clear();
@@ -332,24 +344,79 @@ void SdlPainter::AddTexturedQuad(SDL_Texture* texture, const glm::vec2 (&px)[4],
     for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
 }
 
-void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
-                          TextAlign align) {
-    if (utf8.empty() || color.a <= 0.0f || !m_text) return;
-    const SDL_Color c = ToSdlColor(color);
-    const TextCache::Entry& e = m_text->Get(utf8, static_cast<int>(std::lround(ToPixelLength(pixelSize))), c);
-    if (!e.texture) return;
+int SdlPainter::TextPixelSize(float pixelSize) const {
+    return static_cast<int>(std::lround(ToPixelLength(pixelSize)));
+}
+
+SDL_FRect SdlPainter::TextRect(glm::vec2 anchor, int width, int height, TextAlign align) const {
     const glm::vec2 p = ToPixels(anchor);
     float x = p.x;
-    if (align == TextAlign::Center) x -= static_cast<float>(e.width) * 0.5f;
-    if (align == TextAlign::Right) x -= static_cast<float>(e.width);
-    const SDL_FRect dst{std::round(x), std::round(p.y - static_cast<float>(e.height) * 0.5f),
-                        static_cast<float>(e.width), static_cast<float>(e.height)};
+    if (align == TextAlign::Center) x -= static_cast<float>(width) * 0.5f;
+    if (align == TextAlign::Right) x -= static_cast<float>(width);
+    return {std::round(x), std::round(p.y - static_cast<float>(height) * 0.5f), static_cast<float>(width),
+            static_cast<float>(height)};
+}
+
+void SdlPainter::CopyText(SDL_Texture* texture, const SDL_FRect& dst, uint8_t alpha) {
     UseTexture(nullptr);
     Flush();
     ClearIfPending();
     // The colour is in the texture; only a see-through text needs the renderer's slower mix.
-    SDL_SetTextureAlphaMod(e.texture, c.a);
-    SDL_RenderCopyF(m_renderer, e.texture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
+}
+
+void SdlPainter::DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
+                          TextAlign align) {
+    if (utf8.empty() || color.a <= 0.0f || !m_text) return;
+    const SDL_Color c = ToSdlColor(color);
+    const TextCache::Entry& e = m_text->Get(utf8, TextPixelSize(pixelSize), c);
+    if (!e.texture) return;
+    CopyText(e.texture, TextRect(anchor, e.width, e.height, align), c.a);
+}
+
+void SdlPainter::DrawStyledText(std::string_view utf8, glm::vec2 anchor, float pixelSize,
+                                const TextStyle& style, TextAlign align) {
+    const bool shadow = style.shadowOffset != glm::vec2(0.0f) && ToSdlColor(style.shadowColor).a > 0;
+    const bool outline = style.outline != glm::vec2(0.0f) && ToSdlColor(style.outlineColor).a > 0;
+    if (!shadow && !outline) {
+        DrawText(utf8, anchor, pixelSize, style.color, align);
+        return;
+    }
+    if (utf8.empty() || !m_text) return;
+    const int size = TextPixelSize(pixelSize);
+    const TextCache::Entry& plain = m_text->Measure(utf8, size);
+    if (!plain.texture) return;
+    // Every layer on the whole pixels its own copy would take, then all of them in one copy.
+    std::array<TextCache::Layer, TextCache::kMaxLayers> layers;
+    size_t count = 0;
+    const auto add = [&](glm::vec2 at, Color color) {
+        const SDL_Color c = ToSdlColor(color);
+        if (c.a == 0) return;
+        const SDL_FRect r = TextRect(at, plain.width, plain.height, align);
+        layers[count++] = {static_cast<int>(r.x), static_cast<int>(r.y), c};
+    };
+    if (shadow) add(anchor + style.shadowOffset, style.shadowColor);
+    if (outline) {
+        for (const glm::vec2& d : TextStyle::kOutlineDirections)
+            add(anchor + d * style.outline, style.outlineColor);
+    }
+    add(anchor, style.color);
+    int left = layers[0].x, top = layers[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        left = std::min(left, layers[i].x);
+        top = std::min(top, layers[i].y);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        layers[i].x -= left;
+        layers[i].y -= top;
+    }
+    const TextCache::Entry& e = m_text->GetComposed(utf8, size, std::span(layers.data(), count));
+    if (!e.texture) return;
+    CopyText(e.texture,
+             {static_cast<float>(left), static_cast<float>(top), static_cast<float>(e.width),
+              static_cast<float>(e.height)},
+             255);
 }
 
 glm::vec2 SdlPainter::MeasureText(std::string_view utf8, float pixelSize) {

@@ -2,7 +2,8 @@
 // Drawing through an SDL_Renderer, shared by the window and the offscreen target. Shapes and
 // rotated pictures are gathered into one vertex buffer and go to SDL_RenderGeometry together,
 // one call for every run that shares a texture (none for flat colours); upright pictures and
-// text are single copies. World coordinates are mapped through the frame's WorldView.
+// text are single copies. Into a surface of its own, flat colours skip SDL (DrawFlatInto). World coordinates
+// are mapped through the frame's WorldView.
 
 #include <SDL.h>
 
@@ -27,6 +28,8 @@ public:
     void DrawTexture(const Texture& texture, const glm::vec2 (&corners)[4], Color tint) override;
     void DrawText(std::string_view utf8, glm::vec2 anchor, float pixelSize, Color color,
                   TextAlign align) override;
+    void DrawStyledText(std::string_view utf8, glm::vec2 anchor, float pixelSize, const TextStyle& style,
+                        TextAlign align) override;
     glm::vec2 MeasureText(std::string_view utf8, float pixelSize) override;
 
     int GetWidth() const override { return m_width; }
@@ -35,6 +38,7 @@ public:
     void EndFrame() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void LogTriangles(TriangleLog* log) override { m_triangleLog = log; }
+    void FillFlatThroughRenderer(bool on) override { m_flatThroughRenderer = on; }
 
 protected:
     SdlPainter() = default;
@@ -53,6 +57,9 @@ protected:
     // A software renderer scales an upright picture the same way every time: such a picture keeps
     // a copy at the size it is shown (the full-screen background), copied 1:1 each frame.
     void KeepScaledPictures() { m_keepScaled = true; }
+    // A software renderer's own surface: flat colours are filled into it directly (FlatRaster),
+    // the same pixels SDL would give, at a fraction of its cost. Null draws them through SDL.
+    void DrawFlatInto(SDL_Surface* surface);
     bool m_hasFrame = false;
 
 private:
@@ -83,6 +90,11 @@ private:
     Upload* UploadOf(const Texture& texture);
     // The opaque picture scaled to `width` x `height` as the renderer would; null when it cannot be made.
     SDL_Texture* ScaledOf(Upload& upload, const Texture& texture, int width, int height);
+    // Where a text `width` x `height` pixels anchored there lands, on whole pixels.
+    SDL_FRect TextRect(glm::vec2 anchor, int width, int height, TextAlign align) const;
+    int TextPixelSize(float pixelSize) const;
+    // A text's texture copied to `dst` over what is drawn so far.
+    void CopyText(SDL_Texture* texture, const SDL_FRect& dst, uint8_t alpha);
     // The frame's clear waits for its first drawing, which may cover the whole frame anyway.
     void ClearIfPending();
     static void DestroyUpload(Upload& upload);
@@ -99,6 +111,8 @@ private:
     bool m_clearPending = false;
     SDL_Color m_clear{0, 0, 0, 255};
     bool m_keepScaled = false;
+    SDL_Surface* m_flatTarget = nullptr;
+    bool m_flatThroughRenderer = false;
     TriangleLog* m_triangleLog = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -2,6 +2,7 @@
 #include "Host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,8 @@ constexpr uint64_t kKeepFrames = 120;
 // Room for the strings of a busy screen and those being forgotten, made once.
 constexpr size_t kSlotRoom = 2 * kEvictAbove;
 constexpr size_t kPixelRoom = 256 * 64;
+// A label across the reference screen's width.
+constexpr size_t kMixRoom = 4 * 720 * 120;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, uint32_t format)
@@ -25,6 +28,7 @@ TextCache::TextCache(SDL_Renderer* renderer, uint32_t format)
     }
     m_slots.reserve(kSlotRoom);
     m_pixels.reserve(kPixelRoom);
+    m_mix.reserve(kMixRoom);
 }
 
 TextCache::~TextCache() {
@@ -43,6 +47,7 @@ void TextCache::Release(Slot& s) {
     s.entry = {};
     s.coverage = nullptr;
     s.used = false;
+    s.layerCount = 0;
 }
 
 bool TextCache::HasCjk(std::string_view s) {
@@ -136,27 +141,111 @@ void TextCache::Tint(Slot& s, SDL_Color rgb) {
     SDL_UpdateTexture(s.entry.texture, nullptr, m_pixels.data(), w * 4);
 }
 
+TextCache::Slot& TextCache::FreeSlot() {
+    for (Slot& s : m_slots)
+        if (!s.used) return s;
+    return m_slots.emplace_back();
+}
+
 TextCache::Slot& TextCache::Find(std::string_view utf8, int pixelSize) {
     const int size = std::clamp(pixelSize, 4, 400);
-    Slot* free = nullptr;
     for (Slot& s : m_slots) {
-        if (!s.used) {
-            if (!free) free = &s;
-            continue;
-        }
-        if (s.size == size && s.text == utf8) {
+        if (s.used && s.layerCount == 0 && s.size == size && s.text == utf8) {
             s.lastUsed = m_frame;
             return s;
         }
     }
-    if (!free) free = &m_slots.emplace_back();
-    free->text.assign(utf8);  // a reused slot's string keeps its room
-    free->size = size;
-    free->used = true;
-    free->lastUsed = m_frame;
+    Slot& free = FreeSlot();
+    free.text.assign(utf8);  // a reused slot's string keeps its room
+    free.size = size;
+    free.used = true;
+    free.layerCount = 0;
+    free.lastUsed = m_frame;
     ++m_count;
-    Render(*free);
-    return *free;
+    Render(free);
+    return free;
+}
+
+const TextCache::Entry& TextCache::GetComposed(std::string_view utf8, int pixelSize,
+                                               std::span<const Layer> layers) {
+    static const Entry kNone;
+    const int size = std::clamp(pixelSize, 4, 400);
+    if (layers.empty() || layers.size() > kMaxLayers) return kNone;
+    for (Slot& s : m_slots) {
+        if (s.used && s.layerCount == layers.size() && s.size == size && s.text == utf8 &&
+            std::equal(layers.begin(), layers.end(), s.layers.begin())) {
+            s.lastUsed = m_frame;
+            return s.entry;
+        }
+    }
+    // The plain text's coverage first: making a slot may move the others.
+    const size_t plain = static_cast<size_t>(&Find(utf8, pixelSize) - m_slots.data());
+    Slot& composed = FreeSlot();
+    const SDL_Surface* coverage = m_slots[plain].coverage;
+    composed.text.assign(utf8);
+    composed.size = size;
+    composed.used = true;
+    composed.lastUsed = m_frame;
+    composed.layerCount = layers.size();
+    std::copy(layers.begin(), layers.end(), composed.layers.begin());
+    ++m_count;
+    if (coverage) Compose(composed, *coverage);
+    return composed.entry;
+}
+
+void TextCache::Compose(Slot& s, const SDL_Surface& coverage) {
+    int w = 0, h = 0;
+    for (size_t i = 0; i < s.layerCount; ++i) {
+        w = std::max(w, s.layers[i].x + coverage.w);
+        h = std::max(h, s.layers[i].y + coverage.h);
+    }
+    if (w <= 0 || h <= 0 || !m_pixelFormat) return;
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    m_mix.assign(4 * pixels, 0.0f);
+    // Each layer over what is below it, as the renderer blends a copy, in premultiplied colour.
+    for (size_t i = 0; i < s.layerCount; ++i) {
+        const Layer& l = s.layers[i];
+        const float alpha = static_cast<float>(l.color.a) / 255.0f;
+        const float rgb[3] = {static_cast<float>(l.color.r) / 255.0f, static_cast<float>(l.color.g) / 255.0f,
+                              static_cast<float>(l.color.b) / 255.0f};
+        for (int y = 0; y < coverage.h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(coverage.pixels) +
+                                                                y * coverage.pitch);
+            float* out = m_mix.data() + 4 * (static_cast<size_t>(l.y + y) * w + static_cast<size_t>(l.x));
+            for (int x = 0; x < coverage.w; ++x, out += 4) {
+                const float a = alpha * static_cast<float>(row[x] >> 24) / 255.0f;
+                if (a <= 0.0f) continue;
+                for (int c = 0; c < 3; ++c) out[c] = rgb[c] * a + out[c] * (1.0f - a);
+                out[3] = a + out[3] * (1.0f - a);
+            }
+        }
+    }
+    m_pixels.resize(pixels);
+    const auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    for (size_t i = 0; i < pixels; ++i) {
+        const float* p = m_mix.data() + 4 * i;
+        const float a = p[3];
+        m_pixels[i] =
+            a <= 0.0f ? SDL_MapRGBA(m_pixelFormat, 0, 0, 0, 0)
+                      : SDL_MapRGBA(m_pixelFormat, byte(p[0] / a), byte(p[1] / a), byte(p[2] / a), byte(a));
+    }
+    if (s.entry.texture && (s.entry.width != w || s.entry.height != h)) {
+        SDL_DestroyTexture(s.entry.texture);
+        s.entry.texture = nullptr;
+    }
+    if (!s.entry.texture) {
+        s.entry.texture = SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!s.entry.texture) {
+            HostLog::ErrorF("Text: cannot make a texture for '{}': {}", s.text, SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(s.entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    s.entry.width = w;
+    s.entry.height = h;
+    SDL_UpdateTexture(s.entry.texture, nullptr, m_pixels.data(), w * 4);
 }
 
 const TextCache::Entry& TextCache::Get(std::string_view utf8, int pixelSize, SDL_Color rgb) {

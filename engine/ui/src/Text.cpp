@@ -1,7 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include <array>
-
 namespace engine {
 
 float Text::PixelSizeFor(Painter& painter, const UiLayout& layout) const {
@@ -32,24 +30,13 @@ void Text::DrawGraphic(Painter& painter, const UiLayout& layout, Color tint) {
     if (m_alignment == TextAlign::Right) local.x = mx.x;
     const glm::vec2 anchor = layout.ToScreen(local);
     const glm::vec2 scale = layout.GetScreenScale();
-
-    if (m_shadowOffset != glm::vec2(0.0f)) {
-        const Color shadow = m_shadowColor * tint;
-        if (shadow.a > 0.0f)
-            painter.DrawText(m_text, anchor + m_shadowOffset * scale, size, shadow, m_alignment);
-    }
-    if (m_outlineWidth > 0.0f) {
-        const Color outline = m_outlineColor * tint;
-        if (outline.a > 0.0f) {
-            static constexpr std::array<glm::vec2, 8> kDirections = {
-                glm::vec2{1, 0}, {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
-                {-1, 0},         {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
-            for (const glm::vec2& d : kDirections)
-                painter.DrawText(m_text, anchor + d * m_outlineWidth * scale, size, outline, m_alignment);
-        }
-    }
-    const Color main = GetColor() * tint;
-    if (main.a > 0.0f) painter.DrawText(m_text, anchor, size, main, m_alignment);
+    TextStyle style;
+    style.color = GetColor() * tint;
+    style.shadowOffset = m_shadowOffset * scale;
+    style.shadowColor = m_shadowColor * tint;
+    if (m_outlineWidth > 0.0f) style.outline = m_outlineWidth * scale;
+    style.outlineColor = m_outlineColor * tint;
+    painter.DrawStyledText(m_text, anchor, size, style, m_alignment);
 }
 
 }  // namespace engine

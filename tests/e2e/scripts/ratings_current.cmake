@@ -5,7 +5,7 @@ cmake_policy(SET CMP0057 NEW)
 #     or to the physics that moves the curve shows up, while noise does not fail the build;
 #   - the rules of the curve (RatingRules.h): a miss fails for the levels listed in REDESIGNED
 #     (a band rule once all its levels are listed), naming the level and the rule; misses on
-#     other levels, and of the search's rising medians, are reported, not failed.
+#     other levels are reported, not failed.
 #   -DINKGUARD=... -DCSV=docs/level-ratings.csv -DWORK=dir -DREDESIGNED=a;b;c [-DLEVELS=A-B]
 file(REMOVE_RECURSE ${WORK})
 set(share_tolerance 0.2)
@@ -78,9 +78,7 @@ foreach(miss ${misses})
       set(all_redesigned FALSE)
     endif()
   endforeach()
-  # The search's medians are reported only: with 32 games it finds a first win on few levels,
-  # so one lucky win moves a band's median.
-  if(all_redesigned AND NOT rule STREQUAL "search")
+  if(all_redesigned)
     string(APPEND failures "${miss}\n")
   else()
     string(APPEND reported "  ${miss}\n")

@@ -84,6 +84,59 @@ TEST_F(Text, ATextShowsTheColourOfEachFrame) {
     }
 }
 
+// A text with a shadow and an outline: drawn in one composed copy, it shows what its layers drawn
+// one by one show, on a background of several colours (the composition's blend must match; the
+// renderer rounds down at each of the layered copies, a level or so each).
+TEST_F(Text, AStyledTextLooksLikeItsLayersDrawnOneByOne) {
+    struct Styled : Drawable {
+        DrawSpace GetDrawSpace() const override { return DrawSpace::Screen; }
+        void Draw(Painter& p) override {
+            const glm::vec2 stripes[][4] = {{{0, 100}, {150, 100}, {150, 160}, {0, 160}},
+                                            {{0, 160}, {150, 160}, {150, 220}, {0, 220}}};
+            p.FillPolygon(stripes[0], Color::FromBytes(30, 90, 200));
+            p.FillPolygon(stripes[1], Color::FromBytes(240, 200, 40));
+            if (layered)
+                p.Painter::DrawStyledText("Gold 42", {75.3f, 160.6f}, 36.0f, style, TextAlign::Center);
+            else
+                p.DrawStyledText("Gold 42", {75.3f, 160.6f}, 36.0f, style, TextAlign::Center);
+        }
+        TextStyle style;
+        bool layered = false;
+    };
+    auto& probe = engine.CreateGameObject("Label").AddComponent<Styled>();
+    TextStyle outlined;
+    outlined.color = Color::White();
+    outlined.outline = {3.0f, 3.0f};
+    outlined.outlineColor = Color::FromBytes(20, 20, 40);
+    outlined.shadowOffset = {0.0f, -3.0f};
+    outlined.shadowColor = {0.0f, 0.0f, 0.0f, 0.25f};
+    TextStyle faded = outlined;
+    faded.color.a = faded.outlineColor.a = 0.5f;
+    TextStyle shadowOnly;
+    shadowOnly.color = Color::FromBytes(200, 30, 30);
+    shadowOnly.shadowOffset = {2.0f, -2.0f};
+    shadowOnly.shadowColor = {0.0f, 0.0f, 0.0f, 0.6f};
+    for (const TextStyle& style : {outlined, faded, shadowOnly}) {
+        probe.style = style;
+        probe.layered = true;
+        const auto expected = Draw();
+        probe.layered = false;
+        const auto composed = Draw();
+        int worst = 0, changed = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Color a = expected->GetPixel(x, y), b = composed->GetPixel(x, y);
+                const float d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, static_cast<int>(std::lround(d * 255.0f)));
+                const Color bg =
+                    y < 333 - 160 ? Color::FromBytes(240, 200, 40) : Color::FromBytes(30, 90, 200);
+                changed += Near(a, bg) || y < 333 - 220 || y >= 333 - 100 ? 0 : 1;
+            }
+        EXPECT_LE(worst, 6) << "alpha " << style.color.a;
+        EXPECT_GT(changed, 300) << "the text should show";
+    }
+}
+
 TEST_F(Text, EmptyTextDrawsNothing) {
     auto& probe = engine.CreateGameObject("Label").AddComponent<TextProbe>();
     probe.text = "";

@@ -77,6 +77,14 @@ private:
     void SyncCollider(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
+    // The phases of a fixed step around Box2D's own.
+    void MarkSweptBodies(float fixedDt);
+    bool ApplyForcesAndMoves(float fixedDt);  // whether a push may carry a body far
+    // Notes the bodies awake before the step; whether it is swept (`sweepWorld`, or one of them
+    // may travel far).
+    bool NoteAwakeBodies(float fixedDt, bool sweepWorld);
+    void EndDrivenMoves();
+    void WriteBackPoses();
     void DeliverContacts();
     // Whether some component was there to hear it (or the pair is going away).
     bool Deliver(Delivery& delivery);

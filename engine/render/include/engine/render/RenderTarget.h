@@ -68,6 +68,10 @@ public:
     // From now on every triangle drawn is also added to `log` (null: no more); a target that
     // draws no triangles adds none.
     virtual void LogTriangles(TriangleLog* log) { (void)log; }
+    // For measuring what a target's own fill of flat colours saves: with `on`, they go through
+    // the renderer's geometry call like everything else. A target that has no fill of its own
+    // ignores it.
+    virtual void FillFlatThroughRenderer(bool on) { (void)on; }
 
     // Opens a window with its accelerated renderer (software when none); throws
     // std::runtime_error with SDL's message when that fails.
