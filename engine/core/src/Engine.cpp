@@ -29,6 +29,7 @@ Engine::Engine(EngineOptions options)
     m_pendingDestroy.reserve(64);
     m_destroying.reserve(64);
     m_delayedDestroy.reserve(64);
+    m_quietTypes.reserve(256);
     // Frames for the first routines of a round (a walker's first attack) are there already.
     routine_frames::Reserve(kRoutineFramesReady);
 }
@@ -98,6 +99,10 @@ void Engine::ConstructionBatch::Close() {
 
 void Engine::OnComponentAttached(Component& c) {
     m_components.push_back(&c);
+    const uint8_t quiet = QuietMomentsOfType(c);
+    c.m_quietMoments |= quiet & (Component::kUpdateMoment | Component::kFixedUpdateMoment);
+    if (!(quiet & Component::kUpdateMoment)) m_updaters.push_back(&c);
+    if (!(quiet & Component::kFixedUpdateMoment)) m_fixedUpdaters.push_back(&c);
     NoteHierarchyChanged();
     for (auto& [type, index] : m_typeIndexes) index->Offer(c);
     if (m_batchDepth > 0) {
@@ -222,14 +227,7 @@ void Engine::Frame(float dt) {
 void Engine::RunFixedStep(float fixedDt) {
     m_time.inFixedStep = true;
     m_time.fixedTime += fixedDt;
-    const size_t n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (!c || (c->m_quietMoments & Component::kFixedUpdateMoment) || !c->m_started || !c->m_enabled ||
-            !c->GetGameObject().ActiveInHierarchy())
-            continue;
-        SafeInvoke(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-    }
+    RunMoment(m_fixedUpdaters, Component::kFixedUpdateMoment, m_fixedUpdatersPurged);
     for (auto& s : m_systems) s->FixedStep(fixedDt);
     m_time.inFixedStep = false;
 }
@@ -256,14 +254,62 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    const size_t n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (!c || (c->m_quietMoments & Component::kUpdateMoment) || !c->m_started || !c->m_enabled ||
-            !c->GetGameObject().ActiveInHierarchy())
-            continue;
-        SafeInvoke(*c, "Update", [&] { c->Update(); });
+    RunMoment(m_updaters, Component::kUpdateMoment, m_updatersPurged);
+}
+
+// Types told apart by their type_info's address: no name comparison, and a type seen under two
+// addresses (two shared objects) is only learned twice.
+uint8_t Engine::QuietMomentsOfType(const Component& c) const {
+    const std::type_info* type = &typeid(c);
+    for (const QuietType& q : m_quietTypes)
+        if (q.type == type) return q.moments;
+    return 0;
+}
+
+void Engine::LearnQuietType(const Component& c, uint8_t quietBit) {
+    const std::type_info& type = typeid(c);
+    for (QuietType& q : m_quietTypes) {
+        if (q.type != &type) continue;
+        if (!(q.moments & quietBit)) {
+            q.moments |= quietBit;
+            ++m_quietTypesRevision;
+        }
+        return;
     }
+    if (m_quietTypes.size() == m_quietTypes.capacity()) return;  // full: the type stays on the lists
+    m_quietTypes.push_back({&type, quietBit});
+    ++m_quietTypesRevision;
+}
+
+// Components attached during the walk wait for the next one; the list is compacted in place as it
+// goes (no allocation), the late arrivals moved down behind the kept ones.
+void Engine::RunMoment(std::vector<Component*>& due, uint8_t quietBit, uint64_t& purgedAt) {
+    const bool fixed = quietBit == Component::kFixedUpdateMoment;
+    const bool purge = purgedAt != m_quietTypesRevision;
+    purgedAt = m_quietTypesRevision;
+    const size_t n = due.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n && i < due.size(); ++i) {
+        Component* c = due[i];
+        if (c->m_quietMoments & quietBit) continue;
+        if (purge && (QuietMomentsOfType(*c) & quietBit)) {
+            c->m_quietMoments |= quietBit;
+            continue;
+        }
+        due[kept++] = c;
+        if (!c->m_started || !c->m_enabled || !c->GetGameObject().ActiveInHierarchy()) continue;
+        if (fixed)
+            SafeInvoke(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        else
+            SafeInvoke(*c, "Update", [&] { c->Update(); });
+        if (c->m_quietMoments & quietBit) {
+            --kept;
+            LearnQuietType(*c, quietBit);
+        }
+    }
+    if (kept < n && n <= due.size())
+        due.erase(due.begin() + static_cast<std::ptrdiff_t>(kept),
+                  due.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // ---------------------------------------------------------------- destruction
@@ -363,6 +409,9 @@ void Engine::FlushDestroys() {
     for (Component*& c : m_components)
         if (c && c->m_destroyPending) c = nullptr;
     std::erase(m_components, nullptr);
+    const auto dying = [](const Component* c) { return c->m_destroyPending; };
+    std::erase_if(m_updaters, dying);
+    std::erase_if(m_fixedUpdaters, dying);
     // Before anything is freed: the indexes read the flag of every entry.
     for (auto& [type, index] : m_typeIndexes) index->DropDestroyed();
     NoteHierarchyChanged();

@@ -87,6 +87,8 @@ struct BodyBinding {
     // The velocity the last driven step moved the body with, and that step's number.
     glm::vec2 drivenVelocity{0.0f};
     uint64_t drivenStep = 0;
+    // The speed a force applied for the coming step adds.
+    float stepPush = 0.0f;
     // The fixtures' own mass at density 1, as last computed.
     float autoMass = 0.0f;
 };
@@ -161,6 +163,15 @@ struct BodySlot {
     Rigidbody2D* rb = nullptr;
     b2Body* body = nullptr;
     bool wasAwake = true;  // when the step now running began
+    float reach = 0.0f;    // how far it may get in that step, when that needs a sweep
+    float push = 0.0f;     // the speed a force for that step adds
+};
+
+// A piece of a body and its box where it stands now, while the step's sweeps are decided.
+struct PieceBox {
+    const b2Fixture* fixture = nullptr;
+    int32 child = 0;
+    b2AABB box;
 };
 
 struct PhysicsWorld::Impl {
@@ -208,6 +219,7 @@ struct PhysicsWorld::Impl {
     std::vector<FixturePiece> pieces;
     std::vector<b2Fixture*> candidates;
     std::vector<MassPart> massParts;
+    std::vector<PieceBox> sweepPieces;
     std::array<ContactPoint2D, Collision2D::kMaxContacts> points;  // of the pair being delivered
 };
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <box2d/b2_distance.h>
+
 #include "PhysicsInternal.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
@@ -45,18 +47,97 @@ b2AABB BoundsOf(const b2Body& b) {
     return bounds;
 }
 
-class FirstOther : public b2QueryCallback {
+// What two lines closing on each other may travel against each other in a step and still be
+// pushed apart the way they came: their two skins and half of each one's core (a line is 5 cm
+// wide with its skin), less a centimetre to spare. No moving body in play is thinner than a line.
+constexpr float kPairCrossing = 2.0f * kLineHalfWidth - 0.01f;
+
+// The farthest a point of `box` lies from `centre`.
+float FarCorner(const b2AABB& box, const b2Vec2& centre) {
+    return b2Vec2(std::max(std::abs(box.lowerBound.x - centre.x), std::abs(box.upperBound.x - centre.x)),
+                  std::max(std::abs(box.lowerBound.y - centre.y), std::abs(box.upperBound.y - centre.y)))
+        .Length();
+}
+
+// How far apart two boxes are (0 when they overlap).
+float BoxGap(const b2AABB& a, const b2AABB& b) {
+    return b2Vec2(std::max({0.0f, b.lowerBound.x - a.upperBound.x, a.lowerBound.x - b.upperBound.x}),
+                  std::max({0.0f, b.lowerBound.y - a.upperBound.y, a.lowerBound.y - b.upperBound.y}))
+        .Length();
+}
+
+// What a fast body may meet in the coming step within a box about it: static or kinematic
+// scenery (Box2D's continuous physics sweeps every moving body against it), any moving body, and
+// whether it closes on a moving piece faster than the two can cross: near enough to meet it in
+// the step, at a speed along the line between their nearest points (their relative speed, the
+// body's own turn at its rim, gravity's pull and push, the other's turn at its piece) beyond
+// what the two can cross. Only a sweep of one of the two as a bullet catches that; bodies that
+// fall or slide together, or pass beside each other, need none. Sensors and layers that do not
+// collide with the body's own are passed over.
+class WithinReach : public b2QueryCallback {
 public:
-    explicit FirstOther(const b2Body& self) : m_self(self) {}
-    bool ReportFixture(b2Fixture* f) override {
-        if (f->GetBody() == &m_self || f->IsSensor()) return true;
-        found = true;
-        return false;
+    WithinReach(const b2Body& self, const std::vector<PieceBox>& pieces, float selfReach, float dt)
+        : m_self(self), m_pieces(pieces), m_selfReach(selfReach), m_dt(dt) {
+        for (const PieceBox& p : pieces) {
+            m_category |= p.fixture->GetFilterData().categoryBits;
+            m_mask |= p.fixture->GetFilterData().maskBits;
+        }
     }
-    bool found = false;
+    bool ReportFixture(b2Fixture* f) override {
+        const b2Filter& filter = f->GetFilterData();
+        const b2Body& other = *f->GetBody();
+        if (&other == &m_self || f->IsSensor() || !(filter.categoryBits & m_mask) ||
+            !(filter.maskBits & m_category))
+            return true;
+        if (other.GetType() != b2_dynamicBody) {
+            scenery = true;
+        } else {
+            moving = true;
+            if (!closing && m_self.GetType() == b2_dynamicBody) closing = Closes(*f);
+        }
+        return !(scenery && (closing || m_self.GetType() != b2_dynamicBody));
+    }
+    bool scenery = false, moving = false, closing = false;
 
 private:
+    bool Closes(const b2Fixture& theirs) const {
+        const b2Body& other = *theirs.GetBody();
+        const b2Vec2 rel = m_self.GetLinearVelocity() - other.GetLinearVelocity();
+        for (int32 i = 0; i < theirs.GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            theirs.GetShape()->ComputeAABB(&box, other.GetTransform(), i);
+            const float turns = m_selfReach + std::abs(other.GetAngularVelocity()) * m_dt *
+                                                  FarCorner(box, other.GetWorldCenter());
+            const float travel = rel.Length() * m_dt + turns;
+            if (travel <= kPairCrossing) return false;
+            for (const PieceBox& mine : m_pieces) {
+                if (BoxGap(mine.box, box) >= travel) continue;
+                b2DistanceInput in;
+                in.proxyA.Set(mine.fixture->GetShape(), mine.child);
+                in.proxyB.Set(theirs.GetShape(), i);
+                in.transformA = m_self.GetTransform();
+                in.transformB = other.GetTransform();
+                in.useRadii = true;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput out;
+                b2Distance(&out, &cache, &in);
+                if (out.distance >= travel) continue;
+                b2Vec2 n = out.pointB - out.pointA;
+                // Overlapping or all but touching: the solver's to keep apart.
+                if (n.Normalize() <= b2_linearSlop) continue;
+                const float along = std::max(0.0f, b2Dot(rel, n)) * m_dt + turns;
+                if (along > kPairCrossing && out.distance < along) return true;
+            }
+        }
+        return false;
+    }
+
     const b2Body& m_self;
+    const std::vector<PieceBox>& m_pieces;
+    float m_selfReach;  // the body's own turn at its rim, gravity's pull and its push in the step
+    float m_dt;
+    uint16 m_category = 0, m_mask = 0;
 };
 
 // The radius of a body made of round pieces only (its smallest); 0 for any other. A round body
@@ -75,48 +156,78 @@ float RoundRadius(const b2Body& b) {
     return radius == std::numeric_limits<float>::max() ? 0.0f : radius;
 }
 
-// Whether a body may move in the coming step far enough that a sweep matters (past what a thin
-// shape such as a finished line forgives) and has something within that reach to meet. A pile
-// at rest, or a shot flying through empty air, needs none.
-bool NeedsSweepingWorld(const b2World& world, const b2Body& b, float dt, float push = 0.0f) {
-    // No body in play reaches further than this from its centre: a slower turn needs no sweep.
-    constexpr float kLargestRim = 10.0f;
-    if (b.GetType() == b2_staticBody || !b.IsAwake() || !b.GetFixtureList()) return false;
-    const float linear = LinearReach(b, dt, push);
-    const float turn = std::abs(b.GetAngularVelocity()) * dt;
-    if (linear + turn * kLargestRim <= kThinTravel) return false;
-    b2AABB bounds = BoundsOf(b);
-    // The turn carried to the rim of the body.
-    const float reach = linear + turn * 0.5f * (bounds.upperBound - bounds.lowerBound).Length();
-    if (reach <= kThinTravel) return false;
-    if (const float radius = RoundRadius(b); radius > 0.0f && reach <= radius + kLineDepthToSpare)
-        return false;
-    const b2Vec2 margin(reach + b2_aabbExtension, reach + b2_aabbExtension);
-    bounds.lowerBound -= margin;
-    bounds.upperBound += margin;
-    FirstOther query(b);
-    world.QueryAABB(&query, bounds);
-    return query.found;
+// Whether a body touches anything (only other moving bodies with `movingOnly`). What touches
+// another moving body is not swept: in a pile, bodies move slowly against each other, and a
+// sweep of a body in a pile makes Box2D solve impact after impact against everything it touches
+// (its worst case). A discrete body is not swept while it touches anything at all.
+bool TouchesAnything(const b2Body& b, bool movingOnly) {
+    for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() &&
+            !e->contact->GetFixtureB()->IsSensor() && (!movingOnly || e->other->GetType() == b2_dynamicBody))
+            return true;
+    return false;
 }
 
-// Box2D sweeps a bullet against every body it may meet, and a pile of touching bullets makes
-// it solve impact after impact: its worst case. A body is swept only in steps where it moves far
-// enough to pass through a thin shape (a finished line; gravity's pull in the coming step
-// included) while in free flight: what falls onto a line, or a line thrown onto something, is
-// stopped where they meet. Touching moving bodies, it is left to the ordinary solver (a pile
-// moves slowly against itself); a continuous body is swept even then when what it touches is
-// static scenery, so a line sliding fast down a slope still stops at a crate in its way.
-bool NeedsSweep(const b2Body& b, float dt, CollisionDetectionMode2D mode) {
-    if (b.GetType() != b2_dynamicBody || !b.IsAwake()) return false;
-    if (!(LinearReach(b, dt, 0.0f) > kThinTravel || std::abs(b.GetAngularVelocity()) * dt > 0.05f))
-        return false;
-    for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next) {
-        if (!e->contact->IsTouching() || e->contact->GetFixtureA()->IsSensor() ||
-            e->contact->GetFixtureB()->IsSensor())
-            continue;
-        if (mode == CollisionDetectionMode2D::Discrete || e->other->GetType() == b2_dynamicBody) return false;
+// The sweeps a body needs in the coming step: none unless it may move far enough to pass
+// through a thin shape (a finished line; gravity's pull and `push`, the speed a force for the
+// step adds, included) and has something within that reach. Against scenery Box2D's world-wide
+// continuous physics does it; against another moving body only a bullet is swept, and Box2D's
+// own default leaves moving bodies unswept against each other. So a body is made a bullet only in
+// the steps where it closes on another moving body faster than the two can cross (sweeping the
+// bodies of a pile that move together makes Box2D solve impact after impact: its worst case).
+// A pile at rest, a stroke falling onto the floor or a shot flying through empty air costs no
+// bullet.
+struct SweepNeed {
+    bool world = false;
+    bool bullet = false;
+};
+
+// How far any point of a body may get in the coming step: 0 for one that cannot get past what
+// a thin shape forgives, or has nothing to sweep (static, asleep, without fixtures).
+float StepReach(const b2Body& b, float dt, float push) {
+    // No body in play reaches further than this from its centre: a slower turn needs no sweep.
+    constexpr float kLargestRim = 10.0f;
+    if (b.GetType() == b2_staticBody || !b.IsAwake() || !b.GetFixtureList()) return 0.0f;
+    const float linear = LinearReach(b, dt, push);
+    const float turn = std::abs(b.GetAngularVelocity()) * dt;
+    if (linear + turn * kLargestRim <= kThinTravel) return 0.0f;
+    const b2AABB bounds = BoundsOf(b);
+    // The turn carried to the rim of the body.
+    const float reach = linear + turn * 0.5f * (bounds.upperBound - bounds.lowerBound).Length();
+    if (reach <= kThinTravel) return 0.0f;
+    if (const float radius = RoundRadius(b); radius > 0.0f && reach <= radius + kLineDepthToSpare)
+        return 0.0f;
+    return reach;
+}
+
+// `reach` from StepReach; `othersReach`, the most any other body may get in the step, so that
+// two fast bodies closing on each other see each other in time. `pieces` is scratch room.
+SweepNeed NeedsOf(const b2World& world, const b2Body& b, float dt, float push, float reach, float othersReach,
+                  CollisionDetectionMode2D mode, std::vector<PieceBox>& pieces) {
+    if (!(reach > 0.0f)) return {};
+    pieces.clear();
+    b2AABB bounds;
+    bounds.lowerBound = bounds.upperBound = b.GetPosition();
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            PieceBox& p = pieces.emplace_back(PieceBox{f, i, {}});
+            f->GetShape()->ComputeAABB(&p.box, b.GetTransform(), i);
+            bounds.Combine(p.box);
+        }
     }
-    return true;
+    const bool dynamic = b.GetType() == b2_dynamicBody;
+    const float selfReach = std::abs(b.GetAngularVelocity()) * dt * FarCorner(bounds, b.GetWorldCenter()) +
+                            (dynamic ? (push + std::abs(b.GetGravityScale()) * 9.81f * dt) * dt : 0.0f);
+    WithinReach query(b, pieces, selfReach, dt);
+    const float m = reach + othersReach + b2_aabbExtension;
+    bounds.lowerBound -= b2Vec2(m, m);
+    bounds.upperBound += b2Vec2(m, m);
+    world.QueryAABB(&query, bounds);
+    if (!dynamic) return {query.moving, false};
+    const bool bullet = query.closing && !TouchesAnything(b, mode == CollisionDetectionMode2D::Continuous);
+    // What it presses on may in turn be pressed into scenery: the world is swept for that too.
+    return {query.scenery || query.moving, bullet};
 }
 
 }  // namespace
@@ -158,6 +269,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)), recorder(*this) {
     listeners.reserve(kPairRoom);
     deliveries.reserve(kPairRoom);
     candidates.reserve(256);
+    sweepPieces.reserve(256);
     // Room for a level's bodies and colliders: a shot or a drop joining in play allocates nothing.
     bodies.reserve(256);
     colliders.reserve(512);
@@ -252,11 +364,9 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     w.lastStep = fixedDt;
     ++w.stepCount;
     SyncFromObjects();
-    MarkSweptBodies(fixedDt);
-    // Box2D sweeps every moving body against what does not move, every step, whether or not it
-    // can get anywhere: only steps in which some body may travel far are swept at all.
-    const bool pushedFar = ApplyForcesAndMoves(fixedDt);
-    w.world.SetContinuousPhysics(NoteAwakeBodies(fixedDt, pushedFar));
+    // Forces and driven moves first: the sweeps decided next see the speeds the step will use.
+    ApplyForcesAndMoves(fixedDt);
+    w.world.SetContinuousPhysics(DecideSweeps(fixedDt));
 
     w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
 
@@ -265,29 +375,15 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     DeliverContacts();
 }
 
-// A body asleep and not swept has nothing to change here: one look at its flags.
-void PhysicsWorld::MarkSweptBodies(float fixedDt) {
-    for (BodySlot& slot : m_impl->bodies) {
-        b2Body& b = *slot.body;
-        if (b.IsBullet() || (b.IsAwake() && b.GetType() == b2_dynamicBody)) {
-            if (const bool sweep = NeedsSweep(b, fixedDt, slot.rb->m_detection); sweep != b.IsBullet())
-                b.SetBullet(sweep);
-        }
-    }
-}
-
-bool PhysicsWorld::ApplyForcesAndMoves(float fixedDt) {
+void PhysicsWorld::ApplyForcesAndMoves(float fixedDt) {
     Impl& w = *m_impl;
-    bool sweepWorld = false;
     for (Rigidbody2D* rb : w.pending) {
         BodyBinding& bb = *rb->m_binding;
         b2Body& b = *bb.body;
         if (bb.hasForce) {
             const glm::vec2 force = Bounded(bb.pendingForce, kMaxPush);
             b.ApplyForceToCenter(ToB2(force), true);
-            if (!sweepWorld && b.GetMass() > 0.0f)
-                sweepWorld =
-                    NeedsSweepingWorld(w.world, b, fixedDt, glm::length(force) / b.GetMass() * fixedDt);
+            bb.stepPush = b.GetMass() > 0.0f ? glm::length(force) / b.GetMass() * fixedDt : 0.0f;
             bb.hasForce = false;
             bb.pendingForce = glm::vec2(0.0f);
         }
@@ -307,14 +403,31 @@ bool PhysicsWorld::ApplyForcesAndMoves(float fixedDt) {
         }
     }
     w.pending.clear();
-    return sweepWorld;
 }
 
-bool PhysicsWorld::NoteAwakeBodies(float fixedDt, bool sweepWorld) {
+bool PhysicsWorld::DecideSweeps(float fixedDt) {
     Impl& w = *m_impl;
+    // A body asleep and not a bullet has nothing to sweep: one look at its flags.
+    float largestReach = 0.0f;
     for (BodySlot& slot : w.bodies) {
-        slot.wasAwake = slot.body->IsAwake();
-        if (slot.wasAwake && !sweepWorld) sweepWorld = NeedsSweepingWorld(w.world, *slot.body, fixedDt);
+        b2Body& b = *slot.body;
+        BodyBinding& bb = *slot.rb->m_binding;
+        slot.wasAwake = b.IsAwake();
+        slot.push = bb.stepPush;
+        slot.reach = slot.wasAwake ? StepReach(b, fixedDt, bb.stepPush) : 0.0f;
+        bb.stepPush = 0.0f;
+        largestReach = std::max(largestReach, slot.reach);
+    }
+    // Box2D sweeps every moving body against what does not move, every step, whether or not it
+    // can get anywhere: only steps in which some body may travel far are swept at all.
+    bool sweepWorld = false;
+    for (BodySlot& slot : w.bodies) {
+        b2Body& b = *slot.body;
+        if (!(slot.reach > 0.0f) && !b.IsBullet()) continue;
+        const SweepNeed need = NeedsOf(w.world, b, fixedDt, slot.push, slot.reach, largestReach,
+                                       slot.rb->m_detection, w.sweepPieces);
+        if (need.bullet != b.IsBullet()) b.SetBullet(need.bullet);
+        sweepWorld = sweepWorld || need.world;
     }
     return sweepWorld;
 }

@@ -82,7 +82,7 @@ void Animator::Resolve(Binding& b) {
     }
     b.object = &t->GetGameObject();
     b.position = t->GetLocalPosition();
-    b.rotation = t->GetLocalRotation();
+    b.restEuler = Transform::QuatToEuler(t->GetLocalRotation());
     b.scale = t->GetLocalScale();
     if (auto* r = t->GetGameObject().GetComponent<SpriteRenderer>()) {
         b.renderer = r;
@@ -262,7 +262,7 @@ glm::vec4 Animator::RestValue(const Binding& b, AnimProperty property) {
         case AnimProperty::Position:
             return {b.position.x, b.position.y, 0.0f, 0.0f};
         case AnimProperty::Rotation:
-            return {Transform::QuatToEuler(b.rotation).z, 0.0f, 0.0f, 0.0f};
+            return {b.restEuler.z, 0.0f, 0.0f, 0.0f};
         case AnimProperty::Scale:
             return {b.scale.x, b.scale.y, 0.0f, 0.0f};
         case AnimProperty::Color:
@@ -281,8 +281,7 @@ void Animator::Write(Binding& b, AnimProperty property, const glm::vec4& v) {
             break;
         case AnimProperty::Rotation: {
             // Only the turn in the picture plane; a mirroring turn about y is kept.
-            const glm::vec3 e = Transform::QuatToEuler(b.rotation);
-            tr.SetLocalEulerAngles({e.x, e.y, v.x});
+            tr.SetLocalEulerAngles({b.restEuler.x, b.restEuler.y, v.x});
             break;
         }
         case AnimProperty::Scale:

@@ -171,24 +171,34 @@ const TextCache::Entry& TextCache::GetComposed(std::string_view utf8, int pixelS
     static const Entry kNone;
     const int size = std::clamp(pixelSize, 4, 400);
     if (layers.empty() || layers.size() > kMaxLayers) return kNone;
+    const auto samePlace = [&](const Layer& a, const Layer& b) { return a.x == b.x && a.y == b.y; };
+    // The same text in other colours, not drawn this frame: a fading label, composed again in place.
+    Slot* recolour = nullptr;
     for (Slot& s : m_slots) {
-        if (s.used && s.layerCount == layers.size() && s.size == size && s.text == utf8 &&
-            std::equal(layers.begin(), layers.end(), s.layers.begin())) {
+        if (!s.used || s.layerCount != layers.size() || s.size != size || s.text != utf8) continue;
+        if (std::equal(layers.begin(), layers.end(), s.layers.begin())) {
             s.lastUsed = m_frame;
             return s.entry;
         }
+        if (!recolour && s.lastUsed != m_frame &&
+            std::equal(layers.begin(), layers.end(), s.layers.begin(), samePlace))
+            recolour = &s;
     }
     // The plain text's coverage first: making a slot may move the others.
+    const bool reuse = recolour != nullptr;
+    const size_t at = reuse ? static_cast<size_t>(recolour - m_slots.data()) : 0;
     const size_t plain = static_cast<size_t>(&Find(utf8, pixelSize) - m_slots.data());
-    Slot& composed = FreeSlot();
+    Slot& composed = reuse ? m_slots[at] : FreeSlot();
     const SDL_Surface* coverage = m_slots[plain].coverage;
-    composed.text.assign(utf8);
-    composed.size = size;
-    composed.used = true;
+    if (!composed.used) {
+        composed.text.assign(utf8);
+        composed.size = size;
+        composed.used = true;
+        composed.layerCount = layers.size();
+        ++m_count;
+    }
     composed.lastUsed = m_frame;
-    composed.layerCount = layers.size();
     std::copy(layers.begin(), layers.end(), composed.layers.begin());
-    ++m_count;
     if (coverage) Compose(composed, *coverage);
     return composed.entry;
 }

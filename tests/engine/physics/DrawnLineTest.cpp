@@ -8,19 +8,6 @@ namespace engine::test {
 namespace {
 using namespace engine;
 
-// A finished line as the drawing code builds it: outline, offset, a heavy continuous body.
-Rigidbody2D& AddLineBody(GameObject& go, const std::vector<glm::vec2>& stroke, bool dynamic) {
-    PolygonCollider2D& poly = go.AddComponent<PolygonCollider2D>();
-    poly.SetPoints(StrokeOutline(stroke));
-    poly.SetOffset({-0.015f, -0.015f});
-    Rigidbody2D& rb = go.AddComponent<Rigidbody2D>();
-    rb.SetUseAutoMass(false);
-    rb.SetMass(90.0f);
-    rb.SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
-    if (!dynamic) rb.SetConstraints(RigidbodyConstraints2D::FreezeAll);
-    return rb;
-}
-
 TEST_F(PhysicsTest, ASelfCrossingOutlineOf200PointsDecomposesAndCollides) {
     // A stroke of loops: it crosses itself again and again.
     std::vector<glm::vec2> stroke;

@@ -88,4 +88,19 @@ inline std::vector<glm::vec2> StrokeOutline(const std::vector<glm::vec2>& stroke
     return out;
 }
 
+// A finished line as the drawing code builds it: outline, offset, a heavy continuous body; held
+// still in place when not `dynamic`.
+inline engine::Rigidbody2D& AddLineBody(engine::GameObject& go, const std::vector<glm::vec2>& stroke,
+                                        bool dynamic = true) {
+    auto& poly = go.AddComponent<engine::PolygonCollider2D>();
+    poly.SetPoints(StrokeOutline(stroke));
+    poly.SetOffset({-0.015f, -0.015f});
+    auto& rb = go.AddComponent<engine::Rigidbody2D>();
+    rb.SetUseAutoMass(false);
+    rb.SetMass(90.0f);
+    rb.SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
+    if (!dynamic) rb.SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+    return rb;
+}
+
 }  // namespace engine::test

@@ -137,6 +137,42 @@ TEST_F(Text, AStyledTextLooksLikeItsLayersDrawnOneByOne) {
     }
 }
 
+// A styled text whose colours change from frame to frame (a label fading, a button pressed) shows
+// each frame's colours, and the colours it had before when they come back.
+TEST_F(Text, AStyledTextShowsTheColoursOfEachFrame) {
+    struct Styled : Drawable {
+        DrawSpace GetDrawSpace() const override { return DrawSpace::Screen; }
+        void Draw(Painter& p) override {
+            p.DrawStyledText("MMMM", {75.0f, 160.0f}, 40.0f, style, TextAlign::Center);
+        }
+        TextStyle style;
+    };
+    auto& probe = engine.CreateGameObject("Label").AddComponent<Styled>();
+    probe.style.outline = {2.0f, 2.0f};
+    probe.style.shadowOffset = {0.0f, -3.0f};
+    probe.style.shadowColor = {0.0f, 0.0f, 0.0f, 0.25f};
+    auto count = [](const Texture& t, Color want) {
+        int n = 0;
+        for (int y = 0; y < t.GetHeight(); ++y)
+            for (int x = 0; x < t.GetWidth(); ++x) n += Near(t.GetPixel(x, y), want, 0.05f) ? 1 : 0;
+        return n;
+    };
+    const Color red = Color::FromBytes(255, 0, 0), blue = Color::FromBytes(0, 0, 255);
+    const Color green = Color::FromBytes(0, 255, 0), black = Color::Black();
+    const std::pair<Color, Color> frames[] = {{red, black}, {blue, green}, {red, black}, {red, green}};
+    for (const auto& [main, outline] : frames) {
+        probe.style.color = main;
+        probe.style.outlineColor = outline;
+        const auto frame = Draw();
+        EXPECT_GT(count(*frame, main), 100);
+        EXPECT_GT(count(*frame, outline), 100);
+        for (const Color other : {red, blue, green, black})
+            if (!Near(other, main) && !Near(other, outline)) {
+                EXPECT_EQ(count(*frame, other), 0);
+            }
+    }
+}
+
 TEST_F(Text, EmptyTextDrawsNothing) {
     auto& probe = engine.CreateGameObject("Label").AddComponent<TextProbe>();
     probe.text = "";

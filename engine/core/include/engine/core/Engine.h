@@ -158,6 +158,9 @@ private:
     void RunStarts();
     void RunFixedStep(float fixedDt);
     void RunUpdates();
+    void RunMoment(std::vector<Component*>& due, uint8_t quietBit, uint64_t& purgedAt);
+    uint8_t QuietMomentsOfType(const Component& c) const;
+    void LearnQuietType(const Component& c, uint8_t quietBit);
     void FlushDestroys();
     void DestroyNow(Object& object);
     void MarkPending(GameObject& go);
@@ -183,6 +186,23 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<Component*> m_components;
+    // The components whose Update (FixedUpdate) may do something, in the order of m_components:
+    // one found quiet (the base class's moment ran) leaves its list during the walk that finds it,
+    // so the frame's walks pass only the components that have something to do.
+    std::vector<Component*> m_updaters;
+    std::vector<Component*> m_fixedUpdaters;
+    // Quietness belongs to a component's type (an Update is overridden or it is not): a type found
+    // quiet once is left out of the lists at attach, and its waiting instances (inactive ones,
+    // never called) are dropped at the next walk. Fixed room, reserved up front: learning a type
+    // in a late frame allocates nothing.
+    struct QuietType {
+        const std::type_info* type;
+        uint8_t moments;
+    };
+    std::vector<QuietType> m_quietTypes;
+    uint64_t m_quietTypesRevision = 0;
+    uint64_t m_updatersPurged = 0;
+    uint64_t m_fixedUpdatersPurged = 0;
     std::vector<Component*> m_startQueue;
     std::vector<Component*> m_pendingWake;
     int m_batchDepth = 0;

@@ -78,11 +78,9 @@ private:
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     // The phases of a fixed step around Box2D's own.
-    void MarkSweptBodies(float fixedDt);
-    bool ApplyForcesAndMoves(float fixedDt);  // whether a push may carry a body far
-    // Notes the bodies awake before the step; whether it is swept (`sweepWorld`, or one of them
-    // may travel far).
-    bool NoteAwakeBodies(float fixedDt, bool sweepWorld);
+    void ApplyForcesAndMoves(float fixedDt);
+    // Notes the bodies awake before the step and decides which are swept; whether the step is.
+    bool DecideSweeps(float fixedDt);
     void EndDrivenMoves();
     void WriteBackPoses();
     void DeliverContacts();

@@ -89,7 +89,7 @@ private:
         Ref<GameObject> object;
         Ref<SpriteRenderer> renderer;
         glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 restEuler{0.0f};  // the rest rotation in degrees, converted once: frames write from it
         glm::vec3 scale{1.0f};
         Color color;
         uint8_t animated = 0;   // bit per AnimProperty that some state's track drives
