@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/Feedback.h"
 #include "actors/Hero.h"
 #include "actors/monsters/AxemanMonster.h"
 #include "config/RoleConfig.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "shell/AppConst.h"
 #include "shell/Globals.h"
 
 namespace game {
@@ -63,12 +65,15 @@ void LungeTelegraph::FixedUpdate() {
         m_springFrom = m_amount;
     }
     m_eta = ForeseeStrike(GetEngine().GetTime().fixedDeltaTime);
+    const bool was = m_gathering;
     if (m_sprung || walker->IsDie)
         m_gathering = false;
     else if (m_eta <= kTrigger)
         m_gathering = true;
     else if (m_eta > kRelease)
         m_gathering = false;
+    // Heard once as each crouch begins; the sound switch mutes it with the other effects.
+    if (m_gathering && !was) PlaySoundEffect(AppConst::gatherSound);
 }
 
 float LungeTelegraph::ForeseeStrike(float dt) {

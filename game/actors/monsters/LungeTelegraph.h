@@ -3,7 +3,8 @@
 // seconds before it, the drawn figure gathers itself (squashes down over its feet and leans back
 // from the hero); when the strike comes it springs forward and settles. A look only: it poses the
 // drawn "body" part after the animator has, never the object that carries the collider and the
-// rigid body, and it decides nothing about when or whether the walker strikes.
+// rigid body, and it decides nothing about when or whether the walker strikes. A soft growl
+// ("gather") is heard as each crouch begins.
 //
 // Foreseen strikes: a walk that closes on the hero (its closing speed and acceleration over the
 // last physics step carried forward to the reach), a step that ends on a known clock into an

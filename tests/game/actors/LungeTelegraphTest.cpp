@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -131,6 +132,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LungeTelegraphTest, ::testing::ValuesIn(kLungeRo
                          [](const auto& info) { return std::string(info.param.kind); });
 
 class LungeHeldUp : public WalkerFixture {};
+
+// The growl as a crouch begins: heard once, from the frame it starts; silent with the switch off.
+TEST_F(LungeHeldUp, ACrouchIsHeardOnceAsItBeginsAndNotWithTheSoundOff) {
+    for (const bool soundOn : {true, false}) {
+        TearDown();
+        SetUp();
+        UseRoles(BundledRole(2114));
+        StandHero(-2.1f);
+        AxemanMonster& wolf = Place<AxemanMonster>(1.5f);
+        auto* crouch = wolf.GetGameObject().GetComponent<LungeTelegraph>();
+        ASSERT_NE(crouch, nullptr);
+        if (!soundOn) G().audioManager()->efVolume(0.0f);
+        int growls = 0;
+        bool growling = false, crouchedAtFirst = false;
+        Play(wolf, 6.0f, [&](float) {
+            const auto playing = SoundsPlaying();
+            const bool now = std::find(playing.begin(), playing.end(), "gather") != playing.end();
+            if (now && !growling && ++growls == 1) crouchedAtFirst = crouch->IsCrouching();
+            growling = now;
+        });
+        ASSERT_TRUE(wolf.m_struck);
+        EXPECT_EQ(growls, soundOn ? 1 : 0) << (soundOn ? "once, not every frame" : "the switch mutes it");
+        EXPECT_EQ(crouchedAtFirst, soundOn) << "heard from the crouch's first frame";
+    }
+}
 
 // The crouch is a forecast: a line that stops the walk short of its reach, met in the last
 // moments, lets the wolf stand up again, and nothing strikes.
