@@ -1,7 +1,10 @@
 #include "GameComponents.h"
 
+#include <memory>
+
 #include "actors/FeedbackComponents.h"
 #include "ads/AdComponents.h"
+#include "config/ConfigManager.h"
 #include "devtools/DevtoolsComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -19,7 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterPhysicsComponents(registry);
-    RegisterShellComponents(registry);
+    RegisterShellComponents(registry, [] { return std::make_unique<ConfigManager>(); });
     RegisterScreenComponents(registry);
     RegisterAdComponents(registry);
     RegisterDevtoolsComponents(registry);

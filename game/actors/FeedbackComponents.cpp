@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateContext.h"
-#include "screens/TapSounds.h"
 
 namespace game {
 namespace {
@@ -39,7 +38,6 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
     RegisterPlain<InkFeedback>(registry, "InkFeedback");
     RegisterPlain<BlockedStrokeMark>(registry, "BlockedStrokeMark");
     RegisterPlain<CameraShake>(registry, "CameraShake");
-    RegisterPlain<TapSounds>(registry, "TapSounds");
     RegisterPlain<HeroMood>(registry, "HeroMood");
     registry.Register("ShakeOnShow", MakeShakeOnShow);
 }

@@ -4,7 +4,6 @@
 //   "BlockedStrokeMark" (no fields) beside DrawLine: a mark and a sound where drawing stopped
 //   "CameraShake"  (no fields) on the game camera
 //   "ShakeOnShow"  amplitude (world units, 0.06), seconds (0.3): on an effect template
-//   "TapSounds"    (no fields) on the persistent interface root
 //   "HeroMood"     (no fields) on the hero's template: worried while a threat comes at him
 
 namespace engine {

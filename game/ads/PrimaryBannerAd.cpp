@@ -1,10 +1,10 @@
 #include "ads/PrimaryBannerAd.h"
 
+#include "ads/Define.h"
 #include "ads/SdkParameters.h"
 #include "engine/core/Log.h"
 #include "sdk/BannerView.h"
 #include "sdk/PrimaryAdNetwork.h"
-#include "shell/Define.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@ public:
     // The packaged table text, through the asset manager without caching; null when missing.
     std::shared_ptr<const std::string> GetConfig(std::string_view tableName) const;
 
-    bool IsLoading() const { return m_loading; }
+    bool IsLoading() const override { return m_loading; }
     // True once a load has ended without publishing: the game data could not be read.
     bool HasFailed() const { return !m_error.empty(); }
     // The load error as logged; empty unless HasFailed().

@@ -21,7 +21,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Preferences.h"
 #include "level/DrawingHint.h"
-#include "level/LevelProgress.h"
 #include "level/StarGrade.h"
 #include "screens/GameView.h"
 #include "screens/GameViewData.h"
@@ -31,6 +30,7 @@
 #include "screens/SuccessStars.h"
 #include "shell/AppConst.h"
 #include "shell/Globals.h"
+#include "shell/LevelProgress.h"
 #include "shell/MsgMng.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 #include "config/LevelConfig.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "level/LevelProgress.h"
 #include "level/StarGrade.h"
 #include "screens/FinaleView.h"
 #include "screens/GameStartViewData.h"
@@ -22,6 +21,7 @@
 #include "shell/AppConst.h"
 #include "shell/Globals.h"
 #include "shell/HeroShop.h"
+#include "shell/LevelProgress.h"
 #include "shell/Purse.h"
 #include "shell/UIManager.h"
 

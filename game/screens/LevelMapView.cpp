@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "level/LevelProgress.h"
 #include "screens/UiBuild.h"
+#include "shell/LevelProgress.h"
 
 namespace game {
 namespace {

@@ -19,6 +19,7 @@
 #include "screens/LevelMapView.h"
 #include "screens/RoundClock.h"
 #include "screens/SuccessStars.h"
+#include "screens/TapSounds.h"
 #include "screens/WardrobeView.h"
 
 namespace game {
@@ -168,7 +169,7 @@ engine::Component& MakeHeroSuggestion(engine::GameObject& target, const Json& fi
     return MakeScreen(target, fields, ctx, kHeroSuggestionWidgets);
 }
 
-// The screens that make their contents from the tables take no fields.
+// The screens that make their contents from the tables take no fields, nor do the tap sounds.
 template <class View>
 engine::Component& MakeBuiltScreen(engine::GameObject& target, const Json& fields,
                                    engine::TemplateContext& ctx) {
@@ -188,6 +189,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.Register("LevelMapView", MakeBuiltScreen<LevelMapView>);
     registry.Register("WardrobeView", MakeBuiltScreen<WardrobeView>);
     registry.Register("FinaleView", MakeBuiltScreen<FinaleView>);
+    registry.Register("TapSounds", MakeBuiltScreen<TapSounds>);
 }
 
 }  // namespace game

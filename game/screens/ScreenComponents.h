@@ -16,6 +16,7 @@
 //   "HeroSuggestion": label (Text, the line that suggests a hero)
 //   "LevelMapView", "WardrobeView", "FinaleView": no fields (their contents follow the tables)
 //   "RoundClock": fill (RectTransform, the bar that empties), label (Text, the seconds left)
+//   "TapSounds": no fields; on the persistent interface root
 
 namespace engine {
 class ComponentRegistry;

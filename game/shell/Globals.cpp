@@ -5,7 +5,6 @@
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdRewarded.h"
-#include "config/ConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
@@ -54,7 +53,8 @@ void Globals::Regist(std::string_view name, std::unique_ptr<ManagerBase> manager
 }
 
 void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject,
-                   AdBanner* banner, AdInterstitial* interstitial, AdRewarded* rewarded) {
+                   AdBanner* banner, AdInterstitial* interstitial, AdRewarded* rewarded,
+                   const ManagerMaker& makeConfigManager) {
     if (m_initialised) {
         engine::Log::Error("Globals.Init: already initialised; the second call is ignored");
         return;
@@ -72,7 +72,10 @@ void Globals::Init(engine::Component& main, engine::Transform* uiCanvas, engine:
     Regist(AppConst::AudioManager, std::make_unique<AudioManager>(mainObject));
     Regist(AppConst::AssetsManager,
            std::make_unique<AssetsManager>(main.GetEngine().GetSystem<engine::Resources>()));
-    Regist(AppConst::ConfigManager, std::make_unique<ConfigManager>());
+    if (makeConfigManager)
+        Regist(AppConst::ConfigManager, makeConfigManager());
+    else
+        engine::Log::Error("Globals.Init: no configuration manager to register; the tables are not loaded");
 
     m_routineHelper = std::make_unique<game::RoutineHelper>(main);
     m_msgMng = MngBase::Create<game::MsgMng>();
@@ -153,6 +156,12 @@ std::vector<std::string> Globals::GetManagerNames() const {
     return names;
 }
 
+bool Globals::IsLoading() const {
+    for (const auto& entry : m_managerdic)
+        if (entry.second->IsLoading()) return true;
+    return false;
+}
+
 TimerManager* Globals::timerManager() const {
     return GetManager<TimerManager>(AppConst::TimerManager);
 }
@@ -161,9 +170,6 @@ UIManager* Globals::uiManager() const {
 }
 AudioManager* Globals::audioManager() const {
     return GetManager<AudioManager>(AppConst::AudioManager);
-}
-ConfigManager* Globals::configManager() const {
-    return GetManager<ConfigManager>(AppConst::ConfigManager);
 }
 AssetsManager* Globals::assetsManager() const {
     return GetManager<AssetsManager>(AppConst::AssetsManager);

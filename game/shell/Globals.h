@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "shell/AppConst.h"
 #include "shell/Handlers.h"
 #include "shell/ManagerBase.h"
 #include "shell/MngBase.h"
@@ -56,10 +57,12 @@ public:
 
     // Called once, by Main, when it is created: registers the managers, makes the routine
     // helper and the bus, initialises the managers in registration order and starts the timers.
-    // The facades may be null (a scene without ads): requests then end at once as Failed.
+    // The facades may be null (a scene without ads): requests then end at once as Failed. The
+    // configuration manager belongs to the layer above the shell, which hands over its maker
+    // through Main; without one the tables are not loaded.
     void Init(engine::Component& main, engine::Transform* uiCanvas, engine::GameObject& mainObject,
               AdBanner* banner = nullptr, AdInterstitial* interstitial = nullptr,
-              AdRewarded* rewarded = nullptr);
+              AdRewarded* rewarded = nullptr, const ManagerMaker& makeConfigManager = {});
     // Shutdown: Depose of every manager in registration order.
     void Depose();
     bool IsInitialised() const { return m_initialised; }
@@ -90,7 +93,13 @@ public:
     UIManager* uiManager() const;
     AudioManager* audioManager() const;
     AssetsManager* assetsManager() const;
-    ConfigManager* configManager() const;
+    // Made where it is called, by code that sees the configuration's type (a layer above).
+    template <class T = ConfigManager>
+    T* configManager() const {
+        return GetManager<T>(AppConst::ConfigManager);
+    }
+    // True while a registered manager still gets ready (the tables load).
+    bool IsLoading() const;
 
     game::RoutineHelper* RoutineHelper() const { return m_routineHelper.get(); }
     game::MsgMng* MsgMng() const { return m_msgMng.get(); }

@@ -1,6 +1,5 @@
 #include "shell/LoadingView.h"
 
-#include "config/ConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -67,8 +66,7 @@ void LoadingView::Update() {
 }
 
 bool LoadingView::TablesLoading() {
-    const ConfigManager* config = Globals::Instance().configManager();
-    return config && config->IsLoading();
+    return Globals::Instance().IsLoading();
 }
 
 void LoadingView::TryChangeScene() {

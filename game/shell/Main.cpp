@@ -25,7 +25,7 @@ void Main::init() {
     if (!canvas) engine::Log::ErrorF("Main on '{}': UICanvas is not set", GetName());
     Globals& globals = Globals::Instance();
     globals.Init(*this, canvas ? &canvas->GetTransform() : nullptr, GetGameObject(), GetComponent<AdBanner>(),
-                 GetComponent<AdInterstitial>(), GetComponent<AdRewarded>());
+                 GetComponent<AdInterstitial>(), GetComponent<AdRewarded>(), MakeConfigManager);
     m_isEntry = globals.GetMain() == this;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "shell/ManagerBase.h"
 
 namespace game {
 
@@ -19,6 +20,9 @@ public:
     engine::Ref<engine::GameObject> UIRoot;
     // The object whose transform is the UI canvas; every view is a direct child of it.
     engine::Ref<engine::GameObject> UICanvas;
+    // The configuration manager Globals registers, made by the configuration's layer above the
+    // shell (RegisterGameComponents hands it to the template's "Main").
+    ManagerMaker MakeConfigManager;
 
 private:
     void init();

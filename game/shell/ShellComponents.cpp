@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -17,9 +18,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-engine::Component& MakeMain(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx) {
+engine::Component& MakeMain(engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx,
+                            const ManagerMaker& makeConfigManager) {
     ctx.ExpectOnly(fields, {"UIRoot", "UICanvas"});
     Main& main = target.AddComponent<Main>();
+    main.MakeConfigManager = makeConfigManager;
     engine::Ref<Main> self(&main);
     ctx.ReadReference(fields, "UIRoot", [self](engine::GameObject* go) {
         if (Main* m = self.Get()) m->UIRoot = go;
@@ -79,8 +82,11 @@ engine::Component& MakeNoticeView(engine::GameObject& target, const Json& fields
 
 }  // namespace
 
-void RegisterShellComponents(engine::ComponentRegistry& registry) {
-    registry.Register("Main", MakeMain);
+void RegisterShellComponents(engine::ComponentRegistry& registry, ManagerMaker makeConfigManager) {
+    registry.Register("Main",
+                      [makeConfigManager = std::move(makeConfigManager)](
+                          engine::GameObject& target, const Json& fields, engine::TemplateContext& ctx)
+                          -> engine::Component& { return MakeMain(target, fields, ctx, makeConfigManager); });
     registry.Register("CameraAdjust", MakeCameraAdjust);
     registry.Register("LoadingView", MakeLoadingView);
     registry.Register("NoticeView", MakeNoticeView);

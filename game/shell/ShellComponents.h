@@ -5,12 +5,15 @@
 //   "LoadingView":  progressFill, spinner (paths of objects in the same file; optional)
 //   "NoticeView":   title, message (Text), okBtn (Button); paths in the same file, optional
 
+#include "shell/ManagerBase.h"
+
 namespace engine {
 class ComponentRegistry;
 }
 
 namespace game {
 
-void RegisterShellComponents(engine::ComponentRegistry& registry);
+// Every "Main" made from a template hands `makeConfigManager` to Globals.Init.
+void RegisterShellComponents(engine::ComponentRegistry& registry, ManagerMaker makeConfigManager = {});
 
 }  // namespace game

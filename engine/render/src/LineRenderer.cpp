@@ -17,6 +17,8 @@ void LineRenderer::SetMaterial(std::shared_ptr<Material> material) {
 void LineRenderer::SetPositionCount(size_t count) {
     const glm::vec3 fillWith = m_positions.empty() ? glm::vec3(0.0f) : m_positions.back();
     m_positions.resize(count, fillWith);
+    // The drawing's scratch gets its room here, at set-up, rather than in a frame of play.
+    m_world.reserve(count);
 }
 
 void LineRenderer::Draw(Painter& painter) {

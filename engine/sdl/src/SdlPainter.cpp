@@ -47,6 +47,10 @@ void SdlPainter::Attach(SDL_Renderer* renderer, int width, int height, uint32_t 
     m_height = height;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_text = std::make_unique<TextCache>(m_renderer, pixelFormat);
+    // Room for the busiest batch a level draws (a win's confetti over a full scene is about
+    // 16,000 vertices), so that no frame of play grows it.
+    m_vertices.reserve(kBatchVertices);
+    m_indices.reserve(2 * kBatchVertices);
 }
 
 void SdlPainter::DrawFlatInto(SDL_Surface* surface) {

@@ -99,6 +99,8 @@ private:
     void ClearIfPending();
     static void DestroyUpload(Upload& upload);
 
+    static constexpr size_t kBatchVertices = size_t{1} << 15;
+
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<TextCache> m_text;
     int m_width = 0;

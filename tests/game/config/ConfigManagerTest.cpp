@@ -30,6 +30,7 @@ void BuildEntry(engine::Engine& engine) {
     Main& main = engine.CreateGameObject("Main").AddComponent<Main>();
     main.UIRoot = &uiRoot;
     main.UICanvas = &canvas;
+    main.MakeConfigManager = [] { return std::make_unique<ConfigManager>(); };
 }
 
 // A real engine whose packaged resources live in a temporary folder; the working-directory

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShellFixture.h"
@@ -221,6 +223,65 @@ private:
     friend class MngBase;
     explicit MngProbe(int v) : value(v) {}
 };
+
+// Stands in for the configuration manager, which the layer above the shell makes.
+class LoadingProbe : public ManagerBase {
+public:
+    void Init() override { ++inits; }
+    void Depose() override {}
+    bool IsLoading() const override { return loading; }
+    bool loading = true;
+    int inits = 0;
+};
+
+// Main wakes, and runs Globals.Init with `maker`, when the batch closes.
+void WakeMain(engine::Engine& engine, ManagerMaker maker) {
+    engine::Engine::ConstructionBatch batch(engine);
+    engine::GameObject& uiRoot = engine.CreateGameObject("UIRoot");
+    engine::GameObject& canvas = engine.CreateGameObject("UICanvas", &uiRoot.GetTransform());
+    Main& main = engine.CreateGameObject("Main").AddComponent<Main>();
+    main.UIRoot = &uiRoot;
+    main.UICanvas = &canvas;
+    main.MakeConfigManager = std::move(maker);
+}
+
+TEST(GlobalsConfigMakerTest, WhatTheMakerMakesIsRegisteredFifthAndHeldWhileItLoads) {
+    Globals::ResetForTests();
+    {
+        engine::Engine engine;
+        LoadingProbe* probe = nullptr;
+        WakeMain(engine, [&probe] {
+            auto made = std::make_unique<LoadingProbe>();
+            probe = made.get();
+            return made;
+        });
+        Globals& g = Globals::Instance();
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(g.GetManagerNames().back(), AppConst::ConfigManager);
+        EXPECT_EQ(g.FindManager(AppConst::ConfigManager), probe);
+        EXPECT_EQ(probe->inits, 1);
+        EXPECT_TRUE(g.IsLoading()) << "a manager still loading holds the loading view";
+        probe->loading = false;
+        EXPECT_FALSE(g.IsLoading());
+    }
+    Globals::ResetForTests();
+}
+
+TEST(GlobalsConfigMakerTest, WithoutAMakerTheTablesAreNotLoadedAndThatIsSaid) {
+    Globals::ResetForTests();
+    {
+        engine::LogCapture log;
+        engine::Engine engine;
+        WakeMain(engine, {});
+        Globals& g = Globals::Instance();
+        EXPECT_EQ(g.GetManagerNames().size(), 4u);
+        EXPECT_EQ(g.FindManager(AppConst::ConfigManager), nullptr);
+        EXPECT_FALSE(g.IsLoading());
+        EXPECT_EQ(log.Count("Globals.Init: no configuration manager to register; the tables are not loaded"),
+                  1u);
+    }
+    Globals::ResetForTests();
+}
 
 TEST(MngBaseTest, CreateRunsTheDerivedInitAfterConstruction) {
     const std::unique_ptr<MngProbe> probe = MngBase::Create<MngProbe>(42);

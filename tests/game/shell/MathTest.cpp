@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Define.h"
+#include "ads/Define.h"
 #include "shell/Math.h"
 
 namespace game::test {

@@ -1,5 +1,6 @@
 #pragma once
-// Build settings.
+// Build settings. The build mode picks the ad units the primary network's banner asks for
+// (production or test), so it lives with the ads, its only reader, below the shell.
 
 #include <cstdint>
 

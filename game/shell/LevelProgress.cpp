@@ -1,4 +1,4 @@
-#include "level/LevelProgress.h"
+#include "shell/LevelProgress.h"
 
 #include <algorithm>
 
