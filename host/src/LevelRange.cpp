@@ -3,10 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "config/ConfigError.h"
+#include <nlohmann/json.hpp>
+
 #include "config/ConfigLoader.h"
-#include "config/ConfigMng.h"
-#include "config/LevelConfig.h"
 #include "engine/core/EchoText.h"
 #include "engine/core/Log.h"
 
@@ -31,21 +30,65 @@ std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text, int 
 
 namespace {
 
+// Counts the rows of a table without building them: the elements of the top-level array. A run
+// needs only the count, and the game reads the table itself right after.
+class RowCounter : public nlohmann::json_sax<nlohmann::json> {
+public:
+    int rows = 0;
+    std::string fault;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --m_depth, true; }
+    bool start_array(std::size_t) override {
+        if (m_depth == 0) m_array = true;
+        return Open();
+    }
+    bool end_array() override { return --m_depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        fault = e.what();
+        return false;
+    }
+    bool IsArray() const { return m_array; }
+
+private:
+    bool Value() {
+        if (m_depth == 1) ++rows;
+        return true;
+    }
+    bool Open() {
+        Value();
+        ++m_depth;
+        return true;
+    }
+    int m_depth = 0;
+    bool m_array = false;
+};
+
 // The rows of the Level table in `file`; nullopt with the reason in `fault` when it cannot be read.
 std::optional<int> LevelTableRows(const std::filesystem::path& file, std::string& fault) {
     std::ifstream in(file, std::ios::binary);
-    std::stringstream json;
-    json << in.rdbuf();
+    std::stringstream text;
+    text << in.rdbuf();
     if (!in) {
         fault = "cannot read the Level table " + file.string();
         return std::nullopt;
     }
-    try {
-        return static_cast<int>(game::ConfigMng::Parse<game::LevelConfig>(json.str()).size());
-    } catch (const game::ConfigError& e) {
-        fault = "the Level table " + file.string() + " cannot be read: " + e.what();
+    RowCounter counter;
+    const std::string json = text.str();
+    if (!nlohmann::json::sax_parse(json, &counter) || !counter.IsArray()) {
+        fault = "the Level table " + file.string() + " cannot be read: " +
+                (counter.fault.empty() ? std::string("it is not a list of rows") : counter.fault);
         return std::nullopt;
     }
+    return counter.rows;
 }
 
 }  // namespace
@@ -75,52 +118,12 @@ bool LevelInTable(const std::filesystem::path& assets, int level) {
             break;
         }
     }
-    // Every headless run asks this before the game reads its tables: the rows are counted, not
-    // parsed (a parse of the whole table cost about a twentieth of a short run). What a damaged
-    // table holds is the game's to report.
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream json;
-    json << in.rdbuf();
-    const std::optional<int> rows = in ? CountArrayElements(json.view()) : std::nullopt;
+    std::string fault;
+    const std::optional<int> rows = LevelTableRows(file, fault);
     if (!rows || *rows == 0 || level <= *rows) return true;
     engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", level,
                         *rows);
     return false;
-}
-
-std::optional<int> CountArrayElements(std::string_view json) {
-    size_t i = json.find_first_not_of(" \t\r\n");
-    if (i == std::string_view::npos || json[i] != '[') return std::nullopt;
-    int depth = 0;
-    int count = 0;
-    bool pending = false;  // something stands in the outer array since its last comma
-    for (; i < json.size(); ++i) {
-        const char c = json[i];
-        if (c == '"') {
-            for (++i; i < json.size() && json[i] != '"'; ++i)
-                if (json[i] == '\\') ++i;
-            if (i >= json.size()) return std::nullopt;
-            if (depth == 1) pending = true;
-        } else if (c == '[' || c == '{') {
-            if (depth == 1) pending = true;
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            if (--depth < 0) return std::nullopt;
-            if (depth == 0) {
-                if (pending) ++count;
-                return json.find_first_not_of(" \t\r\n", i + 1) == std::string_view::npos
-                           ? std::optional(count)
-                           : std::nullopt;
-            }
-        } else if (depth == 1 && c == ',') {
-            if (!pending) return std::nullopt;
-            ++count;
-            pending = false;
-        } else if (depth == 1 && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-            pending = true;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace host
