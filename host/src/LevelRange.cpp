@@ -81,11 +81,6 @@ std::optional<int> LevelTableRows(const std::filesystem::path& file, std::string
         fault = "cannot read the Level table " + file.string();
         return std::nullopt;
     }
-    // Every headless run counts the rows before the game starts: by the brackets, a small part of
-    // what even a reader that builds nothing costs. The reader runs only to name what is wrong;
-    // a table whose brackets close but whose text is damaged otherwise is counted, and the game's
-    // own reading of it names the fault.
-    if (const std::optional<int> rows = CountArrayElements(text.view())) return rows;
     RowCounter counter;
     const std::string json = text.str();
     if (!nlohmann::json::sax_parse(json, &counter) || !counter.IsArray()) {
@@ -129,41 +124,6 @@ bool LevelInTable(const std::filesystem::path& assets, int level) {
     engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", level,
                         *rows);
     return false;
-}
-
-std::optional<int> CountArrayElements(std::string_view json) {
-    size_t i = json.find_first_not_of(" \t\r\n");
-    if (i == std::string_view::npos || json[i] != '[') return std::nullopt;
-    int depth = 0;
-    int count = 0;
-    bool pending = false;  // something stands in the outer array since its last comma
-    for (; i < json.size(); ++i) {
-        const char c = json[i];
-        if (c == '"') {
-            for (++i; i < json.size() && json[i] != '"'; ++i)
-                if (json[i] == '\\') ++i;
-            if (i >= json.size()) return std::nullopt;
-            if (depth == 1) pending = true;
-        } else if (c == '[' || c == '{') {
-            if (depth == 1) pending = true;
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            if (--depth < 0) return std::nullopt;
-            if (depth == 0) {
-                if (pending) ++count;
-                return json.find_first_not_of(" \t\r\n", i + 1) == std::string_view::npos
-                           ? std::optional(count)
-                           : std::nullopt;
-            }
-        } else if (depth == 1 && c == ',') {
-            if (!pending) return std::nullopt;
-            ++count;
-            pending = false;
-        } else if (depth == 1 && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-            pending = true;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace host
