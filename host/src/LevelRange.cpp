@@ -9,6 +9,7 @@
 #include "config/LevelConfig.h"
 #include "engine/core/EchoText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CookedCopy.h"
 
 namespace host {
 
@@ -32,7 +33,9 @@ std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text, int 
 namespace {
 
 // The rows of the Level table in `file`; nullopt with the reason in `fault` when it cannot be read.
-std::optional<int> LevelTableRows(const std::filesystem::path& file, std::string& fault) {
+// The packaged table is read from its cooked copy when that is current.
+std::optional<int> LevelTableRows(const std::filesystem::path& assets, const std::filesystem::path& file,
+                                  std::string& fault) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream json;
     json << in.rdbuf();
@@ -40,8 +43,12 @@ std::optional<int> LevelTableRows(const std::filesystem::path& file, std::string
         fault = "cannot read the Level table " + file.string();
         return std::nullopt;
     }
+    const std::string text = std::move(json).str();
     try {
-        return static_cast<int>(game::ConfigMng::Parse<game::LevelConfig>(json.str()).size());
+        const game::RecordKind& kind = game::RecordKindOf<game::LevelConfig>();
+        if (const std::optional<std::string> cooked = engine::CookedCopy::Read(assets, file, text))
+            return static_cast<int>(game::ConfigMng::ParseCooked(*cooked, kind, {}).size());
+        return static_cast<int>(game::ConfigMng::Parse(text, kind).size());
     } catch (const game::ConfigError& e) {
         fault = "the Level table " + file.string() + " cannot be read: " + e.what();
         return std::nullopt;
@@ -54,7 +61,7 @@ std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& a
                                                   const std::string& text, const char* tool) {
     std::string fault;
     const std::optional<int> count =
-        LevelTableRows(assets / "Resources" / "ConfigJson" / "Level.json", fault);
+        LevelTableRows(assets, assets / "Resources" / "ConfigJson" / "Level.json", fault);
     if (!count) {
         engine::Log::ErrorF("{}: {}", tool, fault);
         return std::nullopt;
@@ -76,7 +83,7 @@ bool LevelInTable(const std::filesystem::path& assets, int level) {
         }
     }
     std::string fault;
-    const std::optional<int> rows = LevelTableRows(file, fault);
+    const std::optional<int> rows = LevelTableRows(assets, file, fault);
     if (!rows || *rows == 0 || level <= *rows) return true;
     engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", level,
                         *rows);
