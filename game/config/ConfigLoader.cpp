@@ -58,9 +58,15 @@ bool ConfigLoader::LoadTable(std::string_view tableName, const std::string* sour
             kind->schema ? kind->schema() : std::span<const RecordKey>{};
         if (!source) {
             m_pending[*type] = ConfigMng::Parse(source, *kind);  // raises the missing-source error
-        } else if (cooked) {
-            m_pending[*type] = ConfigMng::ParseCooked(*cooked, *kind, schema);
         } else {
+            try {
+                if (cooked) {
+                    m_pending[*type] = ConfigMng::ParseCooked(*cooked, *kind, schema);
+                    return true;
+                }
+            } catch (const ConfigError&) {
+                // A damaged copy, or a fault of the text: the text says which, and where.
+            }
             m_pending[*type] = ConfigMng::Parse(*source, *kind, schema);
         }
     } catch (const ConfigError& e) {

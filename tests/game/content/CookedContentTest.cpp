@@ -14,12 +14,14 @@
 #include "config/TableReader.h"
 #include "engine/platform/CookedCopy.h"
 #include "engine/platform/FileRead.h"
+#include "support/SameTableRows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using game::TableReader;
 using game::TableReadMode;
+using game::test::ExpectSameRows;
 
 const fs::path kAssets = INKGUARD_ASSETS_DIR;
 const fs::path kCooked = INKGUARD_COOKED_DIR;
@@ -35,21 +37,6 @@ std::vector<fs::path> BundledJson() {
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void ExpectSameRows(const game::TableReadResult& text, const game::TableReadResult& cooked) {
-    EXPECT_EQ(cooked.complete, text.complete);
-    EXPECT_EQ(cooked.faults.size(), text.faults.size());
-    ASSERT_EQ(cooked.rows.size(), text.rows.size());
-    for (size_t i = 0; i < text.rows.size(); ++i) {
-        const game::TableRow& a = text.rows[i];
-        const game::TableRow& b = cooked.rows[i];
-        EXPECT_EQ(b.index, a.index);
-        EXPECT_EQ(b.idValid, a.idValid);
-        EXPECT_EQ(b.faultyKeys, a.faultyKeys) << "row " << i;
-        ASSERT_TRUE(a.record && b.record);
-        EXPECT_TRUE(b.record->GetEnumerator() == a.record->GetEnumerator()) << "row " << i;
-    }
 }
 
 TEST(CookedContent, EveryResourceGivesTheSameValuesCookedAndAsText) {
