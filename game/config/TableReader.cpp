@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 namespace game {
@@ -44,13 +43,12 @@ public:
     // A cooked table carries no text: the shortest text of the double reads as the written one
     // did (the cooker leaves a table whose floats would not as text).
     bool CookedFloat(double v) {
-        char buf[32];
-        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 2, v);
-        if (ec != std::errc()) return Scalar(Type::BigInteger, 0, {});
-        std::string_view text(buf, static_cast<size_t>(end - buf));
+        char buf[40];
+        const auto written = fmt::format_to_n(buf, sizeof buf - 2, "{}", v);  // the shortest exact text
+        std::string_view text(buf, std::min(written.size, sizeof buf - 2));
         if (!IsFloatText(text)) {
-            end[0] = '.';
-            end[1] = '0';
+            buf[text.size()] = '.';
+            buf[text.size() + 1] = '0';
             text = std::string_view(buf, text.size() + 2);
         }
         return Scalar(Type::Float, 0, text);

@@ -11,9 +11,9 @@
 #include "engine/platform/CookedCopy.h"
 #include "engine/platform/FileRead.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,10 +39,8 @@ public:
     bool number_float(number_float_t v, const string_t& text) override {
         if (text.find_first_of(".eE") == std::string::npos)
             return Problem("the whole number " + text + " is too big");
-        char buf[32];
-        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-        if (ec != std::errc()) return Problem("the number " + text + " has no short text");
-        const std::string shortest(buf, end);
+        // The game reads a cooked float from this text (game/config/TableReader).
+        const std::string shortest = fmt::format("{}", v);
         const float written = std::strtof(text.c_str(), nullptr);
         const float cooked = std::strtof(shortest.c_str(), nullptr);
         if (written != cooked) return Problem("the float " + text + " would read as " + shortest);
