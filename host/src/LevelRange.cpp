@@ -8,7 +8,6 @@
 #include "config/ConfigLoader.h"
 #include "engine/core/EchoText.h"
 #include "engine/core/Log.h"
-#include "engine/platform/CookedCopy.h"
 
 namespace host {
 
@@ -74,9 +73,7 @@ private:
 };
 
 // The rows of the Level table in `file`; nullopt with the reason in `fault` when it cannot be read.
-// The packaged table is counted from its cooked copy when that is current.
-std::optional<int> LevelTableRows(const std::filesystem::path& assets, const std::filesystem::path& file,
-                                  std::string& fault) {
+std::optional<int> LevelTableRows(const std::filesystem::path& file, std::string& fault) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -84,13 +81,14 @@ std::optional<int> LevelTableRows(const std::filesystem::path& assets, const std
         fault = "cannot read the Level table " + file.string();
         return std::nullopt;
     }
+    // Every headless run counts the rows before the game starts: by the brackets, a small part of
+    // what even a reader that builds nothing costs. The reader runs only to name what is wrong;
+    // a table whose brackets close but whose text is damaged otherwise is counted, and the game's
+    // own reading of it names the fault.
+    if (const std::optional<int> rows = CountArrayElements(text.view())) return rows;
     RowCounter counter;
     const std::string json = text.str();
-    const std::optional<std::string> cooked = engine::CookedCopy::Read(assets, file, json);
-    const bool read = cooked ? nlohmann::json::sax_parse(cooked->begin(), cooked->end(), &counter,
-                                                         nlohmann::json::input_format_t::cbor)
-                             : nlohmann::json::sax_parse(json, &counter);
-    if (!read || !counter.IsArray()) {
+    if (!nlohmann::json::sax_parse(json, &counter) || !counter.IsArray()) {
         fault = "the Level table " + file.string() + " cannot be read: " +
                 (counter.fault.empty() ? std::string("it is not a list of rows") : counter.fault);
         return std::nullopt;
@@ -104,7 +102,7 @@ std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& a
                                                   const std::string& text, const char* tool) {
     std::string fault;
     const std::optional<int> count =
-        LevelTableRows(assets, assets / "Resources" / "ConfigJson" / "Level.json", fault);
+        LevelTableRows(assets / "Resources" / "ConfigJson" / "Level.json", fault);
     if (!count) {
         engine::Log::ErrorF("{}: {}", tool, fault);
         return std::nullopt;
@@ -126,11 +124,46 @@ bool LevelInTable(const std::filesystem::path& assets, int level) {
         }
     }
     std::string fault;
-    const std::optional<int> rows = LevelTableRows(assets, file, fault);
+    const std::optional<int> rows = LevelTableRows(file, fault);
     if (!rows || *rows == 0 || level <= *rows) return true;
     engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", level,
                         *rows);
     return false;
+}
+
+std::optional<int> CountArrayElements(std::string_view json) {
+    size_t i = json.find_first_not_of(" \t\r\n");
+    if (i == std::string_view::npos || json[i] != '[') return std::nullopt;
+    int depth = 0;
+    int count = 0;
+    bool pending = false;  // something stands in the outer array since its last comma
+    for (; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            for (++i; i < json.size() && json[i] != '"'; ++i)
+                if (json[i] == '\\') ++i;
+            if (i >= json.size()) return std::nullopt;
+            if (depth == 1) pending = true;
+        } else if (c == '[' || c == '{') {
+            if (depth == 1) pending = true;
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth < 0) return std::nullopt;
+            if (depth == 0) {
+                if (pending) ++count;
+                return json.find_first_not_of(" \t\r\n", i + 1) == std::string_view::npos
+                           ? std::optional(count)
+                           : std::nullopt;
+            }
+        } else if (depth == 1 && c == ',') {
+            if (!pending) return std::nullopt;
+            ++count;
+            pending = false;
+        } else if (depth == 1 && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            pending = true;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace host {
@@ -21,5 +22,10 @@ std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& a
 // error line naming the table's range, when it is not. A table that cannot be read passes: the
 // run itself names its fault.
 bool LevelInTable(const std::filesystem::path& assets, int level);
+
+// The elements of the one JSON array `json` holds, counted by its brackets without reading them
+// (strings and their escapes skipped); nullopt when the text is not a single array whose
+// brackets and strings close.
+std::optional<int> CountArrayElements(std::string_view json);
 
 }  // namespace host
