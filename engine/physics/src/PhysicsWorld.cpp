@@ -68,12 +68,12 @@ float BoxGap(const b2AABB& a, const b2AABB& b) {
 
 // What a fast body may meet in the coming step within a box about it: static or kinematic
 // scenery (Box2D's continuous physics sweeps every moving body against it), any moving body, and
-// whether it closes on a moving piece faster than the two can cross: near enough to meet it in
-// the step, at a speed along the line between their nearest points (their relative speed, the
-// body's own turn at its rim, gravity's pull and push, the other's turn at its piece) beyond
-// what the two can cross. Only a sweep of one of the two as a bullet catches that; bodies that
-// fall or slide together, or pass beside each other, need none. Sensors and layers that do not
-// collide with the body's own are passed over.
+// whether it closes on a moving piece faster than the two can cross: its travel along the line
+// between their nearest points in the step (their relative speed, the body's own turn at its
+// rim, gravity's pull and push, the other's turn at its piece) would take it deeper into the
+// piece than the two can be pushed back out the way they came. Only a sweep of one of the two as a bullet
+// catches that; bodies that fall or slide together, or pass beside each other, need none. Sensors and layers
+// that do not collide with the body's own are passed over.
 class WithinReach : public b2QueryCallback {
 public:
     WithinReach(const b2Body& self, const std::vector<PieceBox>& pieces, float selfReach, float dt)
@@ -156,16 +156,41 @@ float RoundRadius(const b2Body& b) {
     return radius == std::numeric_limits<float>::max() ? 0.0f : radius;
 }
 
-// Whether a body touches anything (only other moving bodies with `movingOnly`). What touches
-// another moving body is not swept: in a pile, bodies move slowly against each other, and a
-// sweep of a body in a pile makes Box2D solve impact after impact against everything it touches
-// (its worst case). A discrete body is not swept while it touches anything at all.
-bool TouchesAnything(const b2Body& b, bool movingOnly) {
+bool IsSolid(const b2Contact& c) {
+    return c.IsTouching() && !c.GetFixtureA()->IsSensor() && !c.GetFixtureB()->IsSensor();
+}
+
+// Whether a body touches anything. A discrete body is not swept while it does.
+bool TouchesAnything(const b2Body& b) {
     for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next)
-        if (e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() &&
-            !e->contact->GetFixtureB()->IsSensor() && (!movingOnly || e->other->GetType() == b2_dynamicBody))
-            return true;
+        if (IsSolid(*e->contact)) return true;
     return false;
+}
+
+// Whether a body is carried by another moving body it touches: moving with it (slower against
+// it in a step than two lines can cross), the other not behind it pushing it on (riding on a
+// falling stroke, falling beside one). What carries it keeps it out of what lies ahead, and a
+// sweep of such a body makes Box2D solve impact after impact across a pile (its worst case). A
+// stroke thrown through what it grazes, or driven on by one behind it, is not carried.
+bool IsCarried(const b2Body& b, float dt) {
+    const b2Vec2 v = b.GetLinearVelocity();
+    for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next) {
+        if (e->other->GetType() != b2_dynamicBody || !IsSolid(*e->contact)) continue;
+        if ((v - e->other->GetLinearVelocity()).Length() * dt > kPairCrossing) continue;
+        b2WorldManifold m;
+        e->contact->GetWorldManifold(&m);
+        // The normal points from fixture A's body to B's: turned to point from the other to b.
+        const b2Vec2 fromOther = e->contact->GetFixtureB()->GetBody() == &b ? m.normal : -m.normal;
+        if (b2Dot(fromOther, v) <= 0.5f * v.Length()) return true;
+    }
+    return false;
+}
+
+// A bullet's touches with other moving bodies when the step begins are the contact solver's alone
+// in the step (only one not carried by what it touches has any).
+void PassOverMovingTouches(const b2Body& b, PassedTouches& passed) {
+    for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next)
+        if (e->other->GetType() == b2_dynamicBody && IsSolid(*e->contact)) passed.Add(*e->contact);
 }
 
 // The sweeps a body needs in the coming step: none unless it may move far enough to pass
@@ -173,10 +198,11 @@ bool TouchesAnything(const b2Body& b, bool movingOnly) {
 // step adds, included) and has something within that reach. Against scenery Box2D's world-wide
 // continuous physics does it; against another moving body only a bullet is swept, and Box2D's
 // own default leaves moving bodies unswept against each other. So a body is made a bullet only in
-// the steps where it closes on another moving body faster than the two can cross (sweeping the
-// bodies of a pile that move together makes Box2D solve impact after impact: its worst case).
-// A pile at rest, a stroke falling onto the floor or a shot flying through empty air costs no
-// bullet.
+// the steps where it closes on another moving body faster than the two can cross and nothing it
+// touches carries it (sweeping the bodies of a pile that move together makes Box2D solve impact
+// after impact: its worst case); a stroke thrown onto a pile still forming, grazing or driving
+// strokes on its way, is swept, what it touches left to the contact solver (PassedTouches). A pile at rest, a
+// stroke falling onto the floor or a shot flying through empty air costs no bullet.
 struct SweepNeed {
     bool world = false;
     bool bullet = false;
@@ -225,7 +251,8 @@ SweepNeed NeedsOf(const b2World& world, const b2Body& b, float dt, float push, f
     bounds.upperBound += b2Vec2(m, m);
     world.QueryAABB(&query, bounds);
     if (!dynamic) return {query.moving, false};
-    const bool bullet = query.closing && !TouchesAnything(b, mode == CollisionDetectionMode2D::Continuous);
+    const bool bullet = query.closing && (mode == CollisionDetectionMode2D::Continuous ? !IsCarried(b, dt)
+                                                                                       : !TouchesAnything(b));
     // What it presses on may in turn be pressed into scenery: the world is swept for that too.
     return {query.scenery || query.moving, bullet};
 }
@@ -270,6 +297,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)), recorder(*this) {
     deliveries.reserve(kPairRoom);
     candidates.reserve(256);
     sweepPieces.reserve(256);
+    passedTouches.Reserve(256);
     // Room for a level's bodies and colliders: a shot or a drop joining in play allocates nothing.
     bodies.reserve(256);
     colliders.reserve(512);
@@ -369,6 +397,7 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     w.world.SetContinuousPhysics(DecideSweeps(fixedDt));
 
     w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
+    w.passedTouches.End();
 
     EndDrivenMoves();
     WriteBackPoses();
@@ -427,8 +456,10 @@ bool PhysicsWorld::DecideSweeps(float fixedDt) {
         const SweepNeed need = NeedsOf(w.world, b, fixedDt, slot.push, slot.reach, largestReach,
                                        slot.rb->m_detection, w.sweepPieces);
         if (need.bullet != b.IsBullet()) b.SetBullet(need.bullet);
+        if (need.bullet) PassOverMovingTouches(b, w.passedTouches);
         sweepWorld = sweepWorld || need.world;
     }
+    w.passedTouches.Begin();
     return sweepWorld;
 }
 
