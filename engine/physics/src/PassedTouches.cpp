@@ -48,26 +48,28 @@ void PassedTouches::End() {
     m_run = Run::Idle;
 }
 
-void PassedTouches::Solved(b2Contact& contact) {
-    if (m_run == Run::Idle || m_run == Run::Sweeping) return;
+void PassedTouches::SolvedInStep(b2Contact& contact) {
+    if (m_run == Run::Sweeping) return;
     m_run = Run::Solving;
-    if (!contact.IsTouching() || !OfBulletOnMoving(contact)) return;
+    if (!contact.IsTouching() || !OfBulletOnMoving(contact) ||
+        std::find(m_listed.begin(), m_listed.end(), &contact) == m_listed.end())
+        return;
     // What a bullet presses into scenery through the body it touches is swept with it (a heavy
     // line landing on a crate).
     if (OnScenery(*contact.GetFixtureA()->GetBody()) || OnScenery(*contact.GetFixtureB()->GetBody())) return;
-    if (!Drop(m_listed, contact)) return;
+    Drop(m_listed, contact);
     m_passed.push_back(&contact);
     contact.SetEnabled(false);
 }
 
-void PassedTouches::Looked(b2Contact& contact) {
+void PassedTouches::LookedInStep(b2Contact& contact) {
     if (m_run == Run::Solving) m_run = Run::Sweeping;
     if (m_run != Run::Sweeping || m_passed.empty() || !OfBulletOnMoving(contact)) return;
     if (std::find(m_passed.begin(), m_passed.end(), &contact) != m_passed.end()) contact.SetEnabled(false);
 }
 
-void PassedTouches::Ended(b2Contact& contact) {
-    if (m_run != Run::Idle && !Drop(m_listed, contact)) Drop(m_passed, contact);
+void PassedTouches::EndedInStep(b2Contact& contact) {
+    if (!Drop(m_listed, contact)) Drop(m_passed, contact);
 }
 
 }  // namespace engine

@@ -28,13 +28,23 @@ public:
     // After the step: Box2D switches every touch on again when it next looks at it.
     void End();
 
-    // The contact listener's reports.
-    void Solved(b2Contact& contact);
-    void Looked(b2Contact& contact);
+    // The contact listener's reports; in a step without such a touch, one look at a flag.
+    void Solved(b2Contact& contact) {
+        if (m_run != Run::Idle) SolvedInStep(contact);
+    }
+    void Looked(b2Contact& contact) {
+        if (m_run != Run::Idle) LookedInStep(contact);
+    }
     // A touch that ended (or its contact went away) is swept like any other from then on.
-    void Ended(b2Contact& contact);
+    void Ended(b2Contact& contact) {
+        if (m_run != Run::Idle) EndedInStep(contact);
+    }
 
 private:
+    void SolvedInStep(b2Contact& contact);
+    void LookedInStep(b2Contact& contact);
+    void EndedInStep(b2Contact& contact);
+
     enum class Run { Idle, Looking, Solving, Sweeping };
     Run m_run = Run::Idle;
     std::vector<b2Contact*> m_listed;  // touching when the step began

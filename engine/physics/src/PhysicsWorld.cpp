@@ -76,8 +76,13 @@ float BoxGap(const b2AABB& a, const b2AABB& b) {
 // that do not collide with the body's own are passed over.
 class WithinReach : public b2QueryCallback {
 public:
-    WithinReach(const b2Body& self, const std::vector<PieceBox>& pieces, float selfReach, float dt)
-        : m_self(self), m_pieces(pieces), m_selfReach(selfReach), m_dt(dt) {
+    // What makes the body a bullet: nothing (it is not to be swept against moving bodies),
+    // closing on one faster than the two can cross, or, for one that touches moving bodies and
+    // is not carried by them, closing so fast that it would end the step deeper in the other than
+    // the two can be pushed back out.
+    enum class Want { Nothing, Closing, Piercing };
+    WithinReach(const b2Body& self, const std::vector<PieceBox>& pieces, float selfReach, float dt, Want want)
+        : m_self(self), m_pieces(pieces), m_selfReach(selfReach), m_dt(dt), m_want(want) {
         for (const PieceBox& p : pieces) {
             m_category |= p.fixture->GetFilterData().categoryBits;
             m_mask |= p.fixture->GetFilterData().maskBits;
@@ -93,9 +98,9 @@ public:
             scenery = true;
         } else {
             moving = true;
-            if (!closing && m_self.GetType() == b2_dynamicBody) closing = Closes(*f);
+            if (!closing && m_want != Want::Nothing) closing = Closes(*f);
         }
-        return !(scenery && (closing || m_self.GetType() != b2_dynamicBody));
+        return !(scenery && (closing || m_want == Want::Nothing));
     }
     bool scenery = false, moving = false, closing = false;
 
@@ -127,7 +132,9 @@ private:
                 // Overlapping or all but touching: the solver's to keep apart.
                 if (n.Normalize() <= b2_linearSlop) continue;
                 const float along = std::max(0.0f, b2Dot(rel, n)) * m_dt + turns;
-                if (along > kPairCrossing && out.distance < along) return true;
+                if (along > kPairCrossing && out.distance < along &&
+                    (m_want == Want::Closing || along - out.distance > kPairCrossing))
+                    return true;
             }
         }
         return false;
@@ -137,6 +144,7 @@ private:
     const std::vector<PieceBox>& m_pieces;
     float m_selfReach;  // the body's own turn at its rim, gravity's pull and its push in the step
     float m_dt;
+    Want m_want;
     uint16 m_category = 0, m_mask = 0;
 };
 
@@ -167,23 +175,26 @@ bool TouchesAnything(const b2Body& b) {
     return false;
 }
 
-// Whether a body is carried by another moving body it touches: moving with it (slower against
-// it in a step than two lines can cross), the other not behind it pushing it on (riding on a
-// falling stroke, falling beside one). What carries it keeps it out of what lies ahead, and a
-// sweep of such a body makes Box2D solve impact after impact across a pile (its worst case). A
-// stroke thrown through what it grazes, or driven on by one behind it, is not carried.
-bool IsCarried(const b2Body& b, float dt) {
+// How a body touches other moving bodies: not at all, carried by one (moving with it, slower
+// against it in a step than two lines can cross, the other not behind it pushing it on: riding
+// on a falling stroke, falling beside one), or only as one thrown through what it grazes or
+// driven on by one behind it. What carries a body keeps it out of what lies ahead, and a sweep
+// of such a body makes Box2D solve impact after impact across a pile (its worst case).
+enum class MovingTouch { None, Carried, Free };
+MovingTouch MovingTouchOf(const b2Body& b, float dt) {
     const b2Vec2 v = b.GetLinearVelocity();
+    MovingTouch touch = MovingTouch::None;
     for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next) {
         if (e->other->GetType() != b2_dynamicBody || !IsSolid(*e->contact)) continue;
+        touch = MovingTouch::Free;
         if ((v - e->other->GetLinearVelocity()).Length() * dt > kPairCrossing) continue;
         b2WorldManifold m;
         e->contact->GetWorldManifold(&m);
         // The normal points from fixture A's body to B's: turned to point from the other to b.
         const b2Vec2 fromOther = e->contact->GetFixtureB()->GetBody() == &b ? m.normal : -m.normal;
-        if (b2Dot(fromOther, v) <= 0.5f * v.Length()) return true;
+        if (b2Dot(fromOther, v) <= 0.5f * v.Length()) return MovingTouch::Carried;
     }
-    return false;
+    return touch;
 }
 
 // A bullet's touches with other moving bodies when the step begins are the contact solver's alone
@@ -245,16 +256,28 @@ SweepNeed NeedsOf(const b2World& world, const b2Body& b, float dt, float push, f
     const bool dynamic = b.GetType() == b2_dynamicBody;
     const float selfReach = std::abs(b.GetAngularVelocity()) * dt * FarCorner(bounds, b.GetWorldCenter()) +
                             (dynamic ? (push + std::abs(b.GetGravityScale()) * 9.81f * dt) * dt : 0.0f);
-    WithinReach query(b, pieces, selfReach, dt);
+    using Want = WithinReach::Want;
+    const bool discrete = mode == CollisionDetectionMode2D::Discrete;
+    const Want want = !dynamic || (discrete && TouchesAnything(b)) ? Want::Nothing : Want::Closing;
     const float m = reach + othersReach + b2_aabbExtension;
     bounds.lowerBound -= b2Vec2(m, m);
     bounds.upperBound += b2Vec2(m, m);
+    WithinReach query(b, pieces, selfReach, dt, want);
     world.QueryAABB(&query, bounds);
     if (!dynamic) return {query.moving, false};
-    const bool bullet = query.closing && (mode == CollisionDetectionMode2D::Continuous ? !IsCarried(b, dt)
-                                                                                       : !TouchesAnything(b));
     // What it presses on may in turn be pressed into scenery: the world is swept for that too.
-    return {query.scenery || query.moving, bullet};
+    SweepNeed need{query.scenery || query.moving, query.closing};
+    if (need.bullet && !discrete) {
+        // How it touches moving bodies is looked at only for one that closes on another.
+        if (const MovingTouch touch = MovingTouchOf(b, dt); touch == MovingTouch::Carried) {
+            need.bullet = false;
+        } else if (touch == MovingTouch::Free) {
+            WithinReach deeper(b, pieces, selfReach, dt, Want::Piercing);
+            world.QueryAABB(&deeper, bounds);
+            need.bullet = deeper.closing;
+        }
+    }
+    return need;
 }
 
 }  // namespace
