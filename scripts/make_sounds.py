@@ -336,12 +336,22 @@ def make_aim(rng):
     return fade_edges(normalise(v, 0.35), 0.001)
 
 
+def make_gather(rng):
+    """A walker gathering itself to strike: a short, soft, low growl that swells and stops."""
+    seconds = 0.4
+    s = tone(lambda t: 92.0 + 30.0 * t / seconds + 5.0 * math.sin(TAU * 23 * t), seconds, "saw")
+    breath = lowpass(noise(rng, seconds), 500.0)
+    v = lowpass([a + 0.8 * b for a, b in zip(s, breath)], 700.0)
+    return fade_edges(normalise(mul(v, envelope(len(v), 0.22, 0.12)), 0.35))
+
+
 CLIPS = [
     ("bgm", make_bgm), ("win", make_win), ("screech", make_screech), ("spring", make_spring),
     ("wolf", make_wolf), ("bee", make_bee), ("ballon", make_ballon), ("gas", make_gas),
     ("boom", make_boom), ("axe", make_axe), ("shot", make_shot), ("boomerang", make_boomerang),
     ("wind", make_wind), ("impact", make_impact), ("draw", make_draw), ("tap", make_tap),
     ("star", make_star), ("blocked", make_blocked), ("aim", make_aim),
+    ("gather", make_gather),
 ]
 
 

@@ -100,11 +100,13 @@ void DrawLine::Update() {
             m_stopped = true;
             return;
         }
-        if (IsPointerOverUi(screen)) return;
-        if (line) {
-            if (!m_isJuLiOk && count >= 2 && glm::distance(world, posList.back()) > kRejoinDistance) return;
-            Drawing();
-        }
+        // The interface is asked only where its answer decides something (a point to add, a
+        // release): the hit test walks every canvas.
+        const bool rejoining =
+            !m_isJuLiOk && count >= 2 && glm::distance(world, posList.back()) > kRejoinDistance;
+        const bool adds = line && !rejoining && (screen.x != mouseX || screen.y != mouseY);
+        if ((adds || input->GetPointerUp()) && IsPointerOverUi(screen)) return;
+        if (adds) Drawing();
     }
     if (input->GetPointerUp()) CloseStroke();
 }

@@ -41,6 +41,11 @@ void ConfigLoader::Begin() {
 }
 
 bool ConfigLoader::LoadTable(std::string_view tableName, const std::string* source) {
+    return LoadTable(tableName, source, nullptr);
+}
+
+bool ConfigLoader::LoadTable(std::string_view tableName, const std::string* source,
+                             const std::string* cooked) {
     if (m_failed) return false;
     std::optional<ConfigTypeEnum> type = ConfigTypeFromName(tableName);
     if (!type) return Fail(tableName, fmt::format("there is no table kind named {}", tableName));
@@ -48,12 +53,21 @@ bool ConfigLoader::LoadTable(std::string_view tableName, const std::string* sour
     const RecordKind* kind = FindRecordKind(kindName);
     if (!kind) return Fail(tableName, fmt::format("there is no record kind named {}", kindName));
     try {
+        // A value of the wrong kind is refused here, not on every frame that reads it.
+        const std::span<const RecordKey> schema =
+            kind->schema ? kind->schema() : std::span<const RecordKey>{};
         if (!source) {
             m_pending[*type] = ConfigMng::Parse(source, *kind);  // raises the missing-source error
         } else {
-            // A value of the wrong kind is refused here, not on every frame that reads it.
-            m_pending[*type] = ConfigMng::Parse(*source, *kind,
-                                                kind->schema ? kind->schema() : std::span<const RecordKey>{});
+            try {
+                if (cooked) {
+                    m_pending[*type] = ConfigMng::ParseCooked(*cooked, *kind, schema);
+                    return true;
+                }
+            } catch (const ConfigError&) {
+                // A damaged copy, or a fault of the text: the text says which, and where.
+            }
+            m_pending[*type] = ConfigMng::Parse(*source, *kind, schema);
         }
     } catch (const ConfigError& e) {
         return Fail(tableName, e.what());

@@ -41,6 +41,9 @@ public:
     // Parses one table's text (nullptr: the source is missing) into the pending registry.
     // On failure logs the load error, drops every table of this run and returns false.
     bool LoadTable(std::string_view tableName, const std::string* source);
+    // The same from the packaged table's cooked copy (CBOR) when there is one, current for its
+    // text; `source` otherwise.
+    bool LoadTable(std::string_view tableName, const std::string* source, const std::string* cooked);
 
     // Logs "加载下载目录的" + name, reads the whole file as the table's text and loads it.
     bool LoadTableFile(std::string_view tableName, const std::filesystem::path& file);

@@ -3,6 +3,8 @@
 #include "config/ConfigLoader.h"
 #include "config/ConfigTypeEnum.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CookedCopy.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/TextAsset.h"
 #include "shell/AssetsManager.h"
 #include "shell/Globals.h"
@@ -30,10 +32,14 @@ std::string ConfigManager::LocalTablePath(std::string_view tableName) const {
     return {};
 }
 
-std::shared_ptr<const std::string> ConfigManager::GetConfig(std::string_view tableName) const {
+std::shared_ptr<const engine::TextAsset> ConfigManager::PackagedTable(std::string_view tableName) const {
     AssetsManager* assets = Globals::Instance().assetsManager();
     if (!assets) return nullptr;
-    auto text = assets->GetAsset<engine::TextAsset>(ConfigLoader::SourcePath(tableName), false);
+    return assets->GetAsset<engine::TextAsset>(ConfigLoader::SourcePath(tableName), false);
+}
+
+std::shared_ptr<const std::string> ConfigManager::GetConfig(std::string_view tableName) const {
+    auto text = PackagedTable(tableName);
     if (!text) return nullptr;
     return std::shared_ptr<const std::string>(text, &text->text);
 }
@@ -50,8 +56,14 @@ engine::Routine ConfigManager::_LoadConfig() {
         if (!local.empty()) {
             ok = loader.LoadTableFile(name, m_files.Resolve(local));
         } else {
-            const auto text = GetConfig(name);
-            ok = loader.LoadTable(name, text.get());
+            // A designer's copy above is always read as text; the packaged one may be cooked.
+            const auto asset = PackagedTable(name);
+            const AssetsManager* assets = Globals::Instance().assetsManager();
+            const engine::Resources* resources = assets ? assets->Resources() : nullptr;
+            std::optional<std::string> cooked;
+            if (asset && resources)
+                cooked = engine::CookedCopy::Read(resources->AssetsDir(), asset->path, asset->text);
+            ok = loader.LoadTable(name, asset ? &asset->text : nullptr, cooked ? &*cooked : nullptr);
         }
         if (!ok) {
             m_error = loader.Error();

@@ -13,6 +13,10 @@
 #include "engine/platform/FileSystem.h"
 #include "shell/ManagerBase.h"
 
+namespace engine {
+struct TextAsset;
+}
+
 namespace game {
 
 class ConfigManager : public ManagerBase {
@@ -38,6 +42,8 @@ private:
     engine::Routine _LoadConfig();
     // The working-directory file for the table, if there is one.
     std::string LocalTablePath(std::string_view tableName) const;
+    // The packaged table as a text asset; null when missing.
+    std::shared_ptr<const engine::TextAsset> PackagedTable(std::string_view tableName) const;
 
     engine::FileSystem m_files;
     bool m_loading = false;

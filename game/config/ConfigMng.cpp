@@ -16,7 +16,15 @@ ConfigTable ConfigMng::Parse(std::string_view text, const RecordKind& kind) {
 
 ConfigTable ConfigMng::Parse(std::string_view text, const RecordKind& kind,
                              std::span<const RecordKey> schema) {
-    TableReadResult read = TableReader::Read(text, kind, TableReadMode::StopAtFirstFault);
+    return FromRead(TableReader::Read(text, kind, TableReadMode::StopAtFirstFault), schema);
+}
+
+ConfigTable ConfigMng::ParseCooked(std::string_view cbor, const RecordKind& kind,
+                                   std::span<const RecordKey> schema) {
+    return FromRead(TableReader::ReadCooked(cbor, kind, TableReadMode::StopAtFirstFault), schema);
+}
+
+ConfigTable ConfigMng::FromRead(TableReadResult read, std::span<const RecordKey> schema) {
     if (!read.faults.empty()) throw ConfigError(read.faults.front().Text());
     if (!read.complete) throw ConfigError("the table could not be read");
     for (const TableRow& row : read.rows)

@@ -26,6 +26,8 @@ namespace game {
 using ConfigTable = std::map<int32_t, std::unique_ptr<ConfigDataBase>>;
 using ConfigRegistry = std::map<ConfigTypeEnum, ConfigTable>;
 
+struct TableReadResult;
+
 class ConfigMng {
 public:
     ConfigMng() = delete;
@@ -40,6 +42,9 @@ public:
     // kind expected. The game loads its tables this way.
     static ConfigTable Parse(std::string_view text, const RecordKind& kind,
                              std::span<const RecordKey> schema);
+    // As the schema-checking Parse, over the table's cooked copy (CBOR).
+    static ConfigTable ParseCooked(std::string_view cbor, const RecordKind& kind,
+                                   std::span<const RecordKey> schema);
     template <class T>
     static ConfigTable Parse(std::string_view text) {
         return Parse(text, RecordKindOf<T>());
@@ -106,6 +111,7 @@ public:
     static void Register(ConfigTypeEnum type, int32_t id, std::unique_ptr<ConfigDataBase> record);
 
 private:
+    static ConfigTable FromRead(TableReadResult read, std::span<const RecordKey> schema);
     static std::string WrongKindMessage(ConfigTypeEnum type, int32_t id, const ConfigDataBase& record,
                                         std::string_view wanted);
 

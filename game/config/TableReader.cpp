@@ -35,9 +35,23 @@ public:
             return Scalar(Type::Integer, static_cast<int32_t>(v), {});
         return Scalar(Type::BigInteger, 0, std::to_string(v));
     }
-    bool number_float(number_float_t, const string_t& text) override {
+    bool number_float(number_float_t v, const string_t& text) override {
+        if (text.empty()) return CookedFloat(v);
         // Whole numbers beyond 64 bits arrive here too; their text has no fraction.
         return Scalar(IsFloatText(text) ? Type::Float : Type::BigInteger, 0, text);
+    }
+    // A cooked table carries no text: the shortest text of the double reads as the written one
+    // did (the cooker leaves a table whose floats would not as text).
+    bool CookedFloat(double v) {
+        char buf[40];
+        const auto written = fmt::format_to_n(buf, sizeof buf - 2, "{}", v);  // the shortest exact text
+        std::string_view text(buf, std::min(written.size, sizeof buf - 2));
+        if (!IsFloatText(text)) {
+            buf[text.size()] = '.';
+            buf[text.size() + 1] = '0';
+            text = std::string_view(buf, text.size() + 2);
+        }
+        return Scalar(Type::Float, 0, text);
     }
     bool string(string_t& v) override { return Scalar(Type::String, 0, v); }
     bool binary(binary_t&) override { return true; }
@@ -311,6 +325,15 @@ TableReadResult TableReader::Read(std::string_view text, const RecordKind& kind,
     TableReadResult result;
     TableSax sax(kind, mode, result);
     const bool finished = nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
+    if (!finished && result.faults.empty()) result.complete = false;
+    return result;
+}
+
+TableReadResult TableReader::ReadCooked(std::string_view cbor, const RecordKind& kind, TableReadMode mode) {
+    TableReadResult result;
+    TableSax sax(kind, mode, result);
+    const bool finished =
+        nlohmann::json::sax_parse(cbor.begin(), cbor.end(), &sax, nlohmann::json::input_format_t::cbor);
     if (!finished && result.faults.empty()) result.complete = false;
     return result;
 }

@@ -32,6 +32,8 @@ enum class TableReadMode { StopAtFirstFault, CollectFaults };
 class TableReader {
 public:
     static TableReadResult Read(std::string_view text, const RecordKind& kind, TableReadMode mode);
+    // The same over the table's cooked copy (CBOR, engine/platform/CookedCopy.h).
+    static TableReadResult ReadCooked(std::string_view cbor, const RecordKind& kind, TableReadMode mode);
 };
 
 }  // namespace game

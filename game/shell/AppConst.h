@@ -31,6 +31,8 @@ struct AppConst {
     static constexpr std::string_view blockedSound = "blocked";
     // A gunner or thrower taking aim.
     static constexpr std::string_view aimSound = "aim";
+    // A walker gathering itself to strike.
+    static constexpr std::string_view gatherSound = "gather";
     // A star of the grade landing on the success window (one a star, each a little higher).
     static constexpr std::string_view starSound = "star";
 

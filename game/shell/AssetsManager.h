@@ -40,6 +40,7 @@ public:
 
     bool IsCached(std::string_view path) const { return m_assets && m_assets->find(path) != m_assets->end(); }
     size_t CachedCount() const { return m_assets ? m_assets->size() : 0; }
+    const engine::Resources* Resources() const { return m_resources; }
 
 private:
     struct Entry {

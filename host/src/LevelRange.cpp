@@ -3,10 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "config/ConfigError.h"
+#include <nlohmann/json.hpp>
+
 #include "config/ConfigLoader.h"
-#include "config/ConfigMng.h"
-#include "config/LevelConfig.h"
 #include "engine/core/EchoText.h"
 #include "engine/core/Log.h"
 
@@ -31,21 +30,65 @@ std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text, int 
 
 namespace {
 
+// Counts the rows of a table without building them: the elements of the top-level array. A run
+// needs only the count, and the game reads the table itself right after.
+class RowCounter : public nlohmann::json_sax<nlohmann::json> {
+public:
+    int rows = 0;
+    std::string fault;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --m_depth, true; }
+    bool start_array(std::size_t) override {
+        if (m_depth == 0) m_array = true;
+        return Open();
+    }
+    bool end_array() override { return --m_depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        fault = e.what();
+        return false;
+    }
+    bool IsArray() const { return m_array; }
+
+private:
+    bool Value() {
+        if (m_depth == 1) ++rows;
+        return true;
+    }
+    bool Open() {
+        Value();
+        ++m_depth;
+        return true;
+    }
+    int m_depth = 0;
+    bool m_array = false;
+};
+
 // The rows of the Level table in `file`; nullopt with the reason in `fault` when it cannot be read.
 std::optional<int> LevelTableRows(const std::filesystem::path& file, std::string& fault) {
     std::ifstream in(file, std::ios::binary);
-    std::stringstream json;
-    json << in.rdbuf();
+    std::stringstream text;
+    text << in.rdbuf();
     if (!in) {
         fault = "cannot read the Level table " + file.string();
         return std::nullopt;
     }
-    try {
-        return static_cast<int>(game::ConfigMng::Parse<game::LevelConfig>(json.str()).size());
-    } catch (const game::ConfigError& e) {
-        fault = "the Level table " + file.string() + " cannot be read: " + e.what();
+    RowCounter counter;
+    const std::string json = text.str();
+    if (!nlohmann::json::sax_parse(json, &counter) || !counter.IsArray()) {
+        fault = "the Level table " + file.string() + " cannot be read: " +
+                (counter.fault.empty() ? std::string("it is not a list of rows") : counter.fault);
         return std::nullopt;
     }
+    return counter.rows;
 }
 
 }  // namespace

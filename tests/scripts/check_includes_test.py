@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""scripts/check_includes.py on a small tree of two game layers, shell under level: clean as
-written, and each planted fault named with its file and line or its target.
+"""scripts/check_includes.py on a small tree of two game layers, shell under level, and on one of
+the rooms above the game, the tools over the host under the executable: clean as written, and each
+planted fault named with its file and line or its target.
 
 usage: check_includes_test.py    (unittest; the trees are made in the temporary folder)
 """
@@ -30,12 +31,34 @@ FILES = {
 }
 
 
-def run(level_links="PUBLIC game_shell", more="", files=None):
-    """Writes the tree with `files` over the clean ones and checks it: (exit status, fault lines)."""
+ROOMS_CMAKE = """cmake_minimum_required(VERSION 3.20)
+project(rooms LANGUAGES CXX)
+add_library(host STATIC host/src/Run.cpp)
+target_include_directories(host PUBLIC host/include PRIVATE host/src)
+add_library(tools STATIC tools/src/Rate.cpp)
+target_include_directories(tools PUBLIC tools/include PRIVATE tools/src)
+target_link_libraries(tools PUBLIC host)
+add_executable(inkguard app/main.cpp)
+target_link_libraries(inkguard PRIVATE {app_links})
+"""
+
+ROOMS_FILES = {
+    "host/include/host/Run.h": "#pragma once\nint Run();\n",
+    "host/src/Run.cpp": '#include "host/Run.h"\n\nint Run() { return 0; }\n',
+    "tools/include/tools/Rate.h": '#pragma once\n#include "host/Run.h"\nint Rate();\n',
+    "tools/src/Rate.cpp": '#include "tools/Rate.h"\n\nint Rate() { return Run(); }\n',
+    "app/main.cpp": '#include "tools/Rate.h"\n\nint main() { return Rate(); }\n',
+}
+
+
+def run(level_links="PUBLIC game_shell", more="", files=None, rooms=None):
+    """Writes the tree with `files` over the clean ones and checks it: (exit status, fault lines).
+    With `rooms` (the executable's links), the tree is the rooms' one instead of the layers'."""
+    cmake = ROOMS_CMAKE.format(app_links=rooms) if rooms else CMAKE.format(level_links=level_links, more=more)
     with tempfile.TemporaryDirectory() as tmp:
         root = pathlib.Path(tmp)
-        (root / "CMakeLists.txt").write_text(CMAKE.format(level_links=level_links, more=more))
-        for name, text in {**FILES, **(files or {})}.items():
+        (root / "CMakeLists.txt").write_text(cmake)
+        for name, text in {**(ROOMS_FILES if rooms else FILES), **(files or {})}.items():
             (root / name).parent.mkdir(parents=True, exist_ok=True)
             (root / name).write_text(text)
         done = subprocess.run([sys.executable, str(CHECKER), "--root", str(root)], capture_output=True, text=True)
@@ -75,6 +98,21 @@ class CheckIncludesTest(unittest.TestCase):
         for name, cmake, files, expected in cases:
             with self.subTest(name):
                 self.assertEqual(run(files=files, **cmake), (1, expected))
+
+    def test_the_rooms_as_written_are_clean(self):
+        self.assertEqual(run(rooms="tools"), (0, []))
+
+    def test_a_room_that_reaches_up_is_named_with_its_place(self):
+        cases = [
+            ("the host includes a tool", "tools",
+             {"host/src/Run.cpp": '#include "host/Run.h"\n#include "tools/Rate.h"\n\nint Run() { return 0; }\n'},
+             ["host/src/Run.cpp:2: includes <tools/Rate.h> but host does not depend on tools"]),
+            ("the executable includes the tools without linking them", "host", {},
+             ["app/main.cpp:1: includes <tools/Rate.h> but inkguard does not depend on tools"]),
+        ]
+        for name, links, files, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(run(files=files, rooms=links), (1, expected))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextAsset.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonResource.h"
 #include "engine/scene/TemplateLibrary.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ bool BuildSceneFromAsset(Engine& engine, const std::string& name) {
     const std::string file = path + ".json";
     nlohmann::json roots;
     try {
-        roots = nlohmann::json::parse(text->text);
+        roots = ReadJsonResource(*text, resources->AssetsDir());
     } catch (const nlohmann::json::exception& e) {  // a parse fault, or a number out of range
         Log::ErrorF("Scene \"{}\" couldn't be built: {}: not valid JSON: {}", name, file, e.what());
         return false;

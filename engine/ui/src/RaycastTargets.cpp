@@ -2,6 +2,7 @@
 
 #include "ChildLayout.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -79,25 +80,70 @@ bool RaycastTargets::Enters(const Step& step) const {
     return !g || !g->IsEnabled() || g->GetBlocksRaycasts();
 }
 
+RaycastTargets::LaidFrom RaycastTargets::InputsOf(const Transform& transform, const RectTransform* rect,
+                                                  const CanvasGroup* group) {
+    LaidFrom from;
+    from.transformVersion = transform.GetVersion();
+    from.rect = rect;
+    if (rect) {
+        from.anchorMin = rect->GetAnchorMin();
+        from.anchorMax = rect->GetAnchorMax();
+        from.pivot = rect->GetPivot();
+        from.anchored = rect->GetAnchoredPosition();
+        from.sizeDelta = rect->GetSizeDelta();
+        from.feedback = rect->GetFeedbackScale();
+    }
+    from.group = group;
+    if (group) {
+        from.groupEnabled = group->IsEnabled();
+        from.blocksRaycasts = group->GetBlocksRaycasts();
+        from.interactable = group->GetInteractable();
+        from.alpha = group->GetAlpha();
+    }
+    return from;
+}
+
+void RaycastTargets::KeepRoot(Laid& laid, const UiLayout& fresh) {
+    const UiLayout& kept = laid.layout;
+    const bool same = laid.stamp != 0 && kept.toScreen == fresh.toScreen && kept.rectMin == fresh.rectMin &&
+                      kept.rectSize == fresh.rectSize && kept.canvas == fresh.canvas &&
+                      kept.alpha == fresh.alpha && kept.blocksRaycasts == fresh.blocksRaycasts &&
+                      kept.interactable == fresh.interactable;
+    if (same) return;
+    laid.layout = fresh;
+    laid.stamp = ++m_stamps;
+}
+
 const UiLayout& RaycastTargets::LayoutOf(uint32_t objectStep) {
-    Laid& laid = m_laid[objectStep];
-    if (laid.query == m_query) return laid.layout;
+    if (m_laid[objectStep].query == m_query) return m_laid[objectStep].layout;
     const Step& step = m_steps[objectStep];
     if (step.parent == kNone) {
         // The top of a section: whatever lies above it (its own canvas, normally) decides.
-        laid.layout = ComputeUiLayout(*step.object);
+        KeepRoot(m_laid[objectStep], ComputeUiLayout(*step.object));
     } else if (const Canvas* canvas = FirstLive(m_canvasParts, step.canvases)) {
-        laid.layout = canvas->GetRootLayout();
+        KeepRoot(m_laid[objectStep], canvas->GetRootLayout());
     } else {
-        laid.layout = LayOutChild(LayoutOf(step.parent), step.object->GetTransform(),
-                                  FirstLive(m_rectParts, step.rects), FirstLive(m_groupParts, step.groups));
+        const UiLayout& parent = LayoutOf(step.parent);
+        const uint64_t parentStamp = m_laid[step.parent].stamp;
+        const RectTransform* rect = FirstLive(m_rectParts, step.rects);
+        const CanvasGroup* group = FirstLive(m_groupParts, step.groups);
+        const Transform& transform = step.object->GetTransform();
+        const LaidFrom from = InputsOf(transform, rect, group);
+        Laid& laid = m_laid[objectStep];
+        if (laid.stamp == 0 || laid.parentStamp != parentStamp || !(laid.from == from)) {
+            laid.layout = LayOutChild(parent, transform, rect, group);
+            laid.parentStamp = parentStamp;
+            laid.from = from;
+            laid.stamp = ++m_stamps;
+        }
     }
-    laid.query = m_query;
-    return laid.layout;
+    m_laid[objectStep].query = m_query;
+    return m_laid[objectStep].layout;
 }
 
 Graphic* RaycastTargets::Raycast(const Canvas& canvas, glm::vec2 screenPoint) {
-    // Layouts hold for this query only: anything may have moved since the last one.
+    // Every kept layout is checked again against what it was worked out from: anything may have
+    // moved since the last query.
     ++m_query;
     for (const Section& section : m_sections) {
         if (section.canvas != &canvas) continue;

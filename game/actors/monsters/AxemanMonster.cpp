@@ -6,6 +6,7 @@
 #include "actors/Feedback.h"
 #include "actors/Hero.h"
 #include "actors/HeroAnimEnum.h"
+#include "actors/monsters/LungeTelegraph.h"
 #include "actors/monsters/ReachTelegraph.h"
 #include "config/RoleConfig.h"
 #include "engine/core/Engine.h"
@@ -71,9 +72,11 @@ void AxemanMonster::Start() {
     else if (Contains(name, "Car"))
         PlaySoundEffect("gas");
     StartShotList();
-    // Its reach shows on the ground while it walks.
+    // Its reach shows on the ground while it walks, and it gathers itself before it strikes.
     if (m_teachAnimator && !GetGameObject().GetComponent<ReachTelegraph>())
         GetGameObject().AddComponent<ReachTelegraph>();
+    if (m_teachAnimator && !GetGameObject().GetComponent<LungeTelegraph>())
+        GetGameObject().AddComponent<LungeTelegraph>();
 }
 
 void AxemanMonster::FixedUpdate() {
@@ -166,6 +169,7 @@ void AxemanMonster::FaceWalk(bool right) {
 
 void AxemanMonster::Strike(const std::string& state) {
     m_isEnd = true;
+    m_struck = true;
     Halt();
     Play(state);
     engine::Log::Info("攻击了！！！");

@@ -12,7 +12,7 @@
 // 0.12 s later if the hero is still within reach and the axeman alive. With BullteId set, the end
 // of the schedule throws the projectile ("attack", 0.1 s, then the gun launch).
 // A "Wolf" plays "wolf" at set-up; a "Car" plays "gas". While it walks its reach shows on the
-// ground (ReachTelegraph), a look only.
+// ground (ReachTelegraph), and before each strike it gathers itself (LungeTelegraph): looks only.
 
 #include <string>
 
@@ -32,6 +32,8 @@ public:
     static constexpr float kNoTarget = 1000.0f;
     // A walk with a target ends this close to it.
     static constexpr float kTargetReach = 0.16f;
+    // It has struck (its course is over).
+    bool m_struck = false;
 
 private:
     void BeginRun(const MonsterAnimal& step);

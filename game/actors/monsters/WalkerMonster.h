@@ -46,6 +46,9 @@ public:
     // The running firing (or striking) routine.
     engine::RoutineHandle m_attackIe;
 
+    // Horizontal distance is not enough: the reach is measured between the 2D positions.
+    float DistanceToHero() const;
+
 protected:
     // Takes the template's rigid body, sets its mass to HaveRigidbody2D and switches its
     // simulation off, as every kind with a template body does (KindRigidbody.h). Logs and
@@ -59,8 +62,6 @@ protected:
     // Stops moving: the velocity becomes zero.
     void Halt();
     bool HeroIsRight() const;
-    // Horizontal distance is not enough: the reach is measured between the 2D positions.
-    float DistanceToHero() const;
     // Scale (sx, sy, sz) when the hero is to the right, else (-sx, sy, sz).
     void FaceHero();
     void Play(std::string_view state);

@@ -1,6 +1,7 @@
-// The hit test keeps its candidates from one hierarchy change to the next: after a first query,
-// every later change of the scene (structural or not) must show in the very next answer, and a
-// query in a steady scene allocates nothing.
+// The hit test keeps its candidates from one hierarchy change to the next, and each object's
+// layout until what it is worked out from changes: after a first query, every later change of the
+// scene (structural or not, the layout's own inputs included) must show in the very next answer,
+// and a query in a steady scene allocates nothing.
 
 #include <functional>
 #include <random>
@@ -150,6 +151,54 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"moved_off_the_point",
                    [](RaycastCache& t) {
                        t.front->GetComponent<RectTransform>()->SetAnchoredPosition({500, 0});
+                   },
+                   "back"},
+        ChangeCase{"shrunk_off_the_point_by_its_size",
+                   [](RaycastCache& t) {
+                       t.front->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+                   },
+                   "back"},
+        ChangeCase{"pivot_moved_so_it_hangs_off_the_point",
+                   [](RaycastCache& t) {
+                       t.front->GetComponent<RectTransform>()->SetPivot({1.5f, 0.5f});
+                   },
+                   "back"},
+        ChangeCase{"anchors_moved_to_a_corner",
+                   [](RaycastCache& t) {
+                       RectTransform& rect = *t.front->GetComponent<RectTransform>();
+                       rect.SetAnchorMin({0, 0});
+                       rect.SetAnchorMax({0, 0});
+                   },
+                   "back"},
+        ChangeCase{"scaled_to_nothing",
+                   [](RaycastCache& t) {
+                       t.front->GetTransform().SetLocalScale({0, 0, 1});
+                   },
+                   "back"},
+        ChangeCase{"turned_away_from_the_point",
+                   [](RaycastCache& t) {
+                       RectTransform& rect = *t.front->GetComponent<RectTransform>();
+                       rect.SetSizeDelta({400, 20});
+                       rect.SetPivot({0.0f, 0.5f});
+                       rect.SetAnchoredPosition({20, 0});
+                       EXPECT_EQ(t.HitAtCentre(), "back");
+                       rect.SetAnchoredPosition({-20, 0});
+                       EXPECT_EQ(t.HitAtCentre(), "front");
+                       t.front->GetTransform().SetLocalRotation(
+                           glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+                   },
+                   "back"},
+        ChangeCase{"pressed_smaller_by_its_feedback",
+                   [](RaycastCache& t) { t.front->GetComponent<RectTransform>()->SetFeedbackScale(0.0f); },
+                   "back"},
+        // A child follows its parent's layout, however deep.
+        ChangeCase{"parent_moved_off_the_point",
+                   [](RaycastCache& t) {
+                       GameObject& holder = t.Element("holder", t.canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                      {0.5f, 0.5f}, {0, 0}, {300, 300});
+                       t.front->GetTransform().SetParent(&holder.GetTransform(), false);
+                       EXPECT_EQ(t.HitAtCentre(), "front");
+                       holder.GetComponent<RectTransform>()->SetAnchoredPosition({600, 0});
                    },
                    "back"},
         // Without its RectTransform it fills the canvas.
@@ -355,7 +404,7 @@ protected:
     // One random change of the scene, structural or not.
     void Change() {
         GameObject* go = AnyObject();
-        switch (Roll(20)) {
+        switch (Roll(24)) {
             case 0:
             case 1:
                 AddBox(go);
@@ -419,6 +468,26 @@ protected:
             case 18:
                 if (go)
                     if (auto* rt = go->GetComponent<RectTransform>()) engine.Destroy(*rt);
+                break;
+            case 20:
+                if (go)
+                    go->GetTransform().SetLocalScale(
+                        {0.5f + 0.25f * static_cast<float>(Roll(5)), 1.0f, 1.0f});
+                break;
+            case 21:
+                if (go)
+                    if (auto* rt = go->GetComponent<RectTransform>())
+                        rt->SetSizeDelta(
+                            {static_cast<float>(40 + Roll(6) * 40), static_cast<float>(40 + Roll(6) * 40)});
+                break;
+            case 22:
+                if (go)
+                    if (auto* rt = go->GetComponent<RectTransform>())
+                        rt->SetPivot({0.25f * static_cast<float>(Roll(5)), 0.5f});
+                break;
+            case 23:
+                if (Canvas* c = Pick(canvases))
+                    c->SetReferenceResolution(c->GetReferenceResolution() * (Roll(2) ? 0.5f : 2.0f));
                 break;
             case 19:
                 // Which canvases are roots is settled at hierarchy changes, not at each query:

@@ -56,7 +56,8 @@ protected:
                                  "Sound/axe.wav",
                                  "Sound/boom.wav",
                                  "Sound/shot.wav",
-                                 "Sound/boomerang.wav"}) {
+                                 "Sound/boomerang.wav",
+                                 "Sound/gather.wav"}) {
             const auto to = m_dir / "Resources" / path;
             std::filesystem::create_directories(to.parent_path());
             std::filesystem::copy_file(assets / path, to, std::filesystem::copy_options::overwrite_existing);

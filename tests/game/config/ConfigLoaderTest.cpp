@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,43 @@ TEST_F(ConfigLoaderTest, PublishesEveryTableAfterTheLast) {
     EXPECT_EQ(m_log.Infos(), (std::vector<std::string>{"开始加载配置文件", "配置文件加载完毕"}));
     EXPECT_EQ(ConfigMng::GetAllConfigs(ConfigTypeEnum::Level)->size(), 2u);
     EXPECT_EQ(*ConfigMng::GetConfig<RoleConfig>(ConfigTypeEnum::Role, 1001)->Resource(), "Prefabs/NPC/hero");
+}
+
+std::string Cbor(const std::string& text) {
+    const std::vector<uint8_t> bytes = nlohmann::json::to_cbor(nlohmann::json::parse(text));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The cooked copy's rows differ from the text's on purpose, to show which one was read.
+TEST_F(ConfigLoaderTest, ReadsTheCookedCopyWhenThereIsOne) {
+    const std::string cooked =
+        Cbor(R"([{"id": 1, "time": 30}, {"id": 2, "time": 25}, {"id": 3, "time": 20}])");
+    ConfigLoader loader;
+    loader.Begin();
+    ASSERT_TRUE(loader.LoadTable("Level", &kLevels, &cooked));
+    ASSERT_TRUE(loader.LoadTable("Role", &kRoles, nullptr));
+    ASSERT_TRUE(loader.Publish());
+    EXPECT_EQ(ConfigMng::GetAllConfigs(ConfigTypeEnum::Level)->size(), 3u);
+}
+
+TEST_F(ConfigLoaderTest, ADamagedOrFaultyCookedCopyGivesWayToTheText) {
+    const std::string damaged = Cbor(kLevels).substr(0, 9);
+    ConfigLoader loader;
+    loader.Begin();
+    ASSERT_TRUE(loader.LoadTable("Level", &kLevels, &damaged));
+    ASSERT_TRUE(loader.Publish());
+    EXPECT_EQ(ConfigMng::GetAllConfigs(ConfigTypeEnum::Level)->size(), 2u);
+
+    // A fault of the text is reported as the text shows it, with its line and column.
+    const std::string broken = R"([{"id": 1, "time": "long"}])";
+    const std::string cookedBroken = Cbor(broken);
+    ConfigLoader second;
+    second.Begin();
+    EXPECT_FALSE(second.LoadTable("Level", &broken, &cookedBroken));
+    ConfigLoader third;
+    third.Begin();
+    EXPECT_FALSE(third.LoadTable("Level", &broken));
+    EXPECT_EQ(second.Error(), third.Error());
 }
 
 TEST_F(ConfigLoaderTest, AFailedTableDropsEverythingAndNamesTheTable) {

@@ -22,6 +22,8 @@ public:
     // `resourcePath` is the path the game names it by ("Prefabs/Props/crate"). Throws TemplateError
     // naming the file when the text is not JSON or its top level is not an object.
     static std::shared_ptr<Template> Parse(std::string resourcePath, std::string_view text);
+    // The same over a value already read; throws TemplateError when it is not an object.
+    static std::shared_ptr<Template> FromRoot(std::string resourcePath, nlohmann::json root);
 
     const std::string& GetPath() const { return m_path; }
     // The last part of the path: copies are named after it, followed by "(Clone)".

@@ -5,8 +5,11 @@
 // child's subtree before the next, then the object's own graphics last to first. Objects with no
 // graphic below them are left out. What changes without a hierarchy change (active and enabled
 // flags, raycast targets, groups' blocksRaycasts, pending destroys, layouts) is read on every
-// query, so an answer always equals a fresh walk's; within one query each object is laid out
-// once, from its parent's layout, exactly as ComputeUiLayout would.
+// query, so an answer always equals a fresh walk's. Each object's layout is kept with what it was
+// worked out from (its parent's layout, its transform's version, its rectangle's and group's
+// settings, or the canvas's own layout) and worked out again, exactly as ComputeUiLayout would,
+// only when one of those differs: a drawing finger asks every frame, and the interface seldom
+// moves.
 //
 // The list holds plain pointers into the scene: rebuild it whenever the engine's hierarchy
 // revision moves (any component added or removed, object destroyed, parent or sibling changed),
@@ -57,11 +60,29 @@ private:
         const Canvas* canvas;
         uint32_t begin, end;
     };
-    // An object's layout, good while `query` is the query being answered.
+    // What a child's layout is worked out from, besides its parent's layout.
+    struct LaidFrom {
+        uint32_t transformVersion = 0;
+        const RectTransform* rect = nullptr;
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchored{0.0f}, sizeDelta{0.0f};
+        float feedback = 0.0f;
+        const CanvasGroup* group = nullptr;
+        bool groupEnabled = false, blocksRaycasts = false, interactable = false;
+        float alpha = 0.0f;
+        bool operator==(const LaidFrom&) const = default;
+    };
+    // An object's layout, checked once in `query`; `stamp` changes whenever the layout does
+    // (0: never laid out since the last build).
     struct Laid {
         uint64_t query = 0;
+        uint64_t stamp = 0;
+        uint64_t parentStamp = 0;
+        LaidFrom from;
         UiLayout layout;
     };
+    static LaidFrom InputsOf(const Transform& transform, const RectTransform* rect, const CanvasGroup* group);
+    // Keeps `fresh` (a canvas's own layout) unless the kept one is the same.
+    void KeepRoot(Laid& laid, const UiLayout& fresh);
 
     void Append(const Transform& node, uint32_t parent);
     // The walk enters the object: active, not being destroyed, and its group (the first one not
@@ -76,6 +97,7 @@ private:
     std::vector<Section> m_sections;
     std::vector<Laid> m_laid;  // by step
     uint64_t m_query = 0;
+    uint64_t m_stamps = 0;  // the last stamp given, never reset
 };
 
 }  // namespace engine
