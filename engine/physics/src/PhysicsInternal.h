@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PairIndex.h"
+#include "PassedTouches.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -153,6 +154,8 @@ public:
     explicit ContactRecorder(PhysicsWorld::Impl& impl) : m_impl(impl) {}
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
 private:
     PhysicsWorld::Impl& m_impl;
@@ -220,6 +223,7 @@ struct PhysicsWorld::Impl {
     std::vector<b2Fixture*> candidates;
     std::vector<MassPart> massParts;
     std::vector<PieceBox> sweepPieces;
+    PassedTouches passedTouches;                                   // of the step now running
     std::array<ContactPoint2D, Collision2D::kMaxContacts> points;  // of the pair being delivered
 };
 

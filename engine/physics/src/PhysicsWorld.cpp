@@ -68,16 +68,21 @@ float BoxGap(const b2AABB& a, const b2AABB& b) {
 
 // What a fast body may meet in the coming step within a box about it: static or kinematic
 // scenery (Box2D's continuous physics sweeps every moving body against it), any moving body, and
-// whether it closes on a moving piece faster than the two can cross: near enough to meet it in
-// the step, at a speed along the line between their nearest points (their relative speed, the
-// body's own turn at its rim, gravity's pull and push, the other's turn at its piece) beyond
-// what the two can cross. Only a sweep of one of the two as a bullet catches that; bodies that
-// fall or slide together, or pass beside each other, need none. Sensors and layers that do not
-// collide with the body's own are passed over.
+// whether it closes on a moving piece faster than the two can cross: its travel along the line
+// between their nearest points in the step (their relative speed, the body's own turn at its
+// rim, gravity's pull and push, the other's turn at its piece) would take it deeper into the
+// piece than the two can be pushed back out the way they came. Only a sweep of one of the two as a bullet
+// catches that; bodies that fall or slide together, or pass beside each other, need none. Sensors and layers
+// that do not collide with the body's own are passed over.
 class WithinReach : public b2QueryCallback {
 public:
-    WithinReach(const b2Body& self, const std::vector<PieceBox>& pieces, float selfReach, float dt)
-        : m_self(self), m_pieces(pieces), m_selfReach(selfReach), m_dt(dt) {
+    // What makes the body a bullet: nothing (it is not to be swept against moving bodies),
+    // closing on one faster than the two can cross, or, for one that touches moving bodies and
+    // is not carried by them, closing so fast that it would end the step deeper in the other than
+    // the two can be pushed back out.
+    enum class Want { Nothing, Closing, Piercing };
+    WithinReach(const b2Body& self, const std::vector<PieceBox>& pieces, float selfReach, float dt, Want want)
+        : m_self(self), m_pieces(pieces), m_selfReach(selfReach), m_dt(dt), m_want(want) {
         for (const PieceBox& p : pieces) {
             m_category |= p.fixture->GetFilterData().categoryBits;
             m_mask |= p.fixture->GetFilterData().maskBits;
@@ -93,9 +98,9 @@ public:
             scenery = true;
         } else {
             moving = true;
-            if (!closing && m_self.GetType() == b2_dynamicBody) closing = Closes(*f);
+            if (!closing && m_want != Want::Nothing) closing = Closes(*f);
         }
-        return !(scenery && (closing || m_self.GetType() != b2_dynamicBody));
+        return !(scenery && (closing || m_want == Want::Nothing));
     }
     bool scenery = false, moving = false, closing = false;
 
@@ -127,7 +132,9 @@ private:
                 // Overlapping or all but touching: the solver's to keep apart.
                 if (n.Normalize() <= b2_linearSlop) continue;
                 const float along = std::max(0.0f, b2Dot(rel, n)) * m_dt + turns;
-                if (along > kPairCrossing && out.distance < along) return true;
+                if (along > kPairCrossing && out.distance < along &&
+                    (m_want == Want::Closing || along - out.distance > kPairCrossing))
+                    return true;
             }
         }
         return false;
@@ -137,6 +144,7 @@ private:
     const std::vector<PieceBox>& m_pieces;
     float m_selfReach;  // the body's own turn at its rim, gravity's pull and its push in the step
     float m_dt;
+    Want m_want;
     uint16 m_category = 0, m_mask = 0;
 };
 
@@ -156,16 +164,44 @@ float RoundRadius(const b2Body& b) {
     return radius == std::numeric_limits<float>::max() ? 0.0f : radius;
 }
 
-// Whether a body touches anything (only other moving bodies with `movingOnly`). What touches
-// another moving body is not swept: in a pile, bodies move slowly against each other, and a
-// sweep of a body in a pile makes Box2D solve impact after impact against everything it touches
-// (its worst case). A discrete body is not swept while it touches anything at all.
-bool TouchesAnything(const b2Body& b, bool movingOnly) {
+bool IsSolid(const b2Contact& c) {
+    return c.IsTouching() && !c.GetFixtureA()->IsSensor() && !c.GetFixtureB()->IsSensor();
+}
+
+// Whether a body touches anything. A discrete body is not swept while it does.
+bool TouchesAnything(const b2Body& b) {
     for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next)
-        if (e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() &&
-            !e->contact->GetFixtureB()->IsSensor() && (!movingOnly || e->other->GetType() == b2_dynamicBody))
-            return true;
+        if (IsSolid(*e->contact)) return true;
     return false;
+}
+
+// How a body touches other moving bodies: not at all, carried by one (moving with it, slower
+// against it in a step than two lines can cross, the other not behind it pushing it on: riding
+// on a falling stroke, falling beside one), or only as one thrown through what it grazes or
+// driven on by one behind it. What carries a body keeps it out of what lies ahead, and a sweep
+// of such a body makes Box2D solve impact after impact across a pile (its worst case).
+enum class MovingTouch { None, Carried, Free };
+MovingTouch MovingTouchOf(const b2Body& b, float dt) {
+    const b2Vec2 v = b.GetLinearVelocity();
+    MovingTouch touch = MovingTouch::None;
+    for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next) {
+        if (e->other->GetType() != b2_dynamicBody || !IsSolid(*e->contact)) continue;
+        touch = MovingTouch::Free;
+        if ((v - e->other->GetLinearVelocity()).Length() * dt > kPairCrossing) continue;
+        b2WorldManifold m;
+        e->contact->GetWorldManifold(&m);
+        // The normal points from fixture A's body to B's: turned to point from the other to b.
+        const b2Vec2 fromOther = e->contact->GetFixtureB()->GetBody() == &b ? m.normal : -m.normal;
+        if (b2Dot(fromOther, v) <= 0.5f * v.Length()) return MovingTouch::Carried;
+    }
+    return touch;
+}
+
+// A bullet's touches with other moving bodies when the step begins are the contact solver's alone
+// in the step (only one not carried by what it touches has any).
+void PassOverMovingTouches(const b2Body& b, PassedTouches& passed) {
+    for (const b2ContactEdge* e = b.GetContactList(); e; e = e->next)
+        if (e->other->GetType() == b2_dynamicBody && IsSolid(*e->contact)) passed.Add(*e->contact);
 }
 
 // The sweeps a body needs in the coming step: none unless it may move far enough to pass
@@ -173,10 +209,11 @@ bool TouchesAnything(const b2Body& b, bool movingOnly) {
 // step adds, included) and has something within that reach. Against scenery Box2D's world-wide
 // continuous physics does it; against another moving body only a bullet is swept, and Box2D's
 // own default leaves moving bodies unswept against each other. So a body is made a bullet only in
-// the steps where it closes on another moving body faster than the two can cross (sweeping the
-// bodies of a pile that move together makes Box2D solve impact after impact: its worst case).
-// A pile at rest, a stroke falling onto the floor or a shot flying through empty air costs no
-// bullet.
+// the steps where it closes on another moving body faster than the two can cross and nothing it
+// touches carries it (sweeping the bodies of a pile that move together makes Box2D solve impact
+// after impact: its worst case); a stroke thrown onto a pile still forming, grazing or driving
+// strokes on its way, is swept, what it touches left to the contact solver (PassedTouches). A pile at rest, a
+// stroke falling onto the floor or a shot flying through empty air costs no bullet.
 struct SweepNeed {
     bool world = false;
     bool bullet = false;
@@ -219,15 +256,28 @@ SweepNeed NeedsOf(const b2World& world, const b2Body& b, float dt, float push, f
     const bool dynamic = b.GetType() == b2_dynamicBody;
     const float selfReach = std::abs(b.GetAngularVelocity()) * dt * FarCorner(bounds, b.GetWorldCenter()) +
                             (dynamic ? (push + std::abs(b.GetGravityScale()) * 9.81f * dt) * dt : 0.0f);
-    WithinReach query(b, pieces, selfReach, dt);
+    using Want = WithinReach::Want;
+    const bool discrete = mode == CollisionDetectionMode2D::Discrete;
+    const Want want = !dynamic || (discrete && TouchesAnything(b)) ? Want::Nothing : Want::Closing;
     const float m = reach + othersReach + b2_aabbExtension;
     bounds.lowerBound -= b2Vec2(m, m);
     bounds.upperBound += b2Vec2(m, m);
+    WithinReach query(b, pieces, selfReach, dt, want);
     world.QueryAABB(&query, bounds);
     if (!dynamic) return {query.moving, false};
-    const bool bullet = query.closing && !TouchesAnything(b, mode == CollisionDetectionMode2D::Continuous);
     // What it presses on may in turn be pressed into scenery: the world is swept for that too.
-    return {query.scenery || query.moving, bullet};
+    SweepNeed need{query.scenery || query.moving, query.closing};
+    if (need.bullet && !discrete) {
+        // How it touches moving bodies is looked at only for one that closes on another.
+        if (const MovingTouch touch = MovingTouchOf(b, dt); touch == MovingTouch::Carried) {
+            need.bullet = false;
+        } else if (touch == MovingTouch::Free) {
+            WithinReach deeper(b, pieces, selfReach, dt, Want::Piercing);
+            world.QueryAABB(&deeper, bounds);
+            need.bullet = deeper.closing;
+        }
+    }
+    return need;
 }
 
 }  // namespace
@@ -270,6 +320,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)), recorder(*this) {
     deliveries.reserve(kPairRoom);
     candidates.reserve(256);
     sweepPieces.reserve(256);
+    passedTouches.Reserve(256);
     // Room for a level's bodies and colliders: a shot or a drop joining in play allocates nothing.
     bodies.reserve(256);
     colliders.reserve(512);
@@ -369,6 +420,7 @@ void PhysicsWorld::FixedStep(float fixedDt) {
     w.world.SetContinuousPhysics(DecideSweeps(fixedDt));
 
     w.world.Step(fixedDt, kVelocityIterations, kPositionIterations);
+    w.passedTouches.End();
 
     EndDrivenMoves();
     WriteBackPoses();
@@ -427,8 +479,10 @@ bool PhysicsWorld::DecideSweeps(float fixedDt) {
         const SweepNeed need = NeedsOf(w.world, b, fixedDt, slot.push, slot.reach, largestReach,
                                        slot.rb->m_detection, w.sweepPieces);
         if (need.bullet != b.IsBullet()) b.SetBullet(need.bullet);
+        if (need.bullet) PassOverMovingTouches(b, w.passedTouches);
         sweepWorld = sweepWorld || need.world;
     }
+    w.passedTouches.Begin();
     return sweepWorld;
 }
 

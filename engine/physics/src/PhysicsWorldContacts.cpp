@@ -53,6 +53,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
 }
 
 void ContactRecorder::EndContact(b2Contact* contact) {
+    m_impl.passedTouches.Ended(*contact);
     Collider2D* ca = ColliderOf(contact->GetFixtureA());
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb || ca == cb) return;
@@ -61,6 +62,14 @@ void ContactRecorder::EndContact(b2Contact* contact) {
         p.touching = std::max(0, p.touching - 1);
         if (p.touching == 0) m_impl.pairsEnded = true;
     }
+}
+
+void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold*) {
+    m_impl.passedTouches.Looked(*contact);
+}
+
+void ContactRecorder::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
+    m_impl.passedTouches.Solved(*contact);
 }
 
 namespace {

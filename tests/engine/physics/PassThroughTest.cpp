@@ -144,10 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{"QuickLongStrokeSpinning", {{{0.0f, 2.0f}, {0.0f, -3.0f}, 600.0f, 14, 0.3f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Known to fail: a stroke thrown down onto a pile still forming, while it touches another moving
-// stroke, is not swept, and can pass through the stroke below. Run with
-// --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Piles, PassThrough,
+// A stroke thrown down onto a pile still forming, touching another moving stroke on its way.
+INSTANTIATE_TEST_SUITE_P(Piles, PassThrough,
                          ::testing::Values(PassCase{
                              "ThrownOntoAPile",
                              [] {
