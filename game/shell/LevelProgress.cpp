@@ -31,9 +31,8 @@ int LevelProgress::Reached(const engine::Preferences* prefs, int levelCount) {
     if (levelCount < 1) return 0;
     if (!prefs) return 1;
     // A stored level the table does not have is set back to 1 by the set-up; it opens nothing.
-    const auto sound = [levelCount](int value) { return value >= 1 && value <= levelCount ? value : 1; };
-    return std::max(sound(prefs->GetInt(ProgressKeys::Level, 1)),
-                    sound(prefs->GetInt(ProgressKeys::LevelReached(), 1)));
+    const int reached = prefs->GetInt(ProgressKeys::LevelReached(), 1);
+    return std::max(Current(prefs, levelCount), reached >= 1 && reached <= levelCount ? reached : 1);
 }
 
 int LevelProgress::Current(const engine::Preferences* prefs, int levelCount) {

@@ -48,11 +48,7 @@ void Animator::AddState(AnimState state) {
     // made ahead (a pooled shot) wakes in play without allocating.
     for (const AnimTrack& track :
          m_states[static_cast<size_t>(existing >= 0 ? existing : m_states.size() - 1)].tracks)
-        if (std::none_of(m_bindings.begin(), m_bindings.end(),
-                         [&](const auto& b) { return b->path == track.path; })) {
-            m_bindings.push_back(std::make_unique<Binding>());
-            m_bindings.back()->path = track.path;
-        }
+        BindingFor(track.path);
 }
 
 int Animator::FindState(std::string_view name) const {
@@ -61,16 +57,18 @@ int Animator::FindState(std::string_view name) const {
     return -1;
 }
 
-Animator::Binding* Animator::Bind(const std::string& path) {
+Animator::Binding& Animator::BindingFor(const std::string& path) {
     for (auto& b : m_bindings)
-        if (b->path == path) {
-            if (!b->resolved) Resolve(*b);
-            return b.get();
-        }
+        if (b->path == path) return *b;
     m_bindings.push_back(std::make_unique<Binding>());
     m_bindings.back()->path = path;
-    Resolve(*m_bindings.back());
-    return m_bindings.back().get();
+    return *m_bindings.back();
+}
+
+Animator::Binding* Animator::Bind(const std::string& path) {
+    Binding& b = BindingFor(path);
+    if (!b.resolved) Resolve(b);
+    return &b;
 }
 
 void Animator::Resolve(Binding& b) {

@@ -104,12 +104,7 @@ RaycastTargets::LaidFrom RaycastTargets::InputsOf(const Transform& transform, co
 }
 
 void RaycastTargets::KeepRoot(Laid& laid, const UiLayout& fresh) {
-    const UiLayout& kept = laid.layout;
-    const bool same = laid.stamp != 0 && kept.toScreen == fresh.toScreen && kept.rectMin == fresh.rectMin &&
-                      kept.rectSize == fresh.rectSize && kept.canvas == fresh.canvas &&
-                      kept.alpha == fresh.alpha && kept.blocksRaycasts == fresh.blocksRaycasts &&
-                      kept.interactable == fresh.interactable;
-    if (same) return;
+    if (laid.stamp != 0 && laid.layout == fresh) return;
     laid.layout = fresh;
     laid.stamp = ++m_stamps;
 }

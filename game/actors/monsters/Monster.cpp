@@ -64,12 +64,7 @@ void Monster::Update() {
         if (IsQiQiu) return;
         if (!Rig2D && roleConfig && roleConfig->HaveRigidbody2D() != 0) CreateRigidbody2D();
         m_runTime += GetEngine().GetTime().deltaTime;
-        WarnOfTheCannonShot();
-        if (m_animatorTimeList && !m_animatorTimeList->empty() && m_runTime >= m_animatorTimeList->front() &&
-            roleConfig && IsKind(roleConfig->GongNeng(), MonsterKind::Cannon) && !m_isShoot) {
-            m_isShoot = true;
-            ShootBullet();
-        }
+        CannonStep();
         if (m_stepDic) {
             auto current = m_stepDic->find(m_step);
             if (current != m_stepDic->end() && m_runTime >= current->second.anmatorTime) {
@@ -91,11 +86,15 @@ void Monster::Update() {
     }
 }
 
-void Monster::WarnOfTheCannonShot() {
+void Monster::CannonStep() {
     if (m_isShoot || !m_animatorTimeList || m_animatorTimeList->empty() || !roleConfig ||
         !IsKind(roleConfig->GongNeng(), MonsterKind::Cannon))
         return;
-    WarnOfShotIn(m_animatorTimeList->front() - m_runTime);
+    const float shot = m_animatorTimeList->front();
+    WarnOfShotIn(shot - m_runTime);
+    if (m_runTime < shot) return;
+    m_isShoot = true;
+    ShootBullet();
 }
 
 void Monster::ReadyAim() {

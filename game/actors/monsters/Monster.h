@@ -39,8 +39,8 @@ public:
 
     // Teaching figures only: the player began to draw.
     void BeginDrawLine(Msg& msg);
-    // A cannon's aim, from AimTelegraph::kLead and 0.1 s before its one shot.
-    void WarnOfTheCannonShot();
+    // A cannon's one shot at its time, its aim shown from AimTelegraph::kLead and 0.1 s before.
+    void CannonStep();
     // The cannon's single shell.
     void ShootBullet();
     void CreateRigidbody2D();

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Preferences.h"
 #include "shell/MsgMng.h"
+#include "shell/ProgressKeys.h"
 
 namespace game {
 namespace {
@@ -29,7 +30,7 @@ T* OnToucher(const engine::Collision2D& collision) {
 // Two levels let a gunner on a pad keep its footing free.
 bool GunnersStayFree(engine::Engine& engine) {
     const auto* prefs = engine.GetSystem<engine::Preferences>();
-    const int32_t level = prefs ? prefs->GetInt("SV_Level") : 0;
+    const int32_t level = prefs ? prefs->GetInt(ProgressKeys::Level) : 0;
     return level == 126 || level == 127;
 }
 

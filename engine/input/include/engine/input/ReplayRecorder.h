@@ -1,7 +1,8 @@
 #pragma once
 // Writes what the player's pointer and keys did, in the replay format, with times measured from the
-// last ResetClock. Every line is written through as it comes, so a crash loses nothing recorded;
-// every write is checked: the first that fails is logged once with its reason, and Close()
+// last ResetClock. The lines go to a temporary file beside the name, which takes the name only
+// when the recording is closed whole (a run that dies leaves no cut-off recording); every write is
+// checked: the first that fails is logged once with its reason, and Close()
 // reports it, so a full disk never passes for a finished recording.
 
 #include <glm/vec2.hpp>

@@ -97,6 +97,8 @@ private:
     };
 
     int FindState(std::string_view name) const;
+    // The binding of `path`, added unresolved when there is none yet.
+    Binding& BindingFor(const std::string& path);
     Binding* Bind(const std::string& path);
     // Finds the binding's part and keeps its rest pose.
     void Resolve(Binding& binding);

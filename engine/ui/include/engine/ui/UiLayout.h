@@ -35,6 +35,7 @@ struct UiLayout {
     bool blocksRaycasts = true;
     bool interactable = true;
 
+    bool operator==(const UiLayout&) const = default;
     glm::vec2 ToScreen(glm::vec2 local) const;
     ScreenQuad GetScreenCorners() const;
     // The smallest axis-aligned rectangle holding the corners.
