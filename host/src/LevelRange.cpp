@@ -91,35 +91,40 @@ std::optional<int> LevelTableRows(const std::filesystem::path& file, std::string
     return counter.rows;
 }
 
+// The Level table the game will load: a designer's copy in the working directory's ConfigJson/,
+// else the packaged one under `assets`.
+std::filesystem::path LevelTableFile(const std::filesystem::path& assets) {
+    for (const std::string& local : game::ConfigLoader::SourceFiles("Level")) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(local, ec)) return local;
+    }
+    return assets / "Resources" / (game::ConfigLoader::SourcePath("Level") + ".json");
+}
+
 }  // namespace
+
+std::optional<std::pair<int, int>> CheckLevelRange(const std::string& text, int count, const char* tool) {
+    auto range = ParseLevelRange(text, count);
+    if (!range)
+        engine::Log::ErrorF("{}: --levels {}: expected A-B or A within the Level table's levels 1 to {}",
+                            tool, engine::EchoText(text), count);
+    return range;
+}
 
 std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& assets,
                                                   const std::string& text, const char* tool) {
     std::string fault;
-    const std::optional<int> count =
-        LevelTableRows(assets / "Resources" / "ConfigJson" / "Level.json", fault);
+    const std::optional<int> count = LevelTableRows(LevelTableFile(assets), fault);
     if (!count) {
         engine::Log::ErrorF("{}: {}", tool, fault);
         return std::nullopt;
     }
-    auto range = ParseLevelRange(text, *count);
-    if (!range)
-        engine::Log::ErrorF("{}: --levels {}: expected A-B or A within the Level table's levels 1 to {}",
-                            tool, engine::EchoText(text), *count);
-    return range;
+    return CheckLevelRange(text, *count, tool);
 }
 
 bool LevelInTable(const std::filesystem::path& assets, int level) {
-    std::filesystem::path file = assets / "Resources" / (game::ConfigLoader::SourcePath("Level") + ".json");
-    for (const std::string& local : game::ConfigLoader::SourceFiles("Level")) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(local, ec)) {
-            file = local;
-            break;
-        }
-    }
     std::string fault;
-    const std::optional<int> rows = LevelTableRows(file, fault);
+    const std::optional<int> rows = LevelTableRows(LevelTableFile(assets), fault);
     if (!rows || *rows == 0 || level <= *rows) return true;
     engine::Log::ErrorF("--level {}: there is no such level; the Level table has levels 1 to {}", level,
                         *rows);

@@ -26,7 +26,7 @@ FONT_ROOT = "/usr/share/fonts/truetype"
 # The text drawing's own rule for a CJK string (engine/sdl/src/TextCache.cpp): any code point
 # from U+2E80 up.
 CJK_FROM = 0x2E80
-SOURCE_DIRS = ("app", "engine", "game", "sdk")
+SOURCE_DIRS = ("app", "engine", "game", "host", "sdk")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 

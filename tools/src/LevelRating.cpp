@@ -225,7 +225,8 @@ std::optional<int> Rating::Prepare() {
         engine::Log::ErrorF("--rate-levels: the tables in {} cannot be read: {}", tables.string(), e.what());
         return 2;
     }
-    const auto range = host::ReadLevelRange(*m_assets, m_options.levels, "--rate-levels");
+    const auto range =
+        host::CheckLevelRange(m_options.levels, static_cast<int>(m_levels.size()), "--rate-levels");
     if (!range) return 2;
     m_range = *range;
     if (m_options.attempts < 1) {

@@ -92,6 +92,13 @@ void AxemanMonster::FixedUpdate() {
         PlayAnimator();
 }
 
+bool AxemanMonster::IsLate(float spent) const {
+    if (StepCount() < 2) return false;
+    float total = 0.0f;
+    for (const auto& [index, s] : *m_stepDic) total += std::abs(s.anmatorTime);
+    return spent >= total;
+}
+
 void AxemanMonster::PlayAnimator() {
     auto current = m_stepDic->find(m_step);
     if (current == m_stepDic->end()) return;
@@ -116,9 +123,7 @@ void AxemanMonster::PlayAnimator() {
         m_runTime = 0.0f;
     } else if (step.anmatorName == "attack") {
         m_playRun = false;
-        float total = 0.0f;
-        for (const auto& [index, s] : *m_stepDic) total += std::abs(s.anmatorTime);
-        const bool late = StepCount() >= 2 && spent >= total;
+        const bool late = IsLate(spent);
         const bool near = DistanceToHero() < roleConfig->AttackDis();
         const bool throws = roleConfig->BullteId() != 0;
         if ((late || near) && !throws)

@@ -34,6 +34,9 @@ public:
     static constexpr float kTargetReach = 0.16f;
     // It has struck (its course is over).
     bool m_struck = false;
+    // Whether an "attack" step reached after `spent` seconds of its step comes late: past the
+    // whole course's time, when it strikes wherever the hero is.
+    bool IsLate(float spent) const;
 
 private:
     void BeginRun(const MonsterAnimal& step);

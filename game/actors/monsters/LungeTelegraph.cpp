@@ -134,10 +134,7 @@ float LungeTelegraph::StepEndEta(float distance, float reach) const {
     const MonsterAnimal& then = next->second;
     if (then.anmatorName == "attack") {
         if (walker.roleConfig->BullteId() != 0) return kNever;
-        float total = 0.0f;
-        for (const auto& [index, s] : steps) total += std::abs(s.anmatorTime);
-        const bool late =
-            steps.size() >= 2 && std::max(walker.m_runTime, std::abs(step.anmatorTime)) >= total;
+        const bool late = walker.IsLate(std::max(walker.m_runTime, std::abs(step.anmatorTime)));
         return late || distance < reach ? left : kNever;
     }
     if (then.anmatorName != "run") return kNever;

@@ -58,7 +58,7 @@ void ShooterMonster::FixedUpdate() {
         Play("stand");
         m_tepTwo = true;
     }
-    if (t.size() >= 3 && m_tepTwo && m_runTime >= std::abs(t[0]) + std::abs(t[1]) + std::abs(t[2])) {
+    if (t.size() >= 3 && m_tepTwo && m_runTime >= AttackTime(t)) {
         m_isEnd = true;
         Halt();
         Play("attack");

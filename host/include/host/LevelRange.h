@@ -11,8 +11,12 @@ namespace host {
 // "A-B" or "A" within 1..count (empty text: all of them); nullopt for anything else.
 std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text, int count);
 
-// The range checked against the Level table under `assets`; nullopt, with an error line naming
-// `tool`, when the table cannot be read or the range is outside it.
+// ParseLevelRange for a table of `count` levels; nullopt, with an error line naming `tool`, when
+// the range is outside it.
+std::optional<std::pair<int, int>> CheckLevelRange(const std::string& text, int count, const char* tool);
+
+// The range checked against the Level table the game will load (see LevelInTable); nullopt, with
+// an error line naming `tool`, when the table cannot be read or the range is outside it.
 std::optional<std::pair<int, int>> ReadLevelRange(const std::filesystem::path& assets,
                                                   const std::string& text, const char* tool);
 
